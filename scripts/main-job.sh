@@ -2,4 +2,4 @@
 # The main job on an already built tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./build/tests/host/qor_analyze_demo
+./build/tests/core/qor_analyze_demo
