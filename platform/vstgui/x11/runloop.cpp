@@ -7,8 +7,9 @@ namespace X11 {
 
 RunLoop& RunLoop::get()
 {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: windows and timers unregister from static destructors too.
+    static RunLoop* loop = new RunLoop;
+    return *loop;
 }
 
 RunLoop::Clock::time_point RunLoop::now() const

@@ -1,8 +1,9 @@
 #include "x11tooltip.h"
 
+#include "vstgui/vstguibase.h"
+
 #include <algorithm>
 #include <cairo-xcb.h>
-#include <glib.h>
 #include <pango/pangocairo.h>
 
 namespace VSTGUI {
@@ -21,9 +22,7 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text)
     PangoFontDescription* font = pango_font_description_from_string(kFont);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-    pango_layout_set_text(layout, valid, -1);
-    g_free(valid);
+    pango_layout_set_text(layout, sanitizeUTF8(text.c_str()).c_str(), -1);
     return layout;
 }
 

@@ -271,13 +271,16 @@ void X11Window::flush()
     xcb_flush(conn);
 }
 
-void X11Window::requestExpose(const PixelRect& area)
+void X11Window::requestWake()
 {
-    if (area.empty() || !alive())
+    if (!alive())
         return;
-    xcb_clear_area(conn, 1, window, static_cast<int16_t>(area.left),
-                   static_cast<int16_t>(area.top), static_cast<uint16_t>(area.width()),
-                   static_cast<uint16_t>(area.height()));
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = window;
+    e.type = XCB_ATOM_NONE;
+    xcb_send_event(conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
     xcb_flush(conn);
 }
 

@@ -71,9 +71,9 @@ public:
     cairo_surface_t* surface() const { return windowSurface; }
     void flush();
 
-    // Makes the server send an expose for the area, so a host run loop that watches only
-    // our file descriptor wakes up to paint it.
-    void requestExpose(const PixelRect& area);
+    // Sends the window an empty message, so that a host run loop that watches only our file
+    // descriptor wakes up and lets us paint what was invalidated outside an event.
+    void requestWake();
 
 private:
     X11Window() = default;

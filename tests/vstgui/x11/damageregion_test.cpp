@@ -1,4 +1,4 @@
-#include "x11/damageregion.h"
+#include "vstgui/x11/damageregion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "x11/runloop.h"
+#include "vstgui/x11/runloop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "x11/x11input.h"
+#include "vstgui/x11/x11input.h"
 
 #include <gtest/gtest.h>
 

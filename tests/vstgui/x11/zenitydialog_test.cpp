@@ -1,4 +1,4 @@
-#include "x11/zenitydialog.h"
+#include "vstgui/x11/zenitydialog.h"
 
 #include <gtest/gtest.h>
 
