@@ -39,7 +39,8 @@ enum ParameterFlag : int
 int32_t getParameterStepCount(int index);
 
 // Each writer takes the size of its output buffer and always NUL-terminates
-// within it (when outSize > 0).
+// within it (when outSize > 0). The display of a value outside 0..1 (or NaN)
+// is the text of the value limited to 0..1.
 void getParameterName(int index, char* out, size_t outSize);
 void getParameterDisplay(int index, double value, char* out, size_t outSize);
 double getParameterDefault(int index);
@@ -47,5 +48,5 @@ int getParameterFlags(int index);
 
 // Text of a number with one decimal digit, halves away from zero ("-12.5", "0.0").
 // Writes at most eight characters and the terminator; leaves out unwritten for
-// magnitudes it cannot show.
+// magnitudes it cannot show (more than six integer digits, five when negative).
 void formatDecimal(float value, char* out, size_t outSize);
