@@ -33,7 +33,7 @@ public:
     bool painting = false;
     bool closed = false;
 
-    ~FrameCore() override { release(); }
+    ~FrameCore() { release(); }
 
     void release()
     {

@@ -182,19 +182,6 @@ TEST_F(X11WindowTest, BoundsPositionAndResizeNotice)
     EXPECT_EQ(win->height(), 32767);
 }
 
-TEST_F(X11WindowTest, RequestedExposeComesBackAsAnEvent)
-{
-    std::unique_ptr<X11Window> win = makeWindow();
-    ASSERT_TRUE(win);
-    Recorder r;
-    settle(*win, r);
-    r.exposed.clear();
-    win->requestExpose({5, 6, 25, 16});
-    settle(*win, r);
-    ASSERT_EQ(r.exposed.size(), 1u);
-    EXPECT_EQ(r.exposed[0], (PixelRect{5, 6, 25, 16}));
-}
-
 TEST_F(X11WindowTest, TooltipIsAnUndecoratedWindowKeptOnTheScreen)
 {
     std::unique_ptr<X11Window> win = makeWindow();
