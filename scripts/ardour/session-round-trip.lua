@@ -9,19 +9,21 @@ local MAKER = "Brelvik"
 local SESSION = "roundtrip"
 local TRACK = "Kestrin"
 
--- New values for the user parameters, as Ardour exchanges them with the
--- plug-in (normalized); each lies on a step of its parameter and differs from
--- the factory default. `slot` is the parameter's place in the processor state.
+-- New values for the user parameters, each different from the factory
+-- default. Ardour's Lua speaks plain values (the step number of a stepped
+-- parameter); the plug-in receives and stores them normalized. `slot` is the
+-- parameter's place in the processor state.
 local SETTINGS = {
-    { label = "IN", value = 0.0, slot = 0 },
-    { label = "Channel", value = 0.75, slot = 1 },
-    { label = "Peak", value = 1.0, slot = 2 },
-    { label = "RMS", value = 0.0, slot = 3 },
-    { label = "0dB Ref", value = 0.25, slot = 4 },
-    { label = "Range", value = 1.0, slot = 5 },
-    { label = "PeakHold", value = 0.5, slot = 9 },
+    { label = "IN", plain = 0, normalized = 0.0, slot = 0 },
+    { label = "Channel", plain = 0.75, normalized = 0.75, slot = 1 },
+    { label = "Peak", plain = 2, normalized = 1.0, slot = 2 },
+    { label = "RMS", plain = 0, normalized = 0.0, slot = 3 },
+    { label = "0dB Ref", plain = 0.25, normalized = 0.25, slot = 4 },
+    { label = "Range", plain = 2, normalized = 1.0, slot = 5 },
+    { label = "PeakHold", plain = 1, normalized = 0.5, slot = 9 },
 }
 local PROCESSOR_STATE_SIZE = 88
+local BYPASS_SLOT = 10
 
 local function plugin_state(session_file, unique_id)
     local xml = Qor.processor_xml(session_file, unique_id)
@@ -45,9 +47,11 @@ local function check_processor_state(chunks)
     end
     for _, s in ipairs(SETTINGS) do
         local stored = string.unpack("<d", comp, 8 * s.slot + 1)
-        Qor.check(Qor.near(stored, s.value),
-            string.format("the processor received %s = %g (state holds %g)", s.label, s.value, stored))
+        Qor.check(Qor.near(stored, s.normalized),
+            string.format("the processor received %s = %g (state holds %g)", s.label, s.normalized, stored))
     end
+    local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
+    Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
     local cont = chunks["Cont"]
     Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
         "the controller's state is a product chunk")
@@ -57,8 +61,8 @@ local function check_parameters(insert, plugin, when)
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
         local value = index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
-        Qor.check(Qor.near(value, s.value, 1e-5),
-            string.format("%s: %s is %g (%s)", when, s.label, s.value, tostring(value)))
+        Qor.check(Qor.near(value, s.plain, 1e-5),
+            string.format("%s: %s is %g (%s)", when, s.label, s.plain, tostring(value)))
     end
 end
 
@@ -86,12 +90,16 @@ local function first_run(unique_id_out)
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
         if Qor.check(index ~= nil, "the plug-in offers the parameter " .. s.label) then
-            ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.value)
+            ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.plain)
         end
     end
+    -- Ardour bypasses a VST3 plug-in through its bypass parameter, so the
+    -- plug-in keeps running and holds the bypass in its own state.
+    insert:enable(false)
     -- The processor takes new values at the start of its next blocks.
     Qor.run_for(0.5)
     check_parameters(insert, plugin, "before saving")
+    Qor.check(not insert:enabled() and insert:active(), "the plug-in runs bypassed")
 
     Qor.check(session:save_state("", false, false, false, false, false) == 0, "the session saved")
     local saved = plugin_state(ARDOUR.LuaAPI.build_filename(dir, SESSION .. ".ardour"), unique_id_out.id)
@@ -111,6 +119,7 @@ local function second_run(unique_id, saved)
     local plugin = insert:plugin(0)
     Qor.check(plugin:name() == PLUGIN, "the reloaded plug-in is \"" .. plugin:name() .. "\"")
     check_parameters(insert, plugin, "after reloading")
+    Qor.check(not insert:enabled() and insert:active(), "the reloaded plug-in runs bypassed")
 
     Qor.run_for(0.5)
     Qor.check(session:save_state("reloaded", false, false, false, false, false) == 0,
@@ -118,8 +127,10 @@ local function second_run(unique_id, saved)
     local again = plugin_state(ARDOUR.LuaAPI.build_filename(dir, "reloaded.ardour"), unique_id)
     check_processor_state(again)
     if saved and again then
-        Qor.check(saved["Comp"] == again["Comp"], "the processor's state came back unchanged")
-        Qor.check(saved["Cont"] == again["Cont"], "the controller's state came back unchanged")
+        Qor.check(saved["Comp"] ~= nil and saved["Comp"] == again["Comp"],
+            "the processor's state came back unchanged")
+        Qor.check(saved["Cont"] ~= nil and saved["Cont"] == again["Cont"],
+            "the controller's state came back unchanged")
     end
 end
 
