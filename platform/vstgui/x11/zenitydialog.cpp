@@ -50,10 +50,18 @@ std::string patternText(const std::string& extension)
 std::vector<std::string> zenityArguments(const FileDialogRequest& request)
 {
     std::vector<std::string> args{"zenity", "--file-selection"};
+    if (request.parentWindow != 0)
+    {
+        args.push_back("--modal");
+        args.push_back("--attach=" + std::to_string(request.parentWindow));
+    }
     if (request.save)
+    {
         args.push_back("--save");
-    if (request.save)
         args.push_back("--confirm-overwrite");
+    }
+    else if (request.directory)
+        args.push_back("--directory");
     if (request.multiple && !request.save)
     {
         args.push_back("--multiple");

@@ -2,6 +2,7 @@
 
 #include "childprocess.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,11 +19,14 @@ struct FileDialogFilter
 struct FileDialogRequest
 {
     bool save = false;
+    bool directory = false;
     bool multiple = false;
     std::string title;
     std::string initialDirectory;
     std::string defaultSaveName;
     std::vector<FileDialogFilter> filters;
+    // The X11 window the dialog belongs to; 0 for none.
+    uint32_t parentWindow = 0;
 };
 
 // The argument vector that asks zenity for the dialog; argv[0] is the program name.
