@@ -1,6 +1,9 @@
 -- Ardour loads the VST3 plug-in on a stereo track at 48 kHz, runs pink noise
 -- through it, takes new parameter values, saves, closes, reloads and finds the
 -- values and the plug-in's own state as they were.
+--
+-- Argument "controller-state": the controller's state (the product chunk)
+-- must be saved and come back unchanged as well.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
@@ -10,20 +13,22 @@ local SESSION = "roundtrip"
 local TRACK = "Kestrin"
 
 -- New values for the user parameters, each different from the factory
--- default. Ardour's Lua speaks plain values (the step number of a stepped
--- parameter); the plug-in receives and stores them normalized. `slot` is the
--- parameter's place in the processor state.
+-- default and on a step of its parameter. The plug-in's parameters map plain
+-- values one to one onto normalized ones, so Ardour's control values are the
+-- ones the processor receives. `slot` is the parameter's place in the
+-- processor state.
 local SETTINGS = {
-    { label = "IN", plain = 0, normalized = 0.0, slot = 0 },
-    { label = "Channel", plain = 0.75, normalized = 0.75, slot = 1 },
-    { label = "Peak", plain = 2, normalized = 1.0, slot = 2 },
-    { label = "RMS", plain = 0, normalized = 0.0, slot = 3 },
-    { label = "0dB Ref", plain = 0.25, normalized = 0.25, slot = 4 },
-    { label = "Range", plain = 2, normalized = 1.0, slot = 5 },
-    { label = "PeakHold", plain = 1, normalized = 0.5, slot = 9 },
+    { label = "IN", value = 0.0, slot = 0 },
+    { label = "Channel", value = 0.75, slot = 1 },
+    { label = "Peak", value = 1.0, slot = 2 },
+    { label = "RMS", value = 0.0, slot = 3 },
+    { label = "0dB Ref", value = 0.25, slot = 4 },
+    { label = "Range", value = 1.0, slot = 5 },
+    { label = "PeakHold", value = 0.5, slot = 9 },
 }
 local PROCESSOR_STATE_SIZE = 88
 local BYPASS_SLOT = 10
+local WITH_CONTROLLER_STATE = arg[1] == "controller-state"
 
 local function plugin_state(session_file, unique_id)
     local xml = Qor.processor_xml(session_file, unique_id)
@@ -47,22 +52,24 @@ local function check_processor_state(chunks)
     end
     for _, s in ipairs(SETTINGS) do
         local stored = string.unpack("<d", comp, 8 * s.slot + 1)
-        Qor.check(Qor.near(stored, s.normalized),
-            string.format("the processor received %s = %g (state holds %g)", s.label, s.normalized, stored))
+        Qor.check(Qor.near(stored, s.value),
+            string.format("the processor received %s = %g (state holds %g)", s.label, s.value, stored))
     end
     local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
     Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
-    local cont = chunks["Cont"]
-    Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
-        "the controller's state is a product chunk")
+    if WITH_CONTROLLER_STATE then
+        local cont = chunks["Cont"]
+        Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
+            "the controller's state is a product chunk")
+    end
 end
 
 local function check_parameters(insert, plugin, when)
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
         local value = index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
-        Qor.check(Qor.near(value, s.plain, 1e-5),
-            string.format("%s: %s is %g (%s)", when, s.label, s.plain, tostring(value)))
+        Qor.check(Qor.near(value, s.value, 1e-5),
+            string.format("%s: %s is %g (%s)", when, s.label, s.value, tostring(value)))
     end
 end
 
@@ -90,7 +97,7 @@ local function first_run(unique_id_out)
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
         if Qor.check(index ~= nil, "the plug-in offers the parameter " .. s.label) then
-            ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.plain)
+            ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.value)
         end
     end
     -- Ardour bypasses a VST3 plug-in through its bypass parameter, so the
@@ -129,8 +136,10 @@ local function second_run(unique_id, saved)
     if saved and again then
         Qor.check(saved["Comp"] ~= nil and saved["Comp"] == again["Comp"],
             "the processor's state came back unchanged")
-        Qor.check(saved["Cont"] ~= nil and saved["Cont"] == again["Cont"],
-            "the controller's state came back unchanged")
+        if WITH_CONTROLLER_STATE then
+            Qor.check(saved["Cont"] ~= nil and saved["Cont"] == again["Cont"],
+                "the controller's state came back unchanged")
+        end
     end
 end
 
