@@ -134,8 +134,8 @@ TEST(DrawContext, DrawStylesStrokeFillBothOrNothing)
         {"polygon",
          [](QorDrawContext& c, int s)
          {
-             const QorPoint square[4] = {{5, 5}, {35, 5}, {35, 35}, {5, 35}};
-             c.drawPolygon(square, 4, s);
+             const QorPoint square[5] = {{5, 5}, {35, 5}, {35, 35}, {5, 35}, {5, 5}};
+             c.drawPolygon(square, 5, s);
          }},
         {"arc", [](QorDrawContext& c, int s) { c.drawArc({5, 5, 35, 35}, 0.f, 360.f, s); }},
     };
