@@ -12,7 +12,8 @@ namespace
 {
 VSTGUI::CBitmap* twoByTwo()
 {
-    auto* bitmap = new VSTGUI::CBitmap(VSTGUI::getPlatformFactory().createBitmap(VSTGUI::CPoint(2, 2)));
+    auto* bitmap =
+        new VSTGUI::CBitmap(VSTGUI::getPlatformFactory().createBitmap(VSTGUI::CPoint(2, 2)));
     return bitmap;
 }
 } // namespace
@@ -23,7 +24,8 @@ TEST(SkinBitmap, SizesAreHalfThePixelsAndUnknownIdsAreBlank)
     {
         int id;
         double width, height;
-    } cases[] = {{19910, 778, 231}, {12175, 357, 357}, {19928, 39, 38}, {19906, 200, 175}, {-5, 200, 175}};
+    } cases[] = {
+        {19910, 778, 231}, {12175, 357, 357}, {19928, 39, 38}, {19906, 200, 175}, {-5, 200, 175}};
     for (const Case& c : cases)
     {
         CQorBitmapWrapper wrapper(c.id);
@@ -157,13 +159,14 @@ TEST(PixelAccess, WalksRowsAndKeepsColours)
 TEST(SkinBitmaps, ThirteenHandlersBuiltAtLoadWithoutDecoding)
 {
     // This is the only test that touches the process-wide skin bitmaps.
-    const int ids[] = {90001, 91001, 90014, 90015, 90029, 90032, 90063, 90064,
-                       12140, 12175, 19910, 19925, 19928};
+    const int ids[] = {90001, 91001, 90014, 90015, 90029, 90032, 90063,
+                       90064, 12140, 12175, 19910, 19925, 19928};
     for (int id : ids)
     {
         QorBitmap* bitmap = findSkinBitmap(id);
         ASSERT_NE(bitmap, nullptr) << id;
-        auto* cqor = dynamic_cast<CQorBitmap*>(static_cast<CQorBitmapWrapper*>(bitmap)->getCBitmap());
+        auto* cqor =
+            dynamic_cast<CQorBitmap*>(static_cast<CQorBitmapWrapper*>(bitmap)->getCBitmap());
         ASSERT_NE(cqor, nullptr);
         EXPECT_EQ(cqor->getImageId(), id);
         EXPECT_FALSE(cqor->isLoaded()) << id;

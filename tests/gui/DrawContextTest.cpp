@@ -30,8 +30,7 @@ bool anyInk(PixelCanvas& c, int x0, int y0, int x1, int y1)
 {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (c.inked(x, y))
-                return true;
+            if (c.inked(x, y)) return true;
     return false;
 }
 
@@ -129,15 +128,24 @@ TEST(DrawContext, DrawStylesStrokeFillBothOrNothing)
         const char* name;
         Shape draw;
     } shapes[] = {
-        {"rect", [](QorDrawContext& c, int s) { c.drawRect({5, 5, 35, 35}, s); }},
-        {"ellipse", [](QorDrawContext& c, int s) { c.drawEllipse({5, 5, 35, 35}, s); }},
+        {"rect",
+         [](QorDrawContext& c, int s) {
+             c.drawRect({5, 5, 35, 35}, s);
+         }},
+        {"ellipse",
+         [](QorDrawContext& c, int s) {
+             c.drawEllipse({5, 5, 35, 35}, s);
+         }},
         {"polygon",
          [](QorDrawContext& c, int s)
          {
              const QorPoint square[5] = {{5, 5}, {35, 5}, {35, 35}, {5, 35}, {5, 5}};
              c.drawPolygon(square, 5, s);
          }},
-        {"arc", [](QorDrawContext& c, int s) { c.drawArc({5, 5, 35, 35}, 0.f, 360.f, s); }},
+        {"arc",
+         [](QorDrawContext& c, int s) {
+             c.drawArc({5, 5, 35, 35}, 0.f, 360.f, s);
+         }},
     };
     for (const auto& shape : shapes)
         for (int style : {0, 1, 2, 3, -1})
@@ -335,7 +343,8 @@ TEST(DrawContext, GradientFillsIgnoreForeignOrReleasedObjects)
 
 TEST(DrawContext, FilmStripOffsetSelectsTheFrame)
 {
-    const Rgba8 colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    const Rgba8 colours[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
     for (double scale : {1.0, 2.0})
     {
         VSTGUI::CBitmap* strip = makeStrip(colours, 4, 10, scale);

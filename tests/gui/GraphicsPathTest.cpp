@@ -51,12 +51,36 @@ TEST(GraphicsPath, CurrentPositionFollowsTheLastElement)
         QorPoint expected;
     } cases[] = {
         {"empty", [](QorGraphicsPath&) {}, {0, 0}},
-        {"rect", [](QorGraphicsPath& p) { p.addRect({1, 2, 30, 40}); }, {1, 2}},
-        {"ellipse", [](QorGraphicsPath& p) { p.addEllipse({0, 0, 10, 20}); }, {5, 20}},
-        {"line", [](QorGraphicsPath& p) { p.addLine({7, 8}); }, {7, 8}},
-        {"bezier", [](QorGraphicsPath& p) { p.addBezierCurve({1, 1}, {2, 2}, {9, 4}); }, {9, 4}},
-        {"subpath", [](QorGraphicsPath& p) { p.beginSubpath({3, 6}); }, {3, 6}},
-        {"arc", [](QorGraphicsPath& p) { p.addArc({0, 0, 10, 10}, 0, 90, true); }, {0, 0}},
+        {"rect",
+         [](QorGraphicsPath& p) {
+             p.addRect({1, 2, 30, 40});
+         },
+         {1, 2}},
+        {"ellipse",
+         [](QorGraphicsPath& p) {
+             p.addEllipse({0, 0, 10, 20});
+         },
+         {5, 20}},
+        {"line",
+         [](QorGraphicsPath& p) {
+             p.addLine({7, 8});
+         },
+         {7, 8}},
+        {"bezier",
+         [](QorGraphicsPath& p) {
+             p.addBezierCurve({1, 1}, {2, 2}, {9, 4});
+         },
+         {9, 4}},
+        {"subpath",
+         [](QorGraphicsPath& p) {
+             p.beginSubpath({3, 6});
+         },
+         {3, 6}},
+        {"arc",
+         [](QorGraphicsPath& p) {
+             p.addArc({0, 0, 10, 10}, 0, 90, true);
+         },
+         {0, 0}},
         {"closed",
          [](QorGraphicsPath& p)
          {
@@ -65,8 +89,16 @@ TEST(GraphicsPath, CurrentPositionFollowsTheLastElement)
              p.closeSubpath();
          },
          {0, 0}},
-        {"round rect", [](QorGraphicsPath& p) { p.addRoundRect({1, 2, 30, 40}, 4); }, {0, 0}},
-        {"square round rect", [](QorGraphicsPath& p) { p.addRoundRect({1, 2, 30, 40}, 0); }, {1, 2}},
+        {"round rect",
+         [](QorGraphicsPath& p) {
+             p.addRoundRect({1, 2, 30, 40}, 4);
+         },
+         {0, 0}},
+        {"square round rect",
+         [](QorGraphicsPath& p) {
+             p.addRoundRect({1, 2, 30, 40}, 0);
+         },
+         {1, 2}},
     };
     for (const Case& c : cases)
     {
@@ -157,7 +189,8 @@ TEST(Gradient, ColorStopsAreClampedToTheUnitRange)
     {
         double given;
         double stored;
-    } cases[] = {{-0.5, 0.0}, {1.7, 1.0}, {0.25, 0.25}, {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    } cases[] = {
+        {-0.5, 0.0}, {1.7, 1.0}, {0.25, 0.25}, {std::numeric_limits<double>::quiet_NaN(), 0.0}};
     for (const Case& c : cases)
     {
         QorGradient_VSTGUI gradient(VSTGUI::CGradient::create(VSTGUI::CGradient::ColorStopMap()));

@@ -26,7 +26,8 @@ class PixelCanvas
 public:
     PixelCanvas(int width, int height)
         : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-          cr(cairo_create(surface)), context(new VSTGUI::CDrawContext(cr, VSTGUI::CRect(0, 0, width, height)))
+          cr(cairo_create(surface)),
+          context(new VSTGUI::CDrawContext(cr, VSTGUI::CRect(0, 0, width, height)))
     {
     }
     ~PixelCanvas()
@@ -72,8 +73,7 @@ public:
             for (int x = 0; x < width(); ++x)
             {
                 const Rgba8 a = at(x, y), b = other.at(x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
-                    return false;
+                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
             }
         return true;
     }

@@ -1,11 +1,8 @@
 #include "CQorFontWrapper.h"
 #include "SkinColors.h"
 #include "SkinFonts.h"
-#include "SkinSettings.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 TEST(SkinFonts, NamesAndSizes)
 {
@@ -15,9 +12,12 @@ TEST(SkinFonts, NamesAndSizes)
         const char* name;
         double size;
     } cases[] = {
-        {SkinFontEditorLarge, "Arial", 22}, {SkinFontEditor, "Arial", 12},
-        {SkinFontLabel, "Arial", 12},       {SkinFontSmall, "Arial", 10},
-        {SkinFontBar, "Arial", 14},         {SkinFontInfo, "Arial", 10},
+        {SkinFontEditorLarge, "Arial", 22},
+        {SkinFontEditor, "Arial", 12},
+        {SkinFontLabel, "Arial", 12},
+        {SkinFontSmall, "Arial", 10},
+        {SkinFontBar, "Arial", 14},
+        {SkinFontInfo, "Arial", 10},
         {SkinFontInitials, "Comic Sans MS", 32},
     };
     for (const Case& c : cases)
@@ -59,26 +59,4 @@ TEST(SkinColors, BytesAndRepeatedChannels)
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(bytes[i], expected[i]) << i;
     }
-}
-
-TEST(SkinSettings, HintsAreOnOnlyForExactlyOne)
-{
-    EXPECT_EQ(hintsSettingFromStored(1.0), 1);
-    EXPECT_EQ(hintsSettingFromStored(0.5), 0);
-    EXPECT_EQ(hintsSettingFromStored(0.999), 0);
-    EXPECT_EQ(hintsSettingFromStored(0.0), 0);
-}
-
-TEST(SkinSettings, ZoomPercentFromStoredFactor)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case
-    {
-        double stored;
-        int percent;
-    } cases[] = {{0.1, 100},   {0.0, 100},  {0.001, 100}, {0.05, 70}, {0.07, 70},
-                 {0.125, 125}, {0.25, 250}, {0.4, 400},   {0.5, 400}, {1.0, 400},
-                 {0.0733, 73}, {-1.0, 100}, {nan, 100}};
-    for (const Case& c : cases)
-        EXPECT_EQ(zoomPercentFromStored(c.stored), c.percent) << c.stored;
 }

@@ -12,15 +12,17 @@ TEST(SafeText, KeepsValidUtf8AndReplacesEveryMalformedByte)
     } cases[] = {
         {"Peak", "Peak"},
         {"", ""},
-        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},                 // two-byte sequences
-        {"\xe2\x82\xac 5", "\xe2\x82\xac 5"},                       // euro sign
-        {"\xf0\x9f\x8e\xb5", "\xf0\x9f\x8e\xb5"},                   // four bytes
-        {"a\xff" "b", "a?b"},                                       // never valid
-        {"\xc0\xaf", "??"},                                         // overlong
-        {"\xed\xa0\x80", "???"},                                    // surrogate
-        {"\xf4\x90\x80\x80", "????"},                               // beyond U+10FFFF
-        {"\xe2\x82", "??"},                                         // truncated at the end
-        {"\x80x", "?x"},                                            // stray continuation
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"}, // two-byte sequences
+        {"\xe2\x82\xac 5", "\xe2\x82\xac 5"},       // euro sign
+        {"\xf0\x9f\x8e\xb5", "\xf0\x9f\x8e\xb5"},   // four bytes
+        {"a\xff"
+         "b",
+         "a?b"},                      // never valid
+        {"\xc0\xaf", "??"},           // overlong
+        {"\xed\xa0\x80", "???"},      // surrogate
+        {"\xf4\x90\x80\x80", "????"}, // beyond U+10FFFF
+        {"\xe2\x82", "??"},           // truncated at the end
+        {"\x80x", "?x"},              // stray continuation
     };
     for (const Case& c : cases)
         EXPECT_STREQ(SafeText(c.input).get(), c.expected) << c.input;
