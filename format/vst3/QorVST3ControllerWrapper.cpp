@@ -84,6 +84,14 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
     return result;
 }
 
+tresult PLUGIN_API QorVST3ControllerWrapper::getParameterInfo(int32 paramIndex,
+                                                             ParameterInfo& info)
+{
+    if (paramIndex < 0 || paramIndex >= parameters.getParameterCount())
+        return kInvalidArgument;
+    return EditController::getParameterInfo(paramIndex, info);
+}
+
 IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString /*name*/) { return nullptr; }
 
 } // namespace Brelvik

@@ -7,6 +7,7 @@
 #include "vstgui/ccontrol.h"
 #include "vstgui/cdrawcontext.h"
 #include "vstgui/cdrawdefs.h"
+#include "vstgui/cfileselector.h"
 #include "vstgui/cfont.h"
 #include "vstgui/cframe.h"
 #include "vstgui/cgradient.h"

@@ -5,7 +5,8 @@
 #   scripts/ardour/run.sh [--bundle <bundle.vst3>] [--timeout <seconds>] <script.lua> [args...]
 #
 # Passes when the script ends with "RESULT: OK"; exits 77 (skipped) when
-# Ardour 7 is not installed.
+# Ardour 7 is not installed. With QOR_ARDOUR_QUIET set, Ardour's own chatter
+# (event-loop traces, warnings about absent synths) is left out of the output.
 set -uo pipefail
 source "$(dirname "$0")/private-env.sh"
 
@@ -37,7 +38,14 @@ if [ -n "$bundle" ]; then
 fi
 
 output=$ARDOUR_WORK/lua.log
-ardour_run_lua "$seconds" "$script" "$@" 2>&1 | tee "$output"
+show() {
+    if [ -n "${QOR_ARDOUR_QUIET:-}" ]; then
+        grep -v -e '^lua/' -e '^Butler drops' -e 'Falling back to Reasonable Synth'
+    else
+        cat
+    fi
+}
+ardour_run_lua "$seconds" "$script" "$@" 2>&1 | tee "$output" | show
 status=${PIPESTATUS[0]}
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "ardour7-lua did not finish within $seconds s" >&2

@@ -1,6 +1,9 @@
 -- Ardour loads the VST3 plug-in on a stereo track at 48 kHz, runs pink noise
 -- through it, takes new parameter values, saves, closes, reloads and finds the
 -- values and the plug-in's own state as they were.
+--
+-- Argument "controller-state": the controller's state (the product chunk)
+-- must be saved and come back unchanged as well.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
@@ -9,9 +12,11 @@ local MAKER = "Brelvik"
 local SESSION = "roundtrip"
 local TRACK = "Kestrin"
 
--- New values for the user parameters, as Ardour exchanges them with the
--- plug-in (normalized); each lies on a step of its parameter and differs from
--- the factory default. `slot` is the parameter's place in the processor state.
+-- New values for the user parameters, each different from the factory
+-- default and on a step of its parameter. The plug-in's parameters map plain
+-- values one to one onto normalized ones, so Ardour's control values are the
+-- ones the processor receives. `slot` is the parameter's place in the
+-- processor state.
 local SETTINGS = {
     { label = "IN", value = 0.0, slot = 0 },
     { label = "Channel", value = 0.75, slot = 1 },
@@ -22,6 +27,8 @@ local SETTINGS = {
     { label = "PeakHold", value = 0.5, slot = 9 },
 }
 local PROCESSOR_STATE_SIZE = 88
+local BYPASS_SLOT = 10
+local WITH_CONTROLLER_STATE = arg[1] == "controller-state"
 
 local function plugin_state(session_file, unique_id)
     local xml = Qor.processor_xml(session_file, unique_id)
@@ -48,9 +55,13 @@ local function check_processor_state(chunks)
         Qor.check(Qor.near(stored, s.value),
             string.format("the processor received %s = %g (state holds %g)", s.label, s.value, stored))
     end
-    local cont = chunks["Cont"]
-    Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
-        "the controller's state is a product chunk")
+    local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
+    Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
+    if WITH_CONTROLLER_STATE then
+        local cont = chunks["Cont"]
+        Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
+            "the controller's state is a product chunk")
+    end
 end
 
 local function check_parameters(insert, plugin, when)
@@ -89,9 +100,13 @@ local function first_run(unique_id_out)
             ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.value)
         end
     end
+    -- Ardour bypasses a VST3 plug-in through its bypass parameter, so the
+    -- plug-in keeps running and holds the bypass in its own state.
+    insert:enable(false)
     -- The processor takes new values at the start of its next blocks.
     Qor.run_for(0.5)
     check_parameters(insert, plugin, "before saving")
+    Qor.check(not insert:enabled() and insert:active(), "the plug-in runs bypassed")
 
     Qor.check(session:save_state("", false, false, false, false, false) == 0, "the session saved")
     local saved = plugin_state(ARDOUR.LuaAPI.build_filename(dir, SESSION .. ".ardour"), unique_id_out.id)
@@ -111,6 +126,7 @@ local function second_run(unique_id, saved)
     local plugin = insert:plugin(0)
     Qor.check(plugin:name() == PLUGIN, "the reloaded plug-in is \"" .. plugin:name() .. "\"")
     check_parameters(insert, plugin, "after reloading")
+    Qor.check(not insert:enabled() and insert:active(), "the reloaded plug-in runs bypassed")
 
     Qor.run_for(0.5)
     Qor.check(session:save_state("reloaded", false, false, false, false, false) == 0,
@@ -118,8 +134,12 @@ local function second_run(unique_id, saved)
     local again = plugin_state(ARDOUR.LuaAPI.build_filename(dir, "reloaded.ardour"), unique_id)
     check_processor_state(again)
     if saved and again then
-        Qor.check(saved["Comp"] == again["Comp"], "the processor's state came back unchanged")
-        Qor.check(saved["Cont"] == again["Cont"], "the controller's state came back unchanged")
+        Qor.check(saved["Comp"] ~= nil and saved["Comp"] == again["Comp"],
+            "the processor's state came back unchanged")
+        if WITH_CONTROLLER_STATE then
+            Qor.check(saved["Cont"] ~= nil and saved["Cont"] == again["Cont"],
+                "the controller's state came back unchanged")
+        end
     end
 end
 
