@@ -1,0 +1,109 @@
+#pragma once
+// The product processor: passes audio through unchanged, feeds two band
+// analyzers by the Channel parameter and publishes sample rate, activity and
+// one packed band meter per slot as output parameters 24 to 57.
+
+#include "BypassFeed.h"
+#include "NoiseGenerator.h"
+#include "QorBaseAudioProcessor.h"
+#include "QorMasterAudioProcessor.h"
+#include "ThirdOctaveAnalyzer.h"
+#include "TickCount.h"
+
+#include <cstdint>
+
+class QorKestrinEffect : public QorBaseAudioProcessor
+{
+public:
+    // Ready to process at 48000 Hz with the default parameters, with the
+    // bypass variant of the deliverable being built.
+    QorKestrinEffect() : QorKestrinEffect(kDeliverableBypassFeed) {}
+    explicit QorKestrinEffect(BypassFeed bypassFeed);
+    ~QorKestrinEffect() override = default;
+
+    QorKestrinEffect(const QorKestrinEffect&) = delete;
+    QorKestrinEffect& operator=(const QorKestrinEffect&) = delete;
+
+    void processFloat(const float* const* inputs, float* const* outputs, int32_t frames) override;
+    void processDouble(const double* const* inputs, double* const* outputs,
+                       int32_t frames) override;
+    void bypassFloat(const float* const* inputs, float* const* outputs, int32_t frames) override;
+    void bypassDouble(const double* const* inputs, double* const* outputs, int32_t frames) override;
+
+    int32_t getLatencySamples() override { return 0; }
+    int32_t getTailSamples() override { return 2 * getLatencySamples(); }
+
+    bool setSampleRate(double rate) override;
+    void reset() override;
+
+    bool canProcessFloat() override { return true; }
+    bool canProcessDouble() override { return true; }
+
+    void setParameter(int32_t index, double value) override;
+    bool getOutputParameter(int32_t index, double* value) override;
+    bool receiveMessage(const void* data, size_t size) override;
+
+    void processAnalyzeFloat(const float* const* inputs, float* const* outputs, int32_t frames);
+    void processAnalyzeDouble(const double* const* inputs, double* const* outputs, int32_t frames);
+    void processBypassFloat(const float* const* inputs, float* const* outputs, int32_t frames);
+    void processBypassDouble(const double* const* inputs, double* const* outputs, int32_t frames);
+
+    // The binding's side of the instance; kept, never called.
+    void setMaster(QorMasterAudioProcessor* m) { master = m; }
+    // Lets tests drive the activity output with their own clock.
+    void setTickSource(TickSource source) { tickSource = source; }
+
+    BypassFeed bypassFeed() const { return feed; }
+    double sampleRate() const { return rate; }
+    int32_t channelMode() const { return channel; }
+    int32_t inState() const { return in; }
+    double referenceGain() const { return refGain; }
+    int32_t holdMode() const { return hold; }
+    int32_t delayLength() const { return delayLen; }
+    const double* peakLevels() const { return peaks; }
+    const double* rmsLevels() const { return rmss; }
+    ThirdOctaveAnalyzer& analyzerA() { return a; }
+    ThirdOctaveAnalyzer& analyzerB() { return b; }
+
+    static constexpr int kRingSize = 128;
+    static constexpr int kDelaySize = 1024;
+    static constexpr int kChunkFrames = 16;
+
+private:
+    template <typename T>
+    void analyzeBlock(const T* const* inputs, T* const* outputs, int32_t frames);
+    template <typename T>
+    void bypassBlock(const T* const* inputs, T* const* outputs, int32_t frames);
+    void feedAnalyzers(double left, double right);
+    void ringStep(double left, double right, double& leftDelayed, double& rightDelayed);
+    void updateBandResults();
+
+    QorMasterAudioProcessor* master = nullptr;
+    double rate = 48000.0;
+    uint32_t blockCount = 0; // wraps; only compared for change
+    uint32_t lastSeenBlockCount = 0;
+    uint32_t lastActivityTick = 0;
+    double ringLeft[kRingSize];
+    double ringRight[kRingSize];
+    int32_t ringIndex = 0;
+    NoiseGenerator noise;
+    double chunkLeft[kChunkFrames];
+    double chunkRight[kChunkFrames];
+    double delayLeft[kDelaySize];
+    double delayRight[kDelaySize];
+    int32_t delayWrite = 0;
+    int32_t delayLen = 0;
+    double inValue = 1.0;
+    int32_t in = 1;
+    double channelValue = 0.5;
+    int32_t channel = 2;
+    ThirdOctaveAnalyzer a;
+    ThirdOctaveAnalyzer b;
+    double peaks[kBandSlots];
+    double rmss[kBandSlots];
+    double zeroDbRefValue = 0.5;
+    double refGain = 10.0;
+    int32_t hold = 0;
+    const BypassFeed feed;
+    TickSource tickSource = monotonicTickCount;
+};

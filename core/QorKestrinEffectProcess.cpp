@@ -1,0 +1,263 @@
+// Block processing of the product processor. The audio always passes through
+// bit for bit; only what the analyzers see depends on the path.
+#include "QorKestrinEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+enum ChannelMode : int32_t
+{
+    kMid = 0,
+    kLeft = 1,
+    kLeftAndRight = 2,
+    kRight = 3,
+    kSide = 4,
+};
+
+// About 120 dB above full scale. Larger samples would overflow the filters'
+// squares into infinities, and a non-finite sample would poison the
+// recursive filters for good, so the analyzers see 0 for NaN and infinities
+// and a limited value for anything huge. The output is never touched.
+constexpr double kLargestAnalyzedSample = 1.0e6;
+
+inline double analyzable(double x)
+{
+    if (!std::isfinite(x)) return 0.0;
+    return std::min(std::max(x, -kLargestAnalyzedSample), kLargestAnalyzedSample);
+}
+
+// Channel pointers of one block; a null second pointer is a mono bus.
+template <typename T> struct BlockChannels
+{
+    const T* in0;
+    const T* in1;
+    T* out0;
+    T* out1;
+
+    // False for a block without buffers, which is then processed as empty.
+    bool bind(const T* const* inputs, T* const* outputs)
+    {
+        if (inputs == nullptr || outputs == nullptr || inputs[0] == nullptr ||
+            outputs[0] == nullptr)
+            return false;
+        in0 = inputs[0];
+        in1 = inputs[1] != nullptr ? inputs[1] : in0;
+        out0 = outputs[0];
+        out1 = outputs[1] != nullptr ? outputs[1] : out0;
+        return true;
+    }
+};
+
+} // namespace
+
+void QorKestrinEffect::processFloat(const float* const* inputs, float* const* outputs,
+                                    int32_t frames)
+{
+    if (in != 0)
+        processAnalyzeFloat(inputs, outputs, frames);
+    else
+        processBypassFloat(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::processDouble(const double* const* inputs, double* const* outputs,
+                                     int32_t frames)
+{
+    if (in != 0)
+        processAnalyzeDouble(inputs, outputs, frames);
+    else
+        processBypassDouble(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::bypassFloat(const float* const* inputs, float* const* outputs,
+                                   int32_t frames)
+{
+    processBypassFloat(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::bypassDouble(const double* const* inputs, double* const* outputs,
+                                    int32_t frames)
+{
+    processBypassDouble(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::processAnalyzeFloat(const float* const* inputs, float* const* outputs,
+                                           int32_t frames)
+{
+    analyzeBlock(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::processAnalyzeDouble(const double* const* inputs, double* const* outputs,
+                                            int32_t frames)
+{
+    analyzeBlock(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::processBypassFloat(const float* const* inputs, float* const* outputs,
+                                          int32_t frames)
+{
+    bypassBlock(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::processBypassDouble(const double* const* inputs, double* const* outputs,
+                                           int32_t frames)
+{
+    bypassBlock(inputs, outputs, frames);
+}
+
+void QorKestrinEffect::feedAnalyzers(double left, double right)
+{
+    switch (channel)
+    {
+    case kMid:
+        a.processSample((left + right) * 0.5);
+        b.clear();
+        break;
+    case kLeft:
+        a.processSample(left);
+        b.clear();
+        break;
+    case kLeftAndRight:
+        a.processSample(left);
+        b.processSample(right);
+        break;
+    case kRight:
+        a.clear();
+        b.processSample(right);
+        break;
+    case kSide:
+        a.clear();
+        b.processSample((left - right) * 0.5);
+        break;
+    default:
+        break;
+    }
+}
+
+void QorKestrinEffect::ringStep(double left, double right, double& leftDelayed,
+                                double& rightDelayed)
+{
+    constexpr int32_t mask = kRingSize - 1;
+    ringLeft[ringIndex] = left;
+    ringRight[ringIndex] = right;
+    ringIndex = (ringIndex - 1) & mask;
+    ringLeft[ringIndex] = left;
+    ringRight[ringIndex] = right;
+    const int32_t read = (ringIndex - 63) & mask;
+    leftDelayed = ringLeft[read];
+    rightDelayed = ringRight[read];
+    ringIndex = (ringIndex - 1) & mask;
+}
+
+void QorKestrinEffect::updateBandResults()
+{
+    const double* peakA = a.getPeakLevels();
+    const double* rmsA = a.getRmsLevels();
+    const double* peakB = b.getPeakLevels();
+    const double* rmsB = b.getRmsLevels();
+    for (int slot = 0; slot < kBandSlots; ++slot)
+    {
+        switch (channel)
+        {
+        case kMid:
+        case kLeft:
+            peaks[slot] = peakA[slot];
+            rmss[slot] = rmsA[slot];
+            break;
+        case kLeftAndRight:
+            peaks[slot] = std::max(peakA[slot], peakB[slot]);
+            rmss[slot] = std::max(rmsA[slot], rmsB[slot]);
+            break;
+        default:
+            peaks[slot] = peakB[slot];
+            rmss[slot] = rmsB[slot];
+            break;
+        }
+    }
+}
+
+template <typename T>
+void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, int32_t frames)
+{
+    ++blockCount;
+    BlockChannels<T> io;
+    if (frames > 0 && io.bind(inputs, outputs))
+    {
+        // Copies of the chunk's input make in-place processing safe; the
+        // output is written from the copies in the host's own sample type,
+        // so it equals the input bit for bit.
+        T rawLeft[kChunkFrames];
+        T rawRight[kChunkFrames];
+        for (int32_t start = 0; start < frames; start += kChunkFrames)
+        {
+            const int32_t n = std::min<int32_t>(kChunkFrames, frames - start);
+            for (int32_t i = 0; i < n; ++i)
+            {
+                rawLeft[i] = io.in0[start + i];
+                rawRight[i] = io.in1[start + i];
+                chunkLeft[i] = analyzable(static_cast<double>(rawLeft[i]));
+                chunkRight[i] = analyzable(static_cast<double>(rawRight[i]));
+            }
+            for (int32_t i = 0; i < n; ++i)
+            {
+                const double v = noise.next();
+                feedAnalyzers(chunkLeft[i] + v, chunkRight[i] + v);
+                io.out1[start + i] = rawRight[i];
+                io.out0[start + i] = rawLeft[i];
+            }
+        }
+    }
+    updateBandResults();
+}
+
+template <typename T>
+void QorKestrinEffect::bypassBlock(const T* const* inputs, T* const* outputs, int32_t frames)
+{
+    ++blockCount;
+    BlockChannels<T> io;
+    if (frames > 0 && io.bind(inputs, outputs))
+    {
+        constexpr int32_t mask = kDelaySize - 1;
+        const int32_t halfDelay = delayLen / 2;
+        T rawLeft[kChunkFrames];
+        T rawRight[kChunkFrames];
+        for (int32_t start = 0; start < frames; start += kChunkFrames)
+        {
+            const int32_t n = std::min<int32_t>(kChunkFrames, frames - start);
+            for (int32_t i = 0; i < n; ++i)
+            {
+                rawLeft[i] = io.in0[start + i];
+                rawRight[i] = io.in1[start + i];
+                chunkLeft[i] = analyzable(static_cast<double>(rawLeft[i]));
+                chunkRight[i] = analyzable(static_cast<double>(rawRight[i]));
+            }
+            for (int32_t i = 0; i < n; ++i)
+            {
+                double leftDelayed = 0.0;
+                double rightDelayed = 0.0;
+                ringStep(chunkLeft[i], chunkRight[i], leftDelayed, rightDelayed);
+                delayLeft[delayWrite] = leftDelayed;
+                delayRight[delayWrite] = rightDelayed;
+                if (feed == BypassFeed::DelayedInput)
+                {
+                    const int32_t read = (delayWrite - halfDelay) & mask;
+                    const double left = delayLeft[read];
+                    const double right = delayRight[read];
+                    delayWrite = (delayWrite + 1) & mask;
+                    feedAnalyzers(left, right);
+                }
+                else
+                {
+                    delayWrite = (delayWrite + 1) & mask;
+                    a.clear();
+                    b.clear();
+                }
+                io.out1[start + i] = rawRight[i];
+                io.out0[start + i] = rawLeft[i];
+            }
+        }
+    }
+    updateBandResults();
+}

@@ -1,0 +1,151 @@
+#include "SlotBank.h"
+
+#include <cstdint>
+#include <cstring>
+
+// The vector helpers below are always inlined into one kernel of the matching
+// width and never called across an ABI boundary, so the note that 32-byte
+// vectors would be passed differently without AVX does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+namespace
+{
+
+constexpr double kFlush = 1e-30;
+constexpr double kLevelFloor = 0.00017634462047391155;
+constexpr int64_t kAbsMask = INT64_MAX;
+
+// GCC/clang vector extensions: the same source becomes scalar, SSE2 or AVX2
+// code depending on the lane count and the target of the calling kernel.
+// Only plain IEEE operations on each lane, so every width gives the same bits.
+template <int N> struct Lanes
+{
+    typedef double Real __attribute__((vector_size(8 * N)));
+    typedef int64_t Mask __attribute__((vector_size(8 * N)));
+};
+
+template <int N> inline __attribute__((always_inline)) typename Lanes<N>::Real load(const double* p)
+{
+    typename Lanes<N>::Real v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+template <int N>
+inline __attribute__((always_inline)) void store(double* p, typename Lanes<N>::Real v)
+{
+    std::memcpy(p, &v, sizeof(v));
+}
+
+template <int N> inline __attribute__((always_inline)) typename Lanes<N>::Real splat(double x)
+{
+    typename Lanes<N>::Real v;
+    for (int lane = 0; lane < N; ++lane)
+        v[lane] = x;
+    return v;
+}
+
+template <int N>
+inline __attribute__((always_inline)) typename Lanes<N>::Real
+select(typename Lanes<N>::Mask m, typename Lanes<N>::Real ifSet, typename Lanes<N>::Real ifClear)
+{
+    using Mask = typename Lanes<N>::Mask;
+    using Real = typename Lanes<N>::Real;
+    return (Real)(((Mask)ifSet & m) | ((Mask)ifClear & ~m));
+}
+
+template <int N>
+inline __attribute__((always_inline)) void tickSlots(SlotBank& k, int begin, int end, double input,
+                                                     double holdLimit, double release,
+                                                     double smoothing)
+{
+    using Real = typename Lanes<N>::Real;
+    using Mask = typename Lanes<N>::Mask;
+    const Real s = splat<N>(input);
+    const Real limit = splat<N>(holdLimit);
+    const Real zero = splat<N>(0.0);
+    for (int i = begin; i < end; i += N)
+    {
+        const Real x1 = load<N>(k.x1 + i), x2 = load<N>(k.x2 + i);
+        const Real x3 = load<N>(k.x3 + i), x4 = load<N>(k.x4 + i);
+        const Real y1 = load<N>(k.y1 + i), y2 = load<N>(k.y2 + i);
+        const Real y3 = load<N>(k.y3 + i), y4 = load<N>(k.y4 + i);
+        Real y = load<N>(k.b0 + i) * s + load<N>(k.b1 + i) * x1 + load<N>(k.b2 + i) * x2 +
+                 load<N>(k.b3 + i) * x3 + load<N>(k.b4 + i) * x4 - load<N>(k.a1 + i) * y1 -
+                 load<N>(k.a2 + i) * y2 - load<N>(k.a3 + i) * y3 - load<N>(k.a4 + i) * y4;
+        y = (y + kFlush) - kFlush;
+        store<N>(k.x4 + i, x3);
+        store<N>(k.x3 + i, x2);
+        store<N>(k.x2 + i, x1);
+        store<N>(k.x1 + i, s);
+        store<N>(k.y4 + i, y3);
+        store<N>(k.y3 + i, y2);
+        store<N>(k.y2 + i, y1);
+        store<N>(k.y1 + i, y);
+
+        const Real v = (Real)((Mask)y & kAbsMask) + kLevelFloor;
+        Real counter = load<N>(k.holdCounter + i) + 1.0;
+        Real peak = load<N>(k.heldPeak + i);
+        const Mask released = counter > limit;
+        peak = select<N>(released, peak - peak * release, peak);
+        const Mask fresh = v >= peak;
+        counter = select<N>(fresh, zero, counter);
+        peak = select<N>(fresh, v, peak);
+        store<N>(k.holdCounter + i, counter);
+        store<N>(k.heldPeak + i, peak);
+
+        Real first = load<N>(k.firstStage + i);
+        Real second = load<N>(k.secondStage + i);
+        first = first + (v * v - first) * smoothing;
+        second = second + (first - second) * smoothing;
+        store<N>(k.firstStage + i, first);
+        store<N>(k.secondStage + i, second);
+    }
+}
+
+void tickScalar(SlotBank& bank, int begin, int end, double input, double holdLimit, double release,
+                double smoothing)
+{
+    tickSlots<1>(bank, begin, end, input, holdLimit, release, smoothing);
+}
+
+#if defined(__x86_64__)
+void tickSse2(SlotBank& bank, int begin, int end, double input, double holdLimit, double release,
+              double smoothing)
+{
+    tickSlots<2>(bank, begin, end, input, holdLimit, release, smoothing);
+}
+
+// AVX2 without FMA: fused operations would round differently.
+__attribute__((target("avx2"))) void tickAvx2(SlotBank& bank, int begin, int end, double input,
+                                              double holdLimit, double release, double smoothing)
+{
+    tickSlots<4>(bank, begin, end, input, holdLimit, release, smoothing);
+}
+#endif
+
+} // namespace
+
+SlotTickFunction slotTickFunction(SlotKernel kernel)
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    switch (kernel)
+    {
+    case SlotKernel::Best:
+        return hasAvx2 ? tickAvx2 : tickSse2;
+    case SlotKernel::Scalar:
+        return tickScalar;
+    case SlotKernel::Sse2:
+        return tickSse2;
+    case SlotKernel::Avx2:
+        return hasAvx2 ? tickAvx2 : nullptr;
+    }
+    return nullptr;
+#else
+    return (kernel == SlotKernel::Best || kernel == SlotKernel::Scalar) ? tickScalar : nullptr;
+#endif
+}

@@ -1,0 +1,191 @@
+#include "ThirdOctaveAnalyzer.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+namespace
+{
+
+constexpr double kInputScale = 0.038;
+constexpr double kTickScale = 28.1838;
+constexpr double kRmsScale = 1.4142;
+constexpr double kFlush = 1e-30;
+constexpr double kInitialLevel = 0.00001;
+constexpr double kInputLowPassOmega = 138230.07675795088;    // 22 kHz
+constexpr double kDecimatedLowPassOmega = 14137.16694115407; // 2250 Hz
+constexpr double kReleaseOmega = 0.392699081875;             // 1/16 Hz
+constexpr double kSmoothingOmega = 2.0943951033333335;       // 1/3 Hz
+constexpr double kInputLowPassAbove = 80000.0;
+constexpr double kFamilySplitRate = 46050.0;
+constexpr int kUpperSetOffset = 0;
+constexpr int kLowSetOffset = 9; // the low group runs eight times (nine third octaves) slower
+
+inline double runSection(BiquadSection& q, double s)
+{
+    double y = q.b0 * s + q.b1 * q.x1 + q.b2 * q.x2 - q.a1 * q.y1 - q.a2 * q.y2;
+    y = (y + kFlush) - kFlush;
+    q.x2 = q.x1;
+    q.x1 = s;
+    q.y2 = q.y1;
+    q.y1 = y;
+    return y;
+}
+
+inline double runSections(BiquadSection (&sections)[kLowPassSections], double s)
+{
+    for (BiquadSection& q : sections)
+        s = runSection(q, s);
+    return s;
+}
+
+void fillDoubles(double* p, int count, double value)
+{
+    for (int i = 0; i < count; ++i)
+        p[i] = value;
+}
+
+} // namespace
+
+ThirdOctaveAnalyzer::ThirdOctaveAnalyzer()
+{
+    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+    for (int j = 0; j < kCoefficientSets; ++j)
+    {
+        families441[j] = designThirdOctaveBandpass(kFamilyRate441, j);
+        families48[j] = designThirdOctaveBandpass(kFamilyRate48, j);
+    }
+    decimation = 1;
+    lowGroupFactor = 8;
+    family441 = 1;
+    holdMode = 0;
+    referenceGain = 1.0;
+    sampleRate = 48000.0;
+    tickSlots = slotTickFunction(SlotKernel::Best);
+    setSampleRate(48000.0);
+}
+
+void ThirdOctaveAnalyzer::setSlotKernel(SlotKernel kernel)
+{
+    if (SlotTickFunction f = slotTickFunction(kernel)) tickSlots = f;
+}
+
+void ThirdOctaveAnalyzer::setSampleRate(double rate)
+{
+    sampleRate = rate;
+    decimationCounter = 3;
+    holdLength2s = static_cast<int32_t>(2.0 * rate);
+    holdLength10s = static_cast<int32_t>(10.0 * rate);
+    fillDoubles(slots.holdCounter, kBandSlots, 0.0);
+
+    decimation = static_cast<int32_t>(rate / 40000.0);
+    if (decimation < 1) // only below the supported range; keeps the divisions defined
+        decimation = 1;
+    if (decimation == 9) decimation = 8;
+    family441 = (rate / decimation <= kFamilySplitRate) ? 1 : 0;
+
+    lowGroupFactor = 8;
+    lowGroupCounter = 7;
+
+    designButterworthLowPass(inputLowPass, kInputLowPassOmega / rate);
+    designButterworthLowPass(decimatedLowPass, decimation * kDecimatedLowPassOmega / rate);
+
+    const double d = decimation;
+    upperRelease = 1.0 - std::exp(-kReleaseOmega * d / rate);
+    upperSmoothing = 1.0 - std::exp(-kSmoothingOmega * d / rate);
+    lowRelease = 1.0 - std::exp(-8.0 * kReleaseOmega * d / rate);
+    lowSmoothing = 1.0 - std::exp(-8.0 * kSmoothingOmega * d / rate);
+
+    loadSlotCoefficients();
+    updateHoldLimits();
+
+    for (double* history :
+         {slots.x1, slots.x2, slots.x3, slots.x4, slots.y1, slots.y2, slots.y3, slots.y4})
+        fillDoubles(history, kBandSlots, 0.0);
+    for (double* level :
+         {slots.heldPeak, slots.firstStage, slots.secondStage, peakLevels, rmsLevels})
+        fillDoubles(level, kBandSlots, kInitialLevel);
+}
+
+void ThirdOctaveAnalyzer::loadSlotCoefficients()
+{
+    const BandpassCoefficients* family = family441 ? families441 : families48;
+    for (int slot = 0; slot < kBandSlots; ++slot)
+    {
+        // The slot above the 31 bands passes nothing and so reads the floor.
+        BandpassCoefficients c = {{0.0, 0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0, 0.0}};
+        if (slot < kLowSlots)
+            c = family[slot + kLowSetOffset];
+        else if (slot < kCoefficientSets)
+            c = family[slot + kUpperSetOffset];
+        slots.b0[slot] = c.b[0];
+        slots.b1[slot] = c.b[1];
+        slots.b2[slot] = c.b[2];
+        slots.b3[slot] = c.b[3];
+        slots.b4[slot] = c.b[4];
+        slots.a1[slot] = c.a[1];
+        slots.a2[slot] = c.a[2];
+        slots.a3[slot] = c.a[3];
+        slots.a4[slot] = c.a[4];
+    }
+}
+
+void ThirdOctaveAnalyzer::setReferenceGain(double gain)
+{
+    referenceGain = gain;
+}
+
+void ThirdOctaveAnalyzer::setHoldMode(int32_t mode)
+{
+    holdMode = mode;
+    updateHoldLimits();
+}
+
+void ThirdOctaveAnalyzer::updateHoldLimits()
+{
+    int32_t length = 0;
+    if (holdMode == 1)
+        length = holdLength2s;
+    else if (holdMode == 2)
+        length = holdLength10s;
+    upperHoldLimit = length / decimation;
+    lowHoldLimit = length / (lowGroupFactor * decimation);
+}
+
+void ThirdOctaveAnalyzer::processSample(double x)
+{
+    x = x * kInputScale;
+    if (sampleRate > kInputLowPassAbove) x = runSections(inputLowPass, x);
+    if (++decimationCounter < decimation) return;
+    decimationCounter = 0;
+    const double u = runSections(decimatedLowPass, x);
+    if (++lowGroupCounter >= lowGroupFactor)
+    {
+        lowGroupCounter = 0;
+        tickSlots(slots, 0, kLowSlots, u * kTickScale * referenceGain, lowHoldLimit, lowRelease,
+                  lowSmoothing);
+    }
+    tickSlots(slots, kLowSlots, kBandSlots, x * kTickScale * referenceGain, upperHoldLimit,
+              upperRelease, upperSmoothing);
+}
+
+void ThirdOctaveAnalyzer::clear()
+{
+    fillDoubles(slots.heldPeak, kBandSlots, 0.0);
+    fillDoubles(slots.secondStage, kBandSlots, 0.0);
+    for (BiquadSection& q : inputLowPass)
+        q.x1 = q.x2 = q.y1 = q.y2 = 0.0;
+}
+
+const double* ThirdOctaveAnalyzer::getPeakLevels()
+{
+    std::memcpy(peakLevels, slots.heldPeak, sizeof(peakLevels));
+    return peakLevels;
+}
+
+const double* ThirdOctaveAnalyzer::getRmsLevels()
+{
+    for (int slot = 0; slot < kBandSlots; ++slot)
+        rmsLevels[slot] = std::sqrt(slots.secondStage[slot]) * kRmsScale;
+    return rmsLevels;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Hands values and messages that reach the processor on the host's main
+// thread (state loads, controller messages) to the audio thread without
+// locks. Producers publish; the audio thread takes everything new at the
+// start of a block, so one block always sees one consistent set of values.
+//
+// Parameter values travel as a sequence-locked snapshot: a producer writes
+// whole sets, the consumer copies the snapshot and keeps it only when no
+// write overlapped the copy, otherwise it tries again at the next block.
+// Messages travel through a fixed single-producer single-consumer ring.
+// Each publication carries a ticket from one counter, so the consumer can
+// replay values and messages in the order they were produced.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace Brelvik
+{
+
+// The values a processor state carries: product parameters 0 to 9 and bypass.
+constexpr int kHandoffValueCount = 11;
+constexpr int kHandoffBypassSlot = 10;
+// The longest message that processor and controller exchange.
+constexpr size_t kMaxMessageBytes = 1024;
+constexpr int kMessageRingSlots = 16;
+
+struct HandoffValues
+{
+    uint32_t mask = 0; // bit i: value i is set
+    double values[kHandoffValueCount] = {};
+    uint32_t tickets[kHandoffValueCount] = {};
+};
+
+struct HandoffMessage
+{
+    uint32_t ticket = 0;
+    uint32_t size = 0;
+    unsigned char data[kMaxMessageBytes] = {};
+};
+
+class AudioThreadHandoff
+{
+public:
+    // Producer side (any thread but the audio thread; producers exclude one
+    // another with a claim that the audio thread never touches).
+    void publishValues(uint32_t mask, const double* values);
+    // False when the message is too long or the ring is full.
+    bool pushMessage(const void* data, size_t size);
+
+    // Consumer side (the audio thread, or the main thread while the host
+    // guarantees that no block runs). Calls apply for each new value and
+    // message, in production order. Allocates nothing.
+    template <typename ValueFunction, typename MessageFunction>
+    void drain(ValueFunction applyValue, MessageFunction applyMessage);
+
+private:
+    void claim();
+    void unclaim();
+    // False while a producer writes the snapshot: the caller tries again at
+    // its next block.
+    bool takeValues(HandoffValues& out);
+
+    std::atomic_flag producerClaim = ATOMIC_FLAG_INIT;
+    uint32_t nextTicket = 0; // guarded by producerClaim
+
+    std::atomic<uint32_t> sequence{0}; // odd while a producer writes the snapshot
+    std::atomic<double> snapshotValues[kHandoffValueCount] = {};
+    std::atomic<uint32_t> snapshotTickets[kHandoffValueCount] = {};
+    std::atomic<uint32_t> snapshotNewest{0};
+    uint32_t lastTakenTicket = 0; // consumer only
+
+    HandoffMessage ring[kMessageRingSlots];
+    std::atomic<uint32_t> ringHead{0}; // next slot to read; consumer writes
+    std::atomic<uint32_t> ringTail{0}; // next slot to write; producer writes
+};
+
+template <typename ValueFunction, typename MessageFunction>
+void AudioThreadHandoff::drain(ValueFunction applyValue, MessageFunction applyMessage)
+{
+    // Messages first: every value published before the newest visible
+    // message is then visible in the snapshot as well.
+    const uint32_t tail = ringTail.load(std::memory_order_acquire);
+    HandoffValues values;
+    if (!takeValues(values))
+        return;
+    auto applyValuesBefore = [&](uint32_t ticket, bool all)
+    {
+        for (int i = 0; i < kHandoffValueCount; ++i)
+        {
+            uint32_t bit = 1u << i;
+            if ((values.mask & bit) && (all || values.tickets[i] < ticket))
+            {
+                applyValue(i, values.values[i]);
+                values.mask &= ~bit;
+            }
+        }
+    };
+    uint32_t head = ringHead.load(std::memory_order_relaxed);
+    for (; head != tail; ++head)
+    {
+        const HandoffMessage& message = ring[head % kMessageRingSlots];
+        applyValuesBefore(message.ticket, false);
+        applyMessage(message.data, static_cast<size_t>(message.size));
+    }
+    ringHead.store(head, std::memory_order_release);
+    applyValuesBefore(0, true);
+}
+
+} // namespace Brelvik

@@ -1,0 +1,27 @@
+#pragma once
+// The processor's state stream: the last values of product parameters 0 to
+// 9 (-1.0 for a value never received) and the bypass state, eleven
+// little-endian doubles, 88 bytes, no header.
+
+#include "pluginterfaces/base/ibstream.h"
+
+namespace Brelvik
+{
+
+constexpr int kProcessorStateValues = 10;
+constexpr int kProcessorStateDoubles = 11;
+
+struct StateDoublesRead
+{
+    int count = 0;             // whole doubles read
+    bool partialTail = false;  // the stream ended inside a double
+};
+
+// Reads up to maxCount doubles; stops at the first read that does not give a
+// whole double.
+StateDoublesRead readStateDoubles(Steinberg::IBStream* stream, double* out, int maxCount);
+
+// False when any double could not be written whole.
+bool writeStateDoubles(Steinberg::IBStream* stream, const double* values, int count);
+
+} // namespace Brelvik

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "QorResource.h"
+
+#include "vstgui/cbitmap.h"
+
+namespace Brelvik
+{
+// A QorBitmapPixelAcces over a toolkit pixel access, which may be null when the
+// bitmap had no pixels yet: then every query answers false or 0.
+class CQorBitmapPixelAccessWrapper : public QorBitmapPixelAcces
+{
+public:
+    // Adopts the maker's reference to `access`.
+    explicit CQorBitmapPixelAccessWrapper(VSTGUI::CBitmapPixelAccess* access) : access(access) {}
+    ~CQorBitmapPixelAccessWrapper() override;
+    CQorBitmapPixelAccessWrapper(const CQorBitmapPixelAccessWrapper&) = delete;
+    CQorBitmapPixelAccessWrapper& operator=(const CQorBitmapPixelAccessWrapper&) = delete;
+
+    void remember() override;
+    void forget() override;
+    bool setPosition(unsigned x, unsigned y) override;
+    bool nextPixel() override;
+    bool previousPixel() override;
+    unsigned getX() override;
+    unsigned getY() override;
+    void getColor(unsigned char* rgba) override;
+    void setColor(const unsigned char* rgba) override;
+
+private:
+    VSTGUI::CBitmapPixelAccess* access;
+    int refCount = 1;
+};
+} // namespace Brelvik

@@ -1,0 +1,95 @@
+#include "ModuleInit.h"
+
+#include <mutex>
+
+namespace Qor
+{
+namespace
+{
+constexpr int kMaxFunctions = 16;
+
+struct FunctionTable
+{
+    ModuleFunction functions[kMaxFunctions] = {};
+    int count = 0;
+
+    bool add(ModuleFunction function)
+    {
+        if (!function || count >= kMaxFunctions)
+            return false;
+        functions[count++] = function;
+        return true;
+    }
+};
+
+// Function-local so that registration from other static initialisers finds
+// the tables built whatever the order of initialisation.
+struct ModuleState
+{
+    std::mutex mutex;
+    FunctionTable initializers;
+    FunctionTable terminators;
+    int users = 0;
+    void* handle = nullptr;
+};
+
+ModuleState& state()
+{
+    static ModuleState instance;
+    return instance;
+}
+} // namespace
+
+bool registerModuleInitializer(ModuleFunction function)
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().initializers.add(function);
+}
+
+bool registerModuleTerminator(ModuleFunction function)
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().terminators.add(function);
+}
+
+bool enterModule(void* handle)
+{
+    ModuleState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (++s.users == 1)
+    {
+        s.handle = handle;
+        for (int i = 0; i < s.initializers.count; ++i)
+            s.initializers.functions[i]();
+    }
+    return true;
+}
+
+bool leaveModule()
+{
+    ModuleState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.users <= 0)
+        return false;
+    if (--s.users == 0)
+    {
+        for (int i = s.terminators.count - 1; i >= 0; --i)
+            s.terminators.functions[i]();
+        s.handle = nullptr;
+    }
+    return true;
+}
+
+int moduleUserCount()
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().users;
+}
+
+void* moduleHandle()
+{
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().handle;
+}
+
+} // namespace Qor

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "vstgui/cviewcontainer.h"
+#include "vstgui/platformframe.h"
+
+#include <vector>
+
+namespace VSTGUI
+{
+
+class CFrame;
+
+// What a frame knows of the editor that made it.
+class VSTGUIEditorInterface
+{
+public:
+    virtual void doIdleStuff() {}
+    virtual int32_t getKnobMode() const { return -1; }
+    virtual void beginEdit(int32_t index) { (void)index; }
+    virtual void endEdit(int32_t index) { (void)index; }
+    virtual CFrame* getFrame() const { return frame; }
+
+protected:
+    VSTGUIEditorInterface() = default;
+    virtual ~VSTGUIEditorInterface() = default;
+    CFrame* frame = nullptr;
+};
+
+// The root of a window's view tree. Its own size is in window pixels; its
+// transform (the zoom) maps the children's logical coordinates onto them.
+class CFrame : public CViewContainer, public IPlatformFrameCallback
+{
+public:
+    CFrame(const CRect& size, VSTGUIEditorInterface* editor);
+
+    // Opens the native window inside parent. False when no window factory is
+    // available or the window cannot be made.
+    virtual bool open(void* parent, PlatformType type = PlatformType::kDefaultNative);
+    // Releases every view, destroys the window and drops the caller's
+    // reference on the frame.
+    virtual void close();
+    bool isOpen() const { return platformFrame != nullptr; }
+    IPlatformFrame* getPlatformFrame() const { return platformFrame; }
+    VSTGUIEditorInterface* getEditor() const { return editor; }
+
+    // Window size in pixels: resizes the native window too.
+    virtual bool setSize(CCoord width, CCoord height);
+    void setViewSize(const CRect& rect, bool invalidate = true) override;
+
+    // Turns flagged views into damage and tells the editor.
+    virtual void idle();
+
+    // Last known mouse position in window pixels (from the window, else from
+    // the last mouse event).
+    bool getCurrentMouseLocation(CPoint& where) const;
+    CButtonState getCurrentMouseButtons() const;
+
+    virtual void setFocusView(CView* view);
+    CView* getFocusView() const { return focusView; }
+
+    // The chain of views under the mouse, outermost first (without the frame).
+    const std::vector<CView*>& getMouseViews() const { return mouseViews; }
+    // Drops every reference the frame keeps to view and its children (the
+    // containers call this when they let a view go).
+    void onViewRemoved(CView* view);
+
+    // Hooks for subclasses, run before the normal dispatch of each event.
+    // A hook that answers kMouseEventNotImplemented (or false, or -1) leaves
+    // the event to the views; any other answer ends it there.
+    virtual CMouseEventResult hookMouseDown(CPoint& where, const CButtonState& buttons);
+    virtual CMouseEventResult hookMouseUp(CPoint& where, const CButtonState& buttons);
+    virtual CMouseEventResult hookMouseMoved(CPoint& where, const CButtonState& buttons);
+    virtual CMouseEventResult hookMouseExited(CPoint& where, const CButtonState& buttons);
+    virtual bool hookWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                           const CButtonState& buttons);
+    virtual int32_t hookKeyDown(VstKeyCode& keyCode);
+    virtual int32_t hookKeyUp(VstKeyCode& keyCode);
+
+    // CView
+    void invalidRect(const CRect& rect) override;
+    void invalid() override;
+    void drawRect(CDrawContext* context, const CRect& updateRect) override;
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
+    int32_t onKeyDown(VstKeyCode& keyCode) override;
+    int32_t onKeyUp(VstKeyCode& keyCode) override;
+
+    // IPlatformFrameCallback
+    void platformDrawRects(cairo_t* cr, const CRect* dirtyRects, size_t count) override;
+    CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) override;
+    bool platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis,
+                              const float& distance, const CButtonState& buttons) override;
+    int32_t platformOnKeyDown(VstKeyCode& keyCode) override;
+    int32_t platformOnKeyUp(VstKeyCode& keyCode) override;
+    void platformOnActivate(bool state) override;
+    void platformOnSizeChanged(const CPoint& newSize) override;
+
+    // Damage collected while no window is open (offscreen use), in window
+    // pixels; cleared by takeInvalidRegion.
+    const std::vector<CRect>& getInvalidRegion() const { return pendingInvalid; }
+    std::vector<CRect> takeInvalidRegion();
+
+protected:
+    ~CFrame() override;
+    CPoint getChildrenOrigin() const override { return CPoint(); }
+    void beforeDelete() override;
+
+private:
+    void updateMouseViews(const CPoint& where, const CButtonState& buttons);
+    void clearMouseViews(const CPoint& where, const CButtonState& buttons);
+
+    VSTGUIEditorInterface* editor;
+    IPlatformFrame* platformFrame = nullptr;
+    CView* focusView = nullptr;
+    std::vector<CView*> mouseViews; // each remembered
+    std::vector<CView*> scratchViews;
+    std::vector<CRect> pendingInvalid;
+    CPoint lastMousePosition{-1., -1.};
+    CButtonState lastButtons;
+    bool inDraw = false;
+};
+
+} // namespace VSTGUI

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "vstgui/vstguibase.h"
+
+#include <vector>
+
+namespace VSTGUI
+{
+
+class CLineStyle
+{
+public:
+    enum LineCap
+    {
+        kLineCapButt = 0,
+        kLineCapRound,
+        kLineCapSquare
+    };
+    enum LineJoin
+    {
+        kLineJoinMiter = 0,
+        kLineJoinRound,
+        kLineJoinBevel
+    };
+    using CoordVector = std::vector<CCoord>;
+
+    CLineStyle(LineCap cap = kLineCapButt, LineJoin join = kLineJoinMiter, CCoord dashPhase = 0.,
+               uint32_t dashCount = 0, const CCoord* dashLengths = nullptr);
+    CLineStyle(LineCap cap, LineJoin join, CCoord dashPhase, const CoordVector& dashLengths);
+
+    LineCap getLineCap() const { return cap; }
+    LineJoin getLineJoin() const { return join; }
+    CCoord getDashPhase() const { return dashPhase; }
+    uint32_t getDashCount() const { return static_cast<uint32_t>(dashLengths.size()); }
+    const CoordVector& getDashLengths() const { return dashLengths; }
+
+    void setLineCap(LineCap c) { cap = c; }
+    void setLineJoin(LineJoin j) { join = j; }
+    void setDashPhase(CCoord p) { dashPhase = p; }
+    void setDashLengths(const CoordVector& d) { dashLengths = d; }
+
+    bool operator==(const CLineStyle& o) const
+    {
+        return cap == o.cap && join == o.join && dashPhase == o.dashPhase &&
+               dashLengths == o.dashLengths;
+    }
+    bool operator!=(const CLineStyle& o) const { return !(*this == o); }
+
+private:
+    LineCap cap;
+    LineJoin join;
+    CCoord dashPhase;
+    CoordVector dashLengths;
+};
+
+extern const CLineStyle kLineSolid;
+extern const CLineStyle kLineOnOffDash;
+
+} // namespace VSTGUI

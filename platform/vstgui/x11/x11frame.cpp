@@ -1,0 +1,342 @@
+#include "x11frame.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace VSTGUI {
+
+IPlatformFrame* createX11PlatformFrame(IPlatformFrameCallback* frame, const CRect& size,
+                                       void* parent, PlatformType type)
+{
+    if (type != PlatformType::kX11EmbedWindowID && type != PlatformType::kDefaultNative)
+        return nullptr;
+    X11::useRunLoopTimers();
+    return X11::X11Frame::create(frame, size, parent);
+}
+
+namespace X11 {
+
+// Everything the window needs, kept alive by a shared pointer while an event is being
+// dispatched: the frame may close (and delete its X11Frame) from inside a mouse handler.
+class FrameCore : public IWindowListener, public IEventHandler,
+                  public std::enable_shared_from_this<FrameCore>
+{
+public:
+    IPlatformFrameCallback* callback = nullptr;
+    std::unique_ptr<X11Window> window;
+    std::unique_ptr<X11Tooltip> tooltip;
+    DamageRegion damage;
+    cairo_surface_t* backBuffer = nullptr;
+    CPoint lastMouse{-1., -1.};
+    bool dispatching = false;
+    bool painting = false;
+    bool closed = false;
+
+    ~FrameCore() { release(); }
+
+    void release()
+    {
+        RunLoop::get().removeEventHandler(this);
+        tooltip.reset();
+        if (backBuffer)
+            cairo_surface_destroy(backBuffer);
+        backBuffer = nullptr;
+        window.reset();
+    }
+
+    void close()
+    {
+        closed = true;
+        callback = nullptr;
+        RunLoop::get().removeEventHandler(this);
+        if (!dispatching)
+            release();
+    }
+
+    PixelRect bounds() const { return {0, 0, window->width(), window->height()}; }
+
+    void addDamage(const CRect& r)
+    {
+        // Whole pixels that cover the rectangle; fractional edges round outwards.
+        double l = std::floor(r.left), t = std::floor(r.top);
+        double rr = std::ceil(r.right), b = std::ceil(r.bottom);
+        auto clampInt = [](double v) {
+            return static_cast<int>(v < -1e6 ? -1e6 : (v > 1e6 ? 1e6 : v));
+        };
+        damage.add({clampInt(l), clampInt(t), clampInt(rr), clampInt(b)}, bounds());
+    }
+
+    void onEvent() override
+    {
+        if (closed || !window)
+            return;
+        std::shared_ptr<FrameCore> keep = shared_from_this();
+        dispatching = true;
+        window->dispatchPending(*this);
+        dispatching = false;
+        if (closed)
+        {
+            release();
+            return;
+        }
+        paint();
+    }
+
+    void paint()
+    {
+        if (damage.empty() || painting || closed || !window->alive())
+            return;
+        int w = window->width(), h = window->height();
+        if (!backBuffer || cairo_image_surface_get_width(backBuffer) != w ||
+            cairo_image_surface_get_height(backBuffer) != h)
+        {
+            if (backBuffer)
+                cairo_surface_destroy(backBuffer);
+            backBuffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        }
+        std::vector<PixelRect> areas = damage.take();
+        std::vector<CRect> rects;
+        rects.reserve(areas.size());
+        for (const PixelRect& a : areas)
+            rects.emplace_back(a.left, a.top, a.right, a.bottom);
+
+        painting = true;
+        cairo_t* cr = cairo_create(backBuffer);
+        for (const CRect& r : rects)
+            cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
+        cairo_clip(cr);
+        std::shared_ptr<FrameCore> keep = shared_from_this();
+        callback->platformDrawRects(cr, rects.data(), rects.size());
+        cairo_destroy(cr);
+        painting = false;
+        if (closed)
+            return;
+
+        cairo_surface_flush(backBuffer);
+        cairo_t* out = cairo_create(window->surface());
+        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(out, backBuffer, 0, 0);
+        for (const CRect& r : rects)
+            cairo_rectangle(out, r.left, r.top, r.getWidth(), r.getHeight());
+        cairo_fill(out);
+        cairo_destroy(out);
+        window->flush();
+    }
+
+    CPoint point(int x, int y)
+    {
+        lastMouse = CPoint(x, y);
+        return lastMouse;
+    }
+
+    // IWindowListener: each call may close the frame; later events are then dropped.
+    void windowExposed(const PixelRect& area) override
+    {
+        if (!closed)
+            damage.add(area, bounds());
+    }
+    void windowMouseDown(int x, int y, int32_t buttons) override
+    {
+        if (closed)
+            return;
+        CPoint where = point(x, y);
+        callback->platformOnMouseDown(where, CButtonState(buttons));
+    }
+    void windowMouseUp(int x, int y, int32_t buttons) override
+    {
+        if (closed)
+            return;
+        CPoint where = point(x, y);
+        callback->platformOnMouseUp(where, CButtonState(buttons));
+    }
+    void windowMouseMoved(int x, int y, int32_t buttons) override
+    {
+        if (closed)
+            return;
+        CPoint where = point(x, y);
+        callback->platformOnMouseMoved(where, CButtonState(buttons));
+    }
+    void windowMouseEntered(int x, int y, int32_t buttons) override
+    {
+        // The toolkit learns of an entry from the first move inside.
+        windowMouseMoved(x, y, buttons);
+    }
+    void windowMouseExited(int x, int y, int32_t buttons) override
+    {
+        if (closed)
+            return;
+        CPoint where = point(x, y);
+        callback->platformOnMouseExited(where, CButtonState(buttons));
+    }
+    void windowWheel(int x, int y, bool horizontal, double distance, int32_t buttons) override
+    {
+        if (closed)
+            return;
+        CPoint where = point(x, y);
+        callback->platformOnMouseWheel(where, horizontal ? kMouseWheelAxisX : kMouseWheelAxisY,
+                                       static_cast<float>(distance), CButtonState(buttons));
+    }
+    void windowResized(int width, int height) override
+    {
+        if (closed)
+            return;
+        damage.add(bounds(), bounds());
+        callback->platformOnSizeChanged(CPoint(width, height));
+    }
+    void otherWindowExposed(xcb_window_t id) override
+    {
+        if (!closed && tooltip && tooltip->id() == id)
+            tooltip->paint();
+    }
+};
+
+X11Frame* X11Frame::create(IPlatformFrameCallback* frame, const CRect& size, void* parent,
+                           const char* displayName)
+{
+    if (!frame)
+        return nullptr;
+    auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent));
+    std::unique_ptr<X11Window> window =
+        X11Window::create(id, static_cast<int>(std::lround(size.getWidth())),
+                          static_cast<int>(std::lround(size.getHeight())), displayName);
+    if (!window)
+        return nullptr;
+    auto core = std::make_shared<FrameCore>();
+    core->callback = frame;
+    core->window = std::move(window);
+    if (size.left != 0 || size.top != 0)
+        core->window->setBounds(static_cast<int>(std::lround(size.left)),
+                                static_cast<int>(std::lround(size.top)),
+                                core->window->width(), core->window->height());
+    RunLoop::get().addEventHandler(core.get(), core->window->fileDescriptor());
+    return new X11Frame(std::move(core));
+}
+
+X11Frame::X11Frame(std::shared_ptr<FrameCore> c) : core(std::move(c)) {}
+
+X11Frame::~X11Frame()
+{
+    core->close();
+}
+
+void X11Frame::close()
+{
+    core->close();
+}
+
+void X11Frame::invalidRect(const CRect& rect)
+{
+    if (core->closed)
+        return;
+    bool wasEmpty = core->damage.empty();
+    core->addDamage(rect);
+    // Outside our own event handling nobody would look at the damage until the next event:
+    // wake the run loop once per batch. Damage added while painting waits for the next batch.
+    if (wasEmpty && !core->damage.empty() && !core->dispatching && !core->painting)
+        core->window->requestWake();
+}
+
+bool X11Frame::setSize(const CRect& newSize)
+{
+    if (core->closed)
+        return false;
+    CRect r = newSize;
+    r.normalize();
+    if (!core->window->setBounds(static_cast<int>(std::lround(r.left)),
+                                 static_cast<int>(std::lround(r.top)),
+                                 static_cast<int>(std::lround(r.getWidth())),
+                                 static_cast<int>(std::lround(r.getHeight()))))
+        return false;
+    invalidRect(CRect(0, 0, core->window->width(), core->window->height()));
+    return true;
+}
+
+bool X11Frame::getSize(CRect& size) const
+{
+    if (core->closed)
+        return false;
+    const X11Window& w = *core->window;
+    size = CRect(w.x(), w.y(), w.x() + w.width(), w.y() + w.height());
+    return true;
+}
+
+bool X11Frame::getGlobalPosition(CPoint& pos) const
+{
+    int x = 0, y = 0;
+    if (core->closed || !core->window->screenPosition(x, y))
+        return false;
+    pos = CPoint(x, y);
+    return true;
+}
+
+bool X11Frame::getCurrentMousePosition(CPoint& mousePosition) const
+{
+    int x = 0, y = 0;
+    int32_t buttons = 0;
+    if (core->closed || !core->window->pointer(x, y, buttons))
+        return false;
+    mousePosition = CPoint(x, y);
+    return true;
+}
+
+bool X11Frame::getCurrentMouseButtons(CButtonState& buttons) const
+{
+    int x = 0, y = 0;
+    int32_t state = 0;
+    if (core->closed || !core->window->pointer(x, y, state))
+        return false;
+    buttons = CButtonState(state);
+    return true;
+}
+
+bool X11Frame::showTooltip(const CRect& rect, const char* utf8Text)
+{
+    if (core->closed || !utf8Text || !*utf8Text)
+        return false;
+    int x = 0, y = 0;
+    if (!core->window->screenPosition(x, y))
+        return false;
+    X11Window& w = *core->window;
+    if (!core->tooltip)
+        core->tooltip = std::make_unique<X11Tooltip>(w.connection(), w.screen(), w.visual());
+    core->tooltip->show(x + static_cast<int>(std::lround(rect.left)),
+                        y + static_cast<int>(std::lround(rect.top)), utf8Text);
+    return true;
+}
+
+bool X11Frame::hideTooltip()
+{
+    if (core->tooltip)
+        core->tooltip->hide();
+    return true;
+}
+
+bool X11Frame::isTooltipVisible() const
+{
+    return core->tooltip && core->tooltip->visible();
+}
+
+bool X11Frame::getScreenSize(CRect& size) const
+{
+    if (core->closed)
+        return false;
+    const xcb_screen_t* s = core->window->screen();
+    size = CRect(0, 0, s->width_in_pixels, s->height_in_pixels);
+    return true;
+}
+
+void* X11Frame::getPlatformRepresentation() const
+{
+    if (core->closed)
+        return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(core->window->id()));
+}
+
+void X11Frame::pumpForTesting()
+{
+    core->onEvent();
+}
+
+} // namespace X11
+} // namespace VSTGUI

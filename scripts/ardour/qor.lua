@@ -1,0 +1,207 @@
+-- Helpers shared by the scripts that drive ardour7-lua headless: the Dummy
+-- audio backend, sessions at 48 kHz, a stereo track with one plug-in, checks
+-- and a final verdict that the runner looks for.
+
+Qor = {}
+
+Qor.rate = 48000
+Qor.failures = 0
+
+function Qor.check(condition, what)
+    if condition then
+        print("ok    " .. what)
+    else
+        Qor.failures = Qor.failures + 1
+        print("FAIL  " .. what)
+    end
+    return condition
+end
+
+function Qor.near(a, b, tolerance)
+    return a ~= nil and b ~= nil and math.abs(a - b) <= (tolerance or 1e-6)
+end
+
+-- The runner treats a run as passed only when this line is printed last, so a
+-- script that dies half-way (or a host that exits early) cannot pass.
+function Qor.finish()
+    if Qor.failures == 0 then
+        print("RESULT: OK")
+    else
+        print(string.format("RESULT: FAILED (%d checks)", Qor.failures))
+    end
+end
+
+-- The Dummy backend is hidden by default; its capture ports can generate a
+-- test signal ("Pink Noise", "Silence", ...), chosen by its device name.
+function Qor.start_dummy(signal)
+    ARDOUR.config():set_hide_dummy_backend(false)
+    local backend = AudioEngine:set_backend("None (Dummy)", "", "")
+    assert(backend and not backend:isnil(), "no Dummy backend")
+    assert(backend:set_device_name(signal) == 0, "Dummy backend has no signal " .. signal)
+    return backend
+end
+
+function Qor.session_root()
+    local root = os.getenv("QOR_SESSION_ROOT")
+    assert(root and root ~= "", "QOR_SESSION_ROOT is not set")
+    return root
+end
+
+function Qor.create_session(name)
+    local dir = ARDOUR.LuaAPI.build_filename(Qor.session_root(), name)
+    local session = create_session(dir, name, Qor.rate)
+    assert(session, "cannot create session " .. dir)
+    return session, dir
+end
+
+function Qor.load_session(name, snapshot)
+    local dir = ARDOUR.LuaAPI.build_filename(Qor.session_root(), name)
+    local session = load_session(dir, snapshot or name)
+    assert(session, "cannot load session " .. dir)
+    return session, dir
+end
+
+-- Sessions must not be closed while Lua still holds references to routes or
+-- processors: Ardour waits for them forever.
+function Qor.close_session()
+    collectgarbage()
+    collectgarbage()
+    close_session()
+end
+
+-- A stereo track fed from the backend's first two capture ports. It monitors
+-- its input so that the generated signal runs through its plug-ins while the
+-- transport stands still.
+function Qor.add_stereo_track(session, name)
+    local tracks = session:new_audio_track(2, 2, nil, 1, name,
+        ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
+    assert(tracks:size() == 1, "cannot add track " .. name)
+    local track = tracks:front()
+    Qor.monitor_input(track)
+    return track
+end
+
+function Qor.monitor_input(track)
+    track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput,
+        PBD.GroupControlDisposition.NoGroup)
+end
+
+function Qor.find_track(session, name)
+    local track = session:route_by_name(name)
+    assert(track and not track:isnil(), "no track " .. name)
+    return track:to_track()
+end
+
+-- Adds a plug-in after the track's fader-less input end; `kind` is an
+-- ARDOUR.PluginType and `id` the plug-in's name or unique id.
+function Qor.add_plugin(session, route, id, kind, position)
+    local processor = ARDOUR.LuaAPI.new_plugin(session, id, kind, "")
+    assert(not processor:isnil(), "Ardour cannot find the plug-in " .. id)
+    assert(route:add_processor_by_index(processor, position or 0, nil, true) == 0,
+        "cannot insert the plug-in " .. id)
+    return processor
+end
+
+-- Index (as Ardour numbers a plug-in's controls) of the input parameter with
+-- this label, or nil.
+function Qor.parameter_index(plugin, label)
+    for i = 0, plugin:parameter_count() - 1 do
+        if plugin:parameter_is_input(i) and plugin:parameter_label(i) == label then
+            return i
+        end
+    end
+    return nil
+end
+
+-- Waits while the engine runs its process cycles.
+function Qor.run_for(seconds)
+    sleep(seconds)
+end
+
+-- Average processing time of one plug-in insert per cycle in microseconds
+-- and the number of cycles measured, from Ardour's own statistics.
+function Qor.insert_stats(insert)
+    local measured, values = insert:get_stats(0, 0, 0, 0)
+    if not measured then
+        return nil
+    end
+    return { min = values[1], max = values[2], avg = values[3], dev = values[4] }
+end
+
+function Qor.read_file(path)
+    local file = io.open(path, "rb")
+    if not file then
+        return nil
+    end
+    local text = file:read("a")
+    file:close()
+    return text
+end
+
+-- The XML element of the first processor with this unique id in a saved
+-- session file, or nil.
+function Qor.processor_xml(session_file, unique_id)
+    local text = Qor.read_file(session_file)
+    if not text then
+        return nil
+    end
+    local escaped = unique_id:gsub("%p", "%%%0")
+    local start = text:find('<Processor [^>]-unique%-id="' .. escaped .. '"')
+    if not start then
+        return nil
+    end
+    local finish = select(2, text:find("</Processor>", start, true))
+    return finish and text:sub(start, finish) or nil
+end
+
+local base64_alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+function Qor.base64_decode(text)
+    local bits = {}
+    for c in text:gmatch("[%w%+/]") do
+        local value = base64_alphabet:find(c, 1, true) - 1
+        for b = 5, 0, -1 do
+            bits[#bits + 1] = (value >> b) & 1
+        end
+    end
+    local bytes = {}
+    for i = 1, #bits - 7, 8 do
+        local byte = 0
+        for b = 0, 7 do
+            byte = byte * 2 + bits[i + b]
+        end
+        bytes[#bytes + 1] = string.char(byte)
+    end
+    return table.concat(bytes)
+end
+
+-- Ardour keeps a VST3 plug-in's state as a VST3 preset stream: "VST3", a
+-- format version, the class id as 32 characters, the offset of the chunk
+-- list; the list is "List", a count and entries of id, offset and size. The
+-- component's state is the entry "Comp", the controller's "Cont". Returns the
+-- chunks by id, or nil and the reason.
+function Qor.vst3_preset_chunks(blob)
+    if #blob < 48 or blob:sub(1, 4) ~= "VST3" then
+        return nil, "not a VST3 preset stream"
+    end
+    local list_offset = string.unpack("<i8", blob, 41)
+    if list_offset < 48 or list_offset + 8 > #blob or blob:sub(list_offset + 1, list_offset + 4) ~= "List" then
+        return nil, "no chunk list"
+    end
+    local count = string.unpack("<i4", blob, list_offset + 5)
+    local chunks = {}
+    local entry = list_offset + 9
+    for _ = 1, count do
+        if entry + 19 > #blob then
+            return nil, "chunk list cut short"
+        end
+        local id = blob:sub(entry, entry + 3)
+        local offset, size = string.unpack("<i8<i8", blob, entry + 4)
+        if offset < 0 or size < 0 or offset + size > #blob then
+            return nil, "chunk " .. id .. " out of bounds"
+        end
+        chunks[id] = blob:sub(offset + 1, offset + size)
+        entry = entry + 20
+    end
+    return chunks
+end

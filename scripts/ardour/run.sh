@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs one of the Lua scripts beside this file in Ardour's headless session
+# tool, in a private HOME, after installing and scanning a VST3 bundle there.
+#
+#   scripts/ardour/run.sh [--bundle <bundle.vst3>] [--timeout <seconds>] <script.lua> [args...]
+#
+# Passes when the script ends with "RESULT: OK"; exits 77 (skipped) when
+# Ardour 7 is not installed. With QOR_ARDOUR_QUIET set, Ardour's own chatter
+# (event-loop traces, warnings about absent synths) is left out of the output.
+set -uo pipefail
+source "$(dirname "$0")/private-env.sh"
+
+bundle=""
+seconds=120
+while [ $# -gt 0 ]; do
+    case $1 in
+    --bundle) bundle=$2; shift 2 ;;
+    --timeout) seconds=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
+if [ $# -lt 1 ]; then
+    echo "usage: $0 [--bundle <bundle.vst3>] [--timeout <seconds>] <script.lua> [args...]" >&2
+    exit 2
+fi
+script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shift
+
+ardour_require
+ardour_private_home
+if [ -n "$bundle" ]; then
+    ardour_install_bundle "$bundle" || exit 1
+    if ! scan_log=$(ardour_scan 2>&1); then
+        echo "$scan_log"
+        echo "Ardour's VST3 scanner failed on $bundle" >&2
+        exit 1
+    fi
+fi
+
+output=$ARDOUR_WORK/lua.log
+show() {
+    if [ -n "${QOR_ARDOUR_QUIET:-}" ]; then
+        grep -v -e '^lua/' -e '^Butler drops' -e 'Falling back to Reasonable Synth'
+    else
+        cat
+    fi
+}
+ardour_run_lua "$seconds" "$script" "$@" 2>&1 | tee "$output" | show
+status=${PIPESTATUS[0]}
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "ardour7-lua did not finish within $seconds s" >&2
+    exit 1
+fi
+if [ "$(grep '^RESULT: ' "$output" | tail -1)" != "RESULT: OK" ]; then
+    echo "the script did not end with RESULT: OK (ardour7-lua exit status $status)" >&2
+    exit 1
+fi
+exit 0

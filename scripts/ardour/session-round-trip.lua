@@ -1,0 +1,158 @@
+-- Ardour loads the VST3 plug-in on a stereo track at 48 kHz, runs pink noise
+-- through it, takes new parameter values, saves, closes, reloads and finds the
+-- values and the plug-in's own state as they were.
+--
+-- Argument "controller-state": the controller's state (the product chunk)
+-- must be saved and come back unchanged as well.
+
+dofile(os.getenv("QOR_ARDOUR_LIB"))
+
+local PLUGIN = "Qor Kestrin"
+local MAKER = "Brelvik"
+local SESSION = "roundtrip"
+local TRACK = "Kestrin"
+
+-- New values for the user parameters, each different from the factory
+-- default and on a step of its parameter. The plug-in's parameters map plain
+-- values one to one onto normalized ones, so Ardour's control values are the
+-- ones the processor receives. `slot` is the parameter's place in the
+-- processor state.
+local SETTINGS = {
+    { label = "IN", value = 0.0, slot = 0 },
+    { label = "Channel", value = 0.75, slot = 1 },
+    { label = "Peak", value = 1.0, slot = 2 },
+    { label = "RMS", value = 0.0, slot = 3 },
+    { label = "0dB Ref", value = 0.25, slot = 4 },
+    { label = "Range", value = 1.0, slot = 5 },
+    { label = "PeakHold", value = 0.5, slot = 9 },
+}
+local PROCESSOR_STATE_SIZE = 88
+local BYPASS_SLOT = 10
+local WITH_CONTROLLER_STATE = arg[1] == "controller-state"
+
+local function plugin_state(session_file, unique_id)
+    local xml = Qor.processor_xml(session_file, unique_id)
+    if not Qor.check(xml ~= nil, "the session file holds the plug-in's processor entry") then
+        return nil
+    end
+    local encoded = xml:match("<chunk>%s*(.-)%s*</chunk>")
+    if not Qor.check(encoded ~= nil and #encoded > 0, "the processor entry holds the plug-in's state") then
+        return nil
+    end
+    local chunks, why = Qor.vst3_preset_chunks(Qor.base64_decode(encoded))
+    Qor.check(chunks ~= nil, "the state is a VST3 preset stream" .. (why and (": " .. why) or ""))
+    return chunks
+end
+
+local function check_processor_state(chunks)
+    local comp = chunks and chunks["Comp"]
+    if not Qor.check(comp ~= nil and #comp == PROCESSOR_STATE_SIZE,
+            "the processor's state has " .. PROCESSOR_STATE_SIZE .. " bytes") then
+        return
+    end
+    for _, s in ipairs(SETTINGS) do
+        local stored = string.unpack("<d", comp, 8 * s.slot + 1)
+        Qor.check(Qor.near(stored, s.value),
+            string.format("the processor received %s = %g (state holds %g)", s.label, s.value, stored))
+    end
+    local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
+    Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
+    if WITH_CONTROLLER_STATE then
+        local cont = chunks["Cont"]
+        Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
+            "the controller's state is a product chunk")
+    end
+end
+
+local function check_parameters(insert, plugin, when)
+    for _, s in ipairs(SETTINGS) do
+        local index = Qor.parameter_index(plugin, s.label)
+        local value = index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
+        Qor.check(Qor.near(value, s.value, 1e-5),
+            string.format("%s: %s is %g (%s)", when, s.label, s.value, tostring(value)))
+    end
+end
+
+local function first_run(unique_id_out)
+    local session, dir = Qor.create_session(SESSION)
+    Qor.check(session:nominal_sample_rate() == Qor.rate, "the session runs at 48000 Hz")
+    local track = Qor.add_stereo_track(session, TRACK)
+    local processor = Qor.add_plugin(session, track, PLUGIN, ARDOUR.PluginType.VST3)
+    local insert = processor:to_insert()
+    local plugin = insert:plugin(0)
+    unique_id_out.id = plugin:unique_id()
+    Qor.check(plugin:name() == PLUGIN, "Ardour loaded \"" .. plugin:name() .. "\"")
+    Qor.check(plugin:maker() == MAKER, "made by \"" .. plugin:maker() .. "\"")
+    Qor.check(insert:natural_input_streams():n_audio() == 2
+        and insert:natural_output_streams():n_audio() == 2, "two audio inputs and two outputs")
+
+    Qor.run_for(1)
+    local stats = Qor.insert_stats(insert)
+    Qor.check(stats ~= nil and stats.avg > 0, "the plug-in processed audio cycles")
+    for channel = 0, 1 do
+        local level = track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
+        Qor.check(level > -40, string.format("channel %d passes the signal (peak %.1f dBFS)", channel + 1, level))
+    end
+
+    for _, s in ipairs(SETTINGS) do
+        local index = Qor.parameter_index(plugin, s.label)
+        if Qor.check(index ~= nil, "the plug-in offers the parameter " .. s.label) then
+            ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.value)
+        end
+    end
+    -- Ardour bypasses a VST3 plug-in through its bypass parameter, so the
+    -- plug-in keeps running and holds the bypass in its own state.
+    insert:enable(false)
+    -- The processor takes new values at the start of its next blocks.
+    Qor.run_for(0.5)
+    check_parameters(insert, plugin, "before saving")
+    Qor.check(not insert:enabled() and insert:active(), "the plug-in runs bypassed")
+
+    Qor.check(session:save_state("", false, false, false, false, false) == 0, "the session saved")
+    local saved = plugin_state(ARDOUR.LuaAPI.build_filename(dir, SESSION .. ".ardour"), unique_id_out.id)
+    check_processor_state(saved)
+    return saved
+end
+
+local function second_run(unique_id, saved)
+    local session, dir = Qor.load_session(SESSION)
+    Qor.check(session:nominal_sample_rate() == Qor.rate, "the reloaded session runs at 48000 Hz")
+    local track = Qor.find_track(session, TRACK)
+    local processor = track:nth_plugin(0)
+    if not Qor.check(not processor:isnil(), "the reloaded track has its plug-in") then
+        return
+    end
+    local insert = processor:to_insert()
+    local plugin = insert:plugin(0)
+    Qor.check(plugin:name() == PLUGIN, "the reloaded plug-in is \"" .. plugin:name() .. "\"")
+    check_parameters(insert, plugin, "after reloading")
+    Qor.check(not insert:enabled() and insert:active(), "the reloaded plug-in runs bypassed")
+
+    Qor.run_for(0.5)
+    Qor.check(session:save_state("reloaded", false, false, false, false, false) == 0,
+        "the reloaded session saved as a second snapshot")
+    local again = plugin_state(ARDOUR.LuaAPI.build_filename(dir, "reloaded.ardour"), unique_id)
+    check_processor_state(again)
+    if saved and again then
+        Qor.check(saved["Comp"] ~= nil and saved["Comp"] == again["Comp"],
+            "the processor's state came back unchanged")
+        if WITH_CONTROLLER_STATE then
+            Qor.check(saved["Cont"] ~= nil and saved["Cont"] == again["Cont"],
+                "the controller's state came back unchanged")
+        end
+    end
+end
+
+Qor.start_dummy("Pink Noise")
+local unique_id = {}
+local ok, saved = pcall(first_run, unique_id)
+if not Qor.check(ok, "first session" .. (ok and "" or (": " .. tostring(saved)))) then
+    saved = nil
+end
+Qor.close_session()
+if ok then
+    local reloaded, err = pcall(second_run, unique_id.id, saved)
+    Qor.check(reloaded, "reloaded session" .. (reloaded and "" or (": " .. tostring(err))))
+    Qor.close_session()
+end
+Qor.finish()

@@ -1,0 +1,212 @@
+#include "HostInstance.h"
+
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+
+namespace QorTestHost
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+tresult PLUGIN_API RecordingComponentHandler::beginEdit(ParamID id)
+{
+    edits.push_back({'b', id, 0.0});
+    return kResultOk;
+}
+
+tresult PLUGIN_API RecordingComponentHandler::performEdit(ParamID id, ParamValue value)
+{
+    edits.push_back({'p', id, value});
+    return kResultOk;
+}
+
+tresult PLUGIN_API RecordingComponentHandler::endEdit(ParamID id)
+{
+    edits.push_back({'e', id, 0.0});
+    return kResultOk;
+}
+
+tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32) { return kResultOk; }
+
+tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID iid, void** obj)
+{
+    QUERY_INTERFACE(iid, obj, FUnknown::iid, IComponentHandler)
+    QUERY_INTERFACE(iid, obj, IComponentHandler::iid, IComponentHandler)
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+HostInstance::HostInstance()
+{
+    for (double& value : outputs)
+        value = -1.0;
+}
+
+HostInstance::~HostInstance() { destroy(); }
+
+bool HostInstance::create(IPluginFactory* factory, std::string& error, bool connect)
+{
+    destroy();
+    if (!factory)
+    {
+        error = "no factory";
+        return false;
+    }
+    hostContext = new HostApplication();
+    // The processor is the first class of the factory.
+    PClassInfo info;
+    if (factory->getClassInfo(0, &info) != kResultOk)
+    {
+        error = "no class information";
+        return false;
+    }
+    if (factory->createInstance(info.cid, IComponent::iid, reinterpret_cast<void**>(&component)) !=
+            kResultOk ||
+        !component)
+    {
+        error = "cannot create the processor";
+        return false;
+    }
+    if (component->initialize(hostContext) != kResultOk)
+    {
+        error = "processor initialize failed";
+        return false;
+    }
+    component->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&processor));
+    TUID controllerId;
+    if (component->getControllerClassId(controllerId) != kResultOk ||
+        factory->createInstance(controllerId, IEditController::iid,
+                                reinterpret_cast<void**>(&controller)) != kResultOk ||
+        !controller)
+    {
+        error = "cannot create the controller";
+        return false;
+    }
+    if (controller->initialize(hostContext) != kResultOk)
+    {
+        error = "controller initialize failed";
+        return false;
+    }
+    controller->setComponentHandler(&handler);
+    component->queryInterface(IConnectionPoint::iid,
+                              reinterpret_cast<void**>(&componentConnection));
+    controller->queryInterface(IConnectionPoint::iid,
+                               reinterpret_cast<void**>(&controllerConnection));
+    if (connect && !connectSides())
+    {
+        error = "cannot connect processor and controller";
+        return false;
+    }
+    return true;
+}
+
+bool HostInstance::connectSides()
+{
+    if (!componentConnection || !controllerConnection)
+        return false;
+    connected = componentConnection->connect(controllerConnection) == kResultOk &&
+                controllerConnection->connect(componentConnection) == kResultOk;
+    return connected;
+}
+
+bool HostInstance::start(double sampleRate, int32 maxBlock, bool use64Bit)
+{
+    if (!processor || !component)
+        return false;
+    use64 = use64Bit;
+    SpeakerArrangement stereo = SpeakerArr::kStereo;
+    if (processor->setBusArrangements(&stereo, 1, &stereo, 1) != kResultOk)
+        return false;
+    ProcessSetup setup{kRealtime, use64 ? kSample64 : kSample32, maxBlock, sampleRate};
+    if (processor->setupProcessing(setup) != kResultOk)
+        return false;
+    if (component->setActive(true) != kResultOk)
+        return false;
+    processor->setProcessing(true);
+    started = true;
+    return true;
+}
+
+void HostInstance::stop()
+{
+    if (!started)
+        return;
+    processor->setProcessing(false);
+    component->setActive(false);
+    started = false;
+}
+
+void HostInstance::destroy()
+{
+    stop();
+    if (connected)
+    {
+        componentConnection->disconnect(controllerConnection);
+        controllerConnection->disconnect(componentConnection);
+        connected = false;
+    }
+    if (componentConnection)
+        componentConnection->release();
+    if (controllerConnection)
+        controllerConnection->release();
+    componentConnection = controllerConnection = nullptr;
+    if (controller)
+    {
+        controller->setComponentHandler(nullptr);
+        controller->terminate();
+        controller->release();
+        controller = nullptr;
+    }
+    if (processor)
+        processor->release();
+    processor = nullptr;
+    if (component)
+    {
+        component->terminate();
+        component->release();
+        component = nullptr;
+    }
+    if (hostContext)
+        hostContext->release();
+    hostContext = nullptr;
+}
+
+tresult HostInstance::processBlock(void** in, void** out, int32 frames)
+{
+    AudioBusBuffers inBus;
+    AudioBusBuffers outBus;
+    inBus.numChannels = 2;
+    outBus.numChannels = 2;
+    inBus.channelBuffers32 = reinterpret_cast<Sample32**>(in);
+    outBus.channelBuffers32 = reinterpret_cast<Sample32**>(out);
+    ProcessData data;
+    data.processMode = kRealtime;
+    data.symbolicSampleSize = use64 ? kSample64 : kSample32;
+    data.numSamples = frames;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inBus;
+    data.outputs = &outBus;
+    data.inputParameterChanges = &inChanges;
+    outChanges.clear();
+    data.outputParameterChanges = &outChanges;
+    const tresult result = processor->process(data);
+    inChanges.clear();
+    for (int32 q = 0; q < outChanges.getParameterCount(); ++q)
+    {
+        IParamValueQueue* queue = outChanges.getParameterData(q);
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (!queue || queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
+            continue;
+        const ParamID id = queue->getParameterId();
+        if (id < 256)
+            outputs[id] = value;
+        if (deliverOutputsToController && controller)
+            controller->setParamNormalized(id, value);
+    }
+    return result;
+}
+
+double HostInstance::outputValue(ParamID id) const { return id < 256 ? outputs[id] : -1.0; }
+
+} // namespace QorTestHost

@@ -1,0 +1,88 @@
+#pragma once
+// One plug-in instance in our test host: processor and controller created
+// from the factory, initialised with a host context, connected to each other,
+// set up for stereo processing and driven block by block. Output parameter
+// changes go to the controller after each block, as a host's would.
+
+#include "HostParameterChanges.h"
+
+#include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
+#include <string>
+#include <vector>
+
+namespace QorTestHost
+{
+
+// Records the edits a controller reports to its host.
+class RecordingComponentHandler : public Steinberg::Vst::IComponentHandler
+{
+public:
+    struct Edit
+    {
+        char kind; // 'b' begin, 'p' perform, 'e' end
+        Steinberg::Vst::ParamID id;
+        double value;
+    };
+    std::vector<Edit> edits;
+
+    Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id,
+                                              Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32 flags) SMTG_OVERRIDE;
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+    Steinberg::uint32 PLUGIN_API addRef() SMTG_OVERRIDE { return 1; }
+    Steinberg::uint32 PLUGIN_API release() SMTG_OVERRIDE { return 1; }
+};
+
+class HostInstance
+{
+public:
+    HostInstance();
+    ~HostInstance();
+    HostInstance(const HostInstance&) = delete;
+    HostInstance& operator=(const HostInstance&) = delete;
+
+    // Creates, initialises and connects both sides. False with a reason.
+    bool create(Steinberg::IPluginFactory* factory, std::string& error, bool connect = true);
+    bool connectSides();
+    // Stereo in and out, the given rate and sample size, active and processing.
+    bool start(double sampleRate, Steinberg::int32 maxBlock, bool use64Bit = false);
+    void stop();
+    void destroy();
+
+    // One block; in and out hold two channel pointers (left, right). The
+    // queued input changes go with it and are cleared afterwards.
+    Steinberg::tresult processBlock(void** in, void** out, Steinberg::int32 frames);
+    // The last value of each parameter id the processor reported (-1 = none).
+    double outputValue(Steinberg::Vst::ParamID id) const;
+
+    HostParameterChanges& inputChanges() { return inChanges; }
+    HostParameterChanges& lastOutputChanges() { return outChanges; }
+
+    Steinberg::Vst::IComponent* component = nullptr;
+    Steinberg::Vst::IAudioProcessor* processor = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::Vst::IConnectionPoint* componentConnection = nullptr;
+    Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
+    RecordingComponentHandler handler;
+    bool deliverOutputsToController = true;
+    bool use64 = false;
+
+private:
+    Steinberg::Vst::HostApplication* hostContext = nullptr;
+    HostParameterChanges inChanges;
+    HostParameterChanges outChanges;
+    double outputs[256];
+    bool started = false;
+    bool connected = false;
+};
+
+} // namespace QorTestHost

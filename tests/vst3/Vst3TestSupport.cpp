@@ -1,0 +1,75 @@
+#include "Vst3TestSupport.h"
+
+#ifndef QOR_VST3_BUNDLE_PATH
+#error "QOR_VST3_BUNDLE_PATH must name the bundle under test"
+#endif
+
+namespace QorTestHost
+{
+
+std::string& Vst3Test::loadError()
+{
+    static std::string error;
+    return error;
+}
+
+HostModule& sharedModule()
+{
+    static HostModule module;
+    static bool opened = module.open(QOR_VST3_BUNDLE_PATH, Vst3Test::loadError());
+    (void)opened;
+    return module;
+}
+
+std::unique_ptr<HostInstance> Vst3Test::makeInstance(bool connect)
+{
+    auto instance = std::make_unique<HostInstance>();
+    std::string error;
+    EXPECT_TRUE(instance->create(factory(), error, connect)) << error;
+    return instance;
+}
+
+void runSignal(HostInstance& instance, const std::string& signal, double sampleRate,
+               double seconds, double rightGain, int blockSize)
+{
+    SignalGenerator generator;
+    ASSERT_TRUE(generator.configure(signal, sampleRate));
+    StereoBuffers<float> buffers(blockSize);
+    long remaining = static_cast<long>(seconds * sampleRate);
+    while (remaining > 0)
+    {
+        const int frames = remaining < blockSize ? static_cast<int>(remaining) : blockSize;
+        for (int i = 0; i < frames; ++i)
+        {
+            const double value = generator.next();
+            buffers.inLeft[i] = static_cast<float>(value);
+            buffers.inRight[i] = static_cast<float>(value * rightGain);
+        }
+        instance.processBlock(buffers.in, buffers.out, frames);
+        remaining -= frames;
+    }
+}
+
+double bandRmsDb(const HostInstance& instance, int slot)
+{
+    const double packed = instance.outputValue(kFirstBandMeterId + slot);
+    if (packed < 0.0)
+        return -200.0;
+    return levelToDb(decodeBandMeter(packed).rms);
+}
+
+int loudestBand(const HostInstance& instance)
+{
+    int best = 0;
+    for (int slot = 1; slot < kBandCount; ++slot)
+        if (bandRmsDb(instance, slot) > bandRmsDb(instance, best))
+            best = slot;
+    return best;
+}
+
+std::vector<char> streamBytes(Steinberg::MemoryStream& stream)
+{
+    return std::vector<char>(stream.getData(), stream.getData() + stream.getSize());
+}
+
+} // namespace QorTestHost

@@ -1,0 +1,69 @@
+#pragma once
+// Shared pieces of the VST3 tests: the deliverable's bundle loaded once per
+// test binary, memory streams and audio buffers.
+
+#include "HostInstance.h"
+#include "HostModule.h"
+#include "HostSignals.h"
+
+#include "public.sdk/source/common/memorystream.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QorTestHost
+{
+
+// The module stays loaded for the whole binary, as hosts keep it.
+HostModule& sharedModule();
+
+class Vst3Test : public ::testing::Test
+{
+public:
+    static std::string& loadError();
+
+protected:
+    void SetUp() override
+    {
+        if (!sharedModule().factory())
+            GTEST_SKIP() << "bundle not loadable: " << loadError();
+    }
+    Steinberg::IPluginFactory* factory() { return sharedModule().factory(); }
+
+    // A created and connected instance; fails the test when it cannot be made.
+    std::unique_ptr<HostInstance> makeInstance(bool connect = true);
+};
+
+// Stereo blocks of one sample type, channel pointers ready for processBlock.
+template <typename Sample>
+struct StereoBuffers
+{
+    explicit StereoBuffers(int frames)
+        : inLeft(frames), inRight(frames), outLeft(frames), outRight(frames)
+    {
+        in[0] = inLeft.data();
+        in[1] = inRight.data();
+        out[0] = outLeft.data();
+        out[1] = outRight.data();
+    }
+    std::vector<Sample> inLeft, inRight, outLeft, outRight;
+    void* in[2];
+    void* out[2];
+};
+
+// Runs seconds of signal through the instance in blocks; rightGain scales
+// the right channel (0 gives a left-only signal).
+void runSignal(HostInstance& instance, const std::string& signal, double sampleRate,
+               double seconds, double rightGain = 1.0, int blockSize = 512);
+
+// The RMS level in dB that the processor last reported for a band slot.
+double bandRmsDb(const HostInstance& instance, int slot);
+// The slot with the highest reported RMS level.
+int loudestBand(const HostInstance& instance);
+
+std::vector<char> streamBytes(Steinberg::MemoryStream& stream);
+
+} // namespace QorTestHost

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "xvfbserver.h"
+
+#include <cstdint>
+#include <vector>
+#include <xcb/xcb.h>
+
+// A test's view of the X server: a host-like top-level window to embed into, screenshots
+// and synthetic input sent to a window the way the server would deliver it.
+class XTestDisplay
+{
+public:
+    explicit XTestDisplay(const XvfbServer& server);
+    ~XTestDisplay();
+    XTestDisplay(const XTestDisplay&) = delete;
+    XTestDisplay& operator=(const XTestDisplay&) = delete;
+
+    bool ok() const { return conn != nullptr; }
+    xcb_connection_t* connection() const { return conn; }
+    const xcb_screen_t* screen() const { return scr; }
+
+    // A mapped top-level window, as a host would open for an editor.
+    xcb_window_t createHostWindow(int width, int height);
+
+    // 0x00RRGGBB pixels of an area of a window, row by row; empty on failure.
+    std::vector<uint32_t> screenshot(xcb_window_t window, int x, int y, int width, int height);
+
+    void sendButton(xcb_window_t window, bool press, uint8_t button, int x, int y,
+                    uint16_t state, uint32_t time);
+    void sendMotion(xcb_window_t window, int x, int y, uint16_t state);
+    void sendCrossing(xcb_window_t window, bool enter, int x, int y);
+    // Round trip: everything sent before has reached the server.
+    void sync();
+
+private:
+    xcb_connection_t* conn = nullptr;
+    const xcb_screen_t* scr = nullptr;
+    std::vector<xcb_window_t> made;
+};
