@@ -129,8 +129,8 @@ TEST(ThirdOctaveAnalyzer, FirstSampleTicksAccordingToDecimation)
         auto a = analyzerAt(rate);
         a->processSample(1.0);
         const bool ticks = a->decimation <= 4;
-        EXPECT_EQ(a->slots.x1[20] != 0.0, ticks) << rate;
-        EXPECT_EQ(a->slots.x1[0] != 0.0, ticks) << rate;
+        EXPECT_EQ(a->slots.upperInputs[0] != 0.0, ticks) << rate;
+        EXPECT_EQ(a->slots.lowInputs[0] != 0.0, ticks) << rate;
     }
 }
 
