@@ -28,6 +28,13 @@ local SETTINGS = {
 }
 local PROCESSOR_STATE_SIZE = 88
 local BYPASS_SLOT = 10
+-- The controller's state: version, the code "Qokn" as a little-endian
+-- integer, the preset block, then a block of doubles that starts with a
+-- marker and holds IN and Channel.
+local PRODUCT_CHUNK_SIZE = 1737
+local PRODUCT_CODE_BYTES = "nkoQ"
+local STATE_BLOCK_OFFSET = 1225
+local STATE_BLOCK_MARKER = 14197713.0203174
 local WITH_CONTROLLER_STATE = arg[1] == "controller-state"
 
 local function plugin_state(session_file, unique_id)
@@ -44,6 +51,19 @@ local function plugin_state(session_file, unique_id)
     return chunks
 end
 
+local function check_controller_state(cont)
+    if not Qor.check(cont ~= nil and #cont == PRODUCT_CHUNK_SIZE and cont:sub(5, 8) == PRODUCT_CODE_BYTES,
+            "the controller's state is a product chunk of " .. PRODUCT_CHUNK_SIZE .. " bytes") then
+        return
+    end
+    local marker, input, channel = string.unpack("<d<d<d", cont, STATE_BLOCK_OFFSET + 1)
+    Qor.check(marker == STATE_BLOCK_MARKER, "the product chunk ends with its state block")
+    for _, entry in ipairs({ { SETTINGS[1], input }, { SETTINGS[2], channel } }) do
+        Qor.check(Qor.near(entry[2], entry[1].value), string.format(
+            "the controller's state holds %s = %g (%g)", entry[1].label, entry[1].value, entry[2]))
+    end
+end
+
 local function check_processor_state(chunks)
     local comp = chunks and chunks["Comp"]
     if not Qor.check(comp ~= nil and #comp == PROCESSOR_STATE_SIZE,
@@ -58,9 +78,7 @@ local function check_processor_state(chunks)
     local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
     Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
     if WITH_CONTROLLER_STATE then
-        local cont = chunks["Cont"]
-        Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
-            "the controller's state is a product chunk")
+        check_controller_state(chunks["Cont"])
     end
 end
 
