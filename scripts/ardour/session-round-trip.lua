@@ -7,8 +7,8 @@
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
-local PLUGIN = "Qor Kestrin"
-local MAKER = "Brelvik"
+local PLUGIN = Qor.Kestrin.name
+local MAKER = Qor.Kestrin.maker
 local SESSION = "roundtrip"
 local TRACK = "Kestrin"
 
@@ -82,6 +82,31 @@ local function check_processor_state(chunks)
     end
 end
 
+-- The processor's output parameters reach Ardour: the sample rate it runs at,
+-- its activity flag and a level in every band of the pink noise.
+local function check_outputs(insert, plugin)
+    local function output(id)
+        local index = Qor.Kestrin.output_index(plugin, id)
+        return index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
+    end
+    if not Qor.check(Qor.Kestrin.output_index(plugin, Qor.Kestrin.sample_rate_id) ~= nil,
+            "Ardour lists the output parameters in the controller's order") then
+        return
+    end
+    local rate = output(Qor.Kestrin.sample_rate_id)
+    Qor.check(Qor.near(rate, Qor.rate * 1e-6), string.format("Ardour receives the sample rate (%g)", rate))
+    Qor.check(output(Qor.Kestrin.activity_id) == 1.0, "Ardour receives the activity flag")
+    local quiet = {}
+    for slot = 0, Qor.Kestrin.band_count - 1 do
+        local _, rms = Qor.Kestrin.decode_band(output(Qor.Kestrin.first_band_id + slot))
+        if Qor.db(rms) < -60 then
+            quiet[#quiet + 1] = string.format("%d (%.1f dB)", slot, Qor.db(rms))
+        end
+    end
+    Qor.check(#quiet == 0, "Ardour receives a level in every band" ..
+        (#quiet > 0 and (", except " .. table.concat(quiet, ", ")) or ""))
+end
+
 local function check_parameters(insert, plugin, when)
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
@@ -111,6 +136,7 @@ local function first_run(unique_id_out)
         local level = track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
         Qor.check(level > -40, string.format("channel %d passes the signal (peak %.1f dBFS)", channel + 1, level))
     end
+    check_outputs(insert, plugin)
 
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
