@@ -165,8 +165,8 @@ void HostInstance::destroy()
         component->release();
         component = nullptr;
     }
-    if (hostContext)
-        hostContext->release();
+    // The SDK's host application is not reference counted.
+    delete hostContext;
     hostContext = nullptr;
 }
 
