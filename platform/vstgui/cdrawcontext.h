@@ -18,7 +18,7 @@ typedef struct _cairo cairo_t;
 namespace VSTGUI
 {
 
-struct TextLayoutCache;
+struct CairoState;
 
 // Drawing on a cairo context. Coordinates are local: they pass through the
 // current transform (the frame's zoom and the containers' offsets) to the
@@ -152,7 +152,7 @@ private:
     CRect pixelAlign(const CRect& r, bool forStroke) const;
     bool deviceAligned() const;
     void setFontRef(CFontRef font);
-    bool layoutText(UTF8StringPtr string);
+    bool prepareText(UTF8StringPtr string);
 
     cairo_t* cr;
     CRect surfaceRect;
@@ -162,7 +162,7 @@ private:
     std::vector<CGraphicsTransform> transformStack;
     State state;
     std::vector<State> stateStack;
-    TextLayoutCache* text = nullptr;
+    CairoState* native = nullptr;
     std::string scratchText;
 };
 
