@@ -5,7 +5,7 @@
 #include "PresetLibrary.h"
 #include "QorMasterController.h"
 #include "RegistrySettings.h"
-#include "TickCount.h"
+#include "TickClock.h"
 #include "ZoomRange.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "TestHome.h"
 
-#include "TickCount.h"
+#include "TickClock.h"
 
 #include <gtest/gtest.h>
 

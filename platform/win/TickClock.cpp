@@ -1,4 +1,4 @@
-#include "TickCount.h"
+#include "TickClock.h"
 
 #include <ctime>
 
