@@ -6,7 +6,7 @@
 // The vector helpers below are always inlined into one kernel of the matching
 // width and never called across an ABI boundary, so the note that 32-byte
 // vectors would be passed differently without AVX does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 

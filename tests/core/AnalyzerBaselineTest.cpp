@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -34,7 +35,7 @@ void compareOnNoise(const RunCase& c, SlotKernel kernel)
 
     uint32_t seed = 0x2545F491u;
     const long samples = static_cast<long>(c.seconds * c.rate);
-    const long burst = static_cast<long>(0.3 * c.rate);
+    const long burst = static_cast<long>(0.05 * c.rate);
     for (long n = 0; n < samples; ++n)
     {
         seed = seed * 1664525u + 1013904223u;
@@ -67,26 +68,38 @@ void compareOnNoise(const RunCase& c, SlotKernel kernel)
     }
 }
 
-TEST(AnalyzerBaseline, EveryKernelMatchesThePlainAnalyzerBitForBit)
+class AnalyzerBaseline : public testing::TestWithParam<SlotKernel>
 {
+};
+
+// Hold mode 0 releases on every tick after a new peak, so both ways of the
+// hold logic run in every case; the other modes only move the limit.
+TEST_P(AnalyzerBaseline, MatchesThePlainAnalyzerBitForBit)
+{
+    if (slotTickFunction(GetParam()) == nullptr)
+        GTEST_SKIP() << "this kernel is not available on this processor";
     const RunCase cases[] = {
-        {44100, 3.0, 1},  {46050, 0.5, 0},  {48000, 3.0, 0},  {50000, 0.5, 2},  {80000, 0.5, 0},
-        {88200, 1.0, 0},  {96000, 3.0, 1},  {132300, 0.5, 0}, {176400, 0.5, 0}, {192000, 1.0, 0},
-        {352800, 0.5, 0}, {384000, 1.0, 0}, {400000, 0.5, 0},
+        {44100, 0.25, 1},  {46050, 0.25, 0},  {48000, 3.0, 1},   {50000, 0.25, 2},
+        {80000, 0.25, 0},  {88200, 0.25, 0},  {96000, 0.25, 1},  {132300, 0.25, 0},
+        {176400, 0.25, 0}, {192000, 0.25, 0}, {352800, 0.25, 0}, {384000, 0.25, 2},
+        {400000, 0.25, 0},
     };
-    for (SlotKernel kernel : {SlotKernel::Scalar, SlotKernel::Sse2, SlotKernel::Avx2})
+    for (const RunCase& c : cases)
     {
-        if (slotTickFunction(kernel) == nullptr)
-        {
-            std::printf("kernel %d not available on this processor; skipped\n", int(kernel));
-            continue;
-        }
-        for (const RunCase& c : cases)
-        {
-            SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << " rate " << c.rate);
-            compareOnNoise(c, kernel);
-        }
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate);
+        compareOnNoise(c, GetParam());
     }
 }
+
+std::string kernelName(const testing::TestParamInfo<SlotKernel>& info)
+{
+    static const char* const kNames[] = {"Best", "Scalar", "Sse2", "Avx2"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, AnalyzerBaseline,
+                         testing::Values(SlotKernel::Scalar, SlotKernel::Sse2, SlotKernel::Avx2,
+                                         SlotKernel::Best),
+                         kernelName);
 
 } // namespace

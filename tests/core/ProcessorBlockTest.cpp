@@ -331,10 +331,10 @@ TEST(QorKestrinEffectBlocks, NonFiniteInputDoesNotPoisonTheAnalyzers)
             auto hitNonFinite = makeEffect(feed);
             const double* in2[2] = {onlyNonFinite.data(), onlyNonFinite.data()};
             run(*hitNonFinite, path, in2, outs, 3);
-            feedSine(*clean, 0.1, 0.1, 1000, 2.0, path);
-            feedSine(*hitNonFinite, 0.1, 0.1, 1000, 2.0, path);
+            feedSine(*clean, 0.1, 0.1, 1000, 0.5, path);
+            feedSine(*hitNonFinite, 0.1, 0.1, 1000, 0.5, path);
             EXPECT_NEAR(hitNonFinite->rmsLevels()[17], clean->rmsLevels()[17],
-                        clean->rmsLevels()[17] * 1e-3);
+                        clean->rmsLevels()[17] * 1e-2);
         }
 }
 

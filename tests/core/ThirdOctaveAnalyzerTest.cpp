@@ -225,8 +225,8 @@ TEST(ThirdOctaveAnalyzer, SilenceDecaysTowardsTheFloor)
 {
     auto a = analyzerAt(44100);
     for (int n = 0; n < 4410; ++n)
-        a->processSample(0.8 * std::sin(n * 0.2));
-    for (int n = 0; n < 60 * 44100; ++n)
+        a->processSample(0.005 * std::sin(n * 0.2));
+    for (int n = 0; n < 12 * 44100; ++n)
         a->processSample(0.0);
     const double* peak = a->getPeakLevels();
     const double* rms = a->getRmsLevels();

@@ -88,11 +88,12 @@ TEST(PresetBlock, SwappingTheHeaderTwiceRestoresItAndLeavesCodeAndKind)
     std::memcpy(&header, big.data(), sizeof header);
     PresetBlockHeader original = header;
     swapPresetHeader(&header);
-    EXPECT_EQ(header.code, original.code);
-    EXPECT_EQ(header.kind, 34);
-    EXPECT_EQ(header.recordCount, 8);
-    EXPECT_EQ(header.dataSize, 392);
-    EXPECT_EQ(header.zoomPercent, 100);
+    // Packed fields are read by value; a reference to one would be misaligned.
+    EXPECT_EQ(uint32_t{header.code}, uint32_t{original.code});
+    EXPECT_EQ(int{header.kind}, 34);
+    EXPECT_EQ(int32_t{header.recordCount}, 8);
+    EXPECT_EQ(int32_t{header.dataSize}, 392);
+    EXPECT_EQ(int32_t{header.zoomPercent}, 100);
     swapPresetHeader(&header);
     EXPECT_EQ(0, std::memcmp(&header, &original, sizeof header));
 }
