@@ -179,8 +179,10 @@ const PresetEntry* getPresetEntry(int tree, int folder, int entry)
     if (tree < 0 || tree >= kPresetTreeCount || folder < 0 || folder >= kMaxPresetFolders ||
         entry < 0 || entry >= kMaxFolderEntries)
         return nullptr;
+    // Slots past the count may hold entries of an earlier scan, or in "All"
+    // pointers to entries that are gone.
     const PresetFolder* f = gTrees[tree].folders[folder];
-    return f ? f->entries[entry] : nullptr;
+    return f && entry < f->count ? f->entries[entry] : nullptr;
 }
 
 bool createPresetFolder()

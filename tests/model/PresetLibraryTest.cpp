@@ -123,6 +123,13 @@ TEST_F(PresetFolderTest, OrdersFilesAndFoldersAndIgnoresWhatIsNotAPreset)
     scanUserPresets();
     EXPECT_EQ(entryNames(kUserTree, 0), (Names{"A", "kick", "new"}));
     EXPECT_EQ(entryNames(kUserTree, 1), (Names{"new"}));
+
+    // Entries past a shrunken folder's count are gone, not stale.
+    resetFolder(root);
+    scanUserPresets();
+    EXPECT_EQ(folderNames(kUserTree), (Names{"All"}));
+    EXPECT_FALSE(loadPresetEntry(kUserTree, 0, 0, values));
+    EXPECT_FALSE(getPresetEntry(kUserTree, 0, 2));
 }
 
 TEST_F(PresetFolderTest, WithoutAUsableFolderOnlyAnEmptyAllRemains)
