@@ -140,8 +140,8 @@ COptionMenu::COptionMenu(const CRect& size, IControlListener* l, int32_t t, CBit
     : CParamDisplay(size, background, style)
 {
     (void)bkgndhi;
-    setListener(l);
-    setTag(t);
+    listener = l;
+    tag = t;
     setMin(0.f);
     setMax(0.f);
     setDefaultValue(0.f);

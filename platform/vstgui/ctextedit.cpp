@@ -68,8 +68,8 @@ CTextEdit::CTextEdit(const CRect& size, IControlListener* l, int32_t t, UTF8Stri
                      CBitmap* background, int32_t style)
     : CTextLabel(size, txt, background, style)
 {
-    setListener(l);
-    setTag(t);
+    listener = l;
+    tag = t;
     setWantsFocus(true);
 }
 

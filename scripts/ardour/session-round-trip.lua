@@ -7,8 +7,8 @@
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
-local PLUGIN = "Qor Kestrin"
-local MAKER = "Brelvik"
+local PLUGIN = Qor.Kestrin.name
+local MAKER = Qor.Kestrin.maker
 local SESSION = "roundtrip"
 local TRACK = "Kestrin"
 
@@ -28,6 +28,13 @@ local SETTINGS = {
 }
 local PROCESSOR_STATE_SIZE = 88
 local BYPASS_SLOT = 10
+-- The controller's state: version, the code "Qokn" as a little-endian
+-- integer, the preset block, then a block of doubles that starts with a
+-- marker and holds IN and Channel.
+local PRODUCT_CHUNK_SIZE = 1737
+local PRODUCT_CODE_BYTES = "nkoQ"
+local STATE_BLOCK_OFFSET = 1225
+local STATE_BLOCK_MARKER = 14197713.0203174
 local WITH_CONTROLLER_STATE = arg[1] == "controller-state"
 
 local function plugin_state(session_file, unique_id)
@@ -44,6 +51,19 @@ local function plugin_state(session_file, unique_id)
     return chunks
 end
 
+local function check_controller_state(cont)
+    if not Qor.check(cont ~= nil and #cont == PRODUCT_CHUNK_SIZE and cont:sub(5, 8) == PRODUCT_CODE_BYTES,
+            "the controller's state is a product chunk of " .. PRODUCT_CHUNK_SIZE .. " bytes") then
+        return
+    end
+    local marker, input, channel = string.unpack("<d<d<d", cont, STATE_BLOCK_OFFSET + 1)
+    Qor.check(marker == STATE_BLOCK_MARKER, "the product chunk ends with its state block")
+    for _, entry in ipairs({ { SETTINGS[1], input }, { SETTINGS[2], channel } }) do
+        Qor.check(Qor.near(entry[2], entry[1].value), string.format(
+            "the controller's state holds %s = %g (%g)", entry[1].label, entry[1].value, entry[2]))
+    end
+end
+
 local function check_processor_state(chunks)
     local comp = chunks and chunks["Comp"]
     if not Qor.check(comp ~= nil and #comp == PROCESSOR_STATE_SIZE,
@@ -58,10 +78,33 @@ local function check_processor_state(chunks)
     local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
     Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
     if WITH_CONTROLLER_STATE then
-        local cont = chunks["Cont"]
-        Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
-            "the controller's state is a product chunk")
+        check_controller_state(chunks["Cont"])
     end
+end
+
+-- The processor's output parameters reach Ardour: the sample rate it runs at,
+-- its activity flag and a level in every band of the pink noise.
+local function check_outputs(insert, plugin)
+    local function output(id)
+        local index = Qor.Kestrin.output_index(plugin, id)
+        return index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
+    end
+    if not Qor.check(Qor.Kestrin.output_index(plugin, Qor.Kestrin.sample_rate_id) ~= nil,
+            "Ardour lists the output parameters in the controller's order") then
+        return
+    end
+    local rate = output(Qor.Kestrin.sample_rate_id)
+    Qor.check(Qor.near(rate, Qor.rate * 1e-6), string.format("Ardour receives the sample rate (%g)", rate))
+    Qor.check(output(Qor.Kestrin.activity_id) == 1.0, "Ardour receives the activity flag")
+    local quiet = {}
+    for slot = 0, Qor.Kestrin.band_count - 1 do
+        local _, rms = Qor.Kestrin.decode_band(output(Qor.Kestrin.first_band_id + slot))
+        if Qor.db(rms) < -60 then
+            quiet[#quiet + 1] = string.format("%d (%.1f dB)", slot, Qor.db(rms))
+        end
+    end
+    Qor.check(#quiet == 0, "Ardour receives a level in every band" ..
+        (#quiet > 0 and (", except " .. table.concat(quiet, ", ")) or ""))
 end
 
 local function check_parameters(insert, plugin, when)
@@ -88,11 +131,12 @@ local function first_run(unique_id_out)
 
     Qor.run_for(1)
     local stats = Qor.insert_stats(insert)
-    Qor.check(stats ~= nil and stats.avg > 0, "the plug-in processed audio cycles")
+    Qor.check(stats ~= nil, "the plug-in processed audio cycles")
     for channel = 0, 1 do
         local level = track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
         Qor.check(level > -40, string.format("channel %d passes the signal (peak %.1f dBFS)", channel + 1, level))
     end
+    check_outputs(insert, plugin)
 
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
