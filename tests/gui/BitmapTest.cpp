@@ -1,5 +1,6 @@
 #include "CQorBitmap.h"
 #include "CQorBitmapWrapper.h"
+#include "FactoryPresets.h"
 #include "PixelCanvas.h"
 #include "SkinBitmaps.h"
 
@@ -174,4 +175,22 @@ TEST(SkinBitmaps, ThirteenHandlersBuiltAtLoadWithoutDecoding)
     EXPECT_EQ(findSkinBitmap(19916), nullptr);
     EXPECT_EQ(findSkinBitmap(19910)->getWidth(), 778.0);
     EXPECT_EQ(findSkinBitmap(90063)->getHeight(), 120.0);
+}
+
+TEST(SkinBitmaps, DesignerCreditsResolveTheirPicturesThroughTheSkin)
+{
+    struct Case
+    {
+        int row;
+        int imageId;
+    } rows[] = {{0, 90014}, {1, 90063}, {2, 90029}, {3, 90064},
+                {4, 90015}, {5, 90032}, {6, 90001}, {7, 91001}};
+    for (const Case& c : rows)
+    {
+        DesignerInfo info{};
+        getDesignerInfo(c.row, &info);
+        EXPECT_EQ(info.photoImageId, c.imageId) << c.row;
+        EXPECT_EQ(info.photo, findSkinBitmap(c.imageId)) << c.row;
+        EXPECT_NE(info.photo, nullptr) << c.row;
+    }
 }
