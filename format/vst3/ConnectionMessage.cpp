@@ -22,6 +22,10 @@ bool sendBytesToPeer(const Vst::ComponentBase& sender, const char* messageId,
     if (!message)
         return false;
     bool sent = false;
+    // Some hosts copy the bytes even when there are none.
+    static const unsigned char noBytes = 0;
+    if (size == 0)
+        data = &noBytes;
     message->setMessageID(messageId);
     Vst::IAttributeList* attributes = message->getAttributes();
     if (attributes &&
