@@ -31,13 +31,13 @@ struct Event
 std::vector<Event> drainAll(AudioThreadHandoff& handoff)
 {
     std::vector<Event> events;
-    handoff.drain([&](int slot, double value)
-                  { events.push_back({"value " + std::to_string(slot), value}); },
-                  [&](const void* data, size_t size)
-                  {
-                      events.push_back(
-                          {"message " + std::string(static_cast<const char*>(data), size), 0.0});
-                  });
+    handoff.drain(
+        [&](int slot, double value) {
+            events.push_back({"value " + std::to_string(slot), value});
+        },
+        [&](const void* data, size_t size) {
+            events.push_back({"message " + std::string(static_cast<const char*>(data), size), 0.0});
+        });
     return events;
 }
 } // namespace
