@@ -29,7 +29,7 @@ class CDrawContext : public ReferenceCounted
 public:
     using PointList = std::vector<CPoint>;
 
-    enum PathDrawMode
+    enum PathDrawMode : int32_t
     {
         kPathFilled = 0,
         kPathFilledEvenOdd,

@@ -202,3 +202,19 @@ const CFontRef kSystemFont = &gSystemFont;
 const CFontRef kNormalFont = &gNormalFont;
 
 } // namespace VSTGUI
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QOR_VSTGUI_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOR_VSTGUI_ASAN 1
+#endif
+#endif
+#if defined(QOR_VSTGUI_ASAN)
+// Fontconfig keeps its pattern caches for the life of the process and never
+// frees them; in sanitizer builds that is not a leak of ours.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -125,6 +125,18 @@ public:
 
     void forgetMenu() { menu = nullptr; }
 
+    bool removed(CView* parent) override
+    {
+        // Taken out from elsewhere (the frame closing): the menu must not
+        // keep pointing at it.
+        if (COptionMenu* m = menu)
+        {
+            menu = nullptr;
+            m->closePopup();
+        }
+        return CView::removed(parent);
+    }
+
 private:
     COptionMenu* menu;
     CRect list;

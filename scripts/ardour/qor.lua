@@ -243,3 +243,37 @@ end
 function Qor.db(level)
     return level > 0 and 20 * math.log(level, 10) or -200
 end
+
+function Qor.base64_encode(bytes)
+    local out = {}
+    for i = 1, #bytes, 3 do
+        local a, b, c = bytes:byte(i, i + 2)
+        local n = (a << 16) | ((b or 0) << 8) | (c or 0)
+        local chars = 2 + (b and 1 or 0) + (c and 1 or 0)
+        for k = 1, 4 do
+            if k <= chars then
+                local v = (n >> (6 * (4 - k))) & 63
+                out[#out + 1] = base64_alphabet:sub(v + 1, v + 1)
+            else
+                out[#out + 1] = "="
+            end
+        end
+    end
+    return table.concat(out)
+end
+
+-- Builds a VST3 preset stream from chunks given as a list of { id, bytes },
+-- with the header's class id taken from `template` (another such stream).
+function Qor.vst3_preset_stream(template, chunks)
+    local parts = { template:sub(1, 40), "" }
+    local offset = 48
+    local list = { "List", string.pack("<i4", #chunks) }
+    local body = {}
+    for _, chunk in ipairs(chunks) do
+        body[#body + 1] = chunk[2]
+        list[#list + 1] = chunk[1] .. string.pack("<i8<i8", offset, #chunk[2])
+        offset = offset + #chunk[2]
+    end
+    parts[2] = string.pack("<i8", offset)
+    return table.concat(parts) .. table.concat(body) .. table.concat(list)
+end

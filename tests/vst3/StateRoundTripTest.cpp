@@ -18,13 +18,15 @@ bool meterSeesLateBurst(HostInstance& instance)
     StereoBuffers<float> buffers(kBurstBlock);
     for (int block = 0; block < 40; ++block)
         instance.processBlock(buffers.in, buffers.out, kBurstBlock);
-    const double floorDb = levelToDb(decodeBandMeter(instance.outputValue(kFirstBandMeterId + 27)).peak);
+    const double floorDb =
+        levelToDb(decodeBandMeter(instance.outputValue(kFirstBandMeterId + 27)).peak);
     SignalGenerator tone;
     tone.configure("sine:10000", 48000.0, 0.5);
     for (int i = kBurstStart; i < kBurstBlock; ++i)
         buffers.inLeft[i] = static_cast<float>(tone.next());
     instance.processBlock(buffers.in, buffers.out, kBurstBlock);
-    const double burstDb = levelToDb(decodeBandMeter(instance.outputValue(kFirstBandMeterId + 27)).peak);
+    const double burstDb =
+        levelToDb(decodeBandMeter(instance.outputValue(kFirstBandMeterId + 27)).peak);
     return burstDb > floorDb + 20.0;
 }
 
