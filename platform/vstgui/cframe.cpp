@@ -92,9 +92,9 @@ void CFrame::idle()
 
 bool CFrame::getCurrentMouseLocation(CPoint& where) const
 {
-    if (platformFrame && platformFrame->getCurrentMousePosition(where))
-        return true;
-    where = lastMousePosition;
+    if (!platformFrame || !platformFrame->getCurrentMousePosition(where))
+        where = lastMousePosition;
+    getTransform().inverse().transform(where);
     return true;
 }
 

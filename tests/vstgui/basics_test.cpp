@@ -1,4 +1,5 @@
 #include "vstgui/vstgui.h"
+#include "vstgui/platformfont.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +158,28 @@ TEST(Timer, FiresOnTheManualPumpAndStops)
     lambdaTimer->forget();
     timer->forget();
     setTimerBackend(nullptr);
+}
+
+namespace
+{
+std::string gExitOrder;
+}
+
+TEST(Init, ExitRunsHandlersLastAddedFirstOnce)
+{
+    gExitOrder.clear();
+    int instance = 0;
+    VSTGUI::init(&instance);
+    EXPECT_TRUE(isInitialized());
+    EXPECT_EQ(getInstanceHandle(), &instance);
+    addExitHandler([] { gExitOrder += "a"; });
+    addExitHandler([] { gExitOrder += "b"; });
+    VSTGUI::exit();
+    EXPECT_EQ(gExitOrder, "ba");
+    EXPECT_FALSE(isInitialized());
+    VSTGUI::exit();
+    EXPECT_EQ(gExitOrder, "ba");
+    // Fonts need neither: they work before init and after exit.
+    CFontDesc font("Arial", 12);
+    EXPECT_NE(font.getPlatformFont(), nullptr);
 }

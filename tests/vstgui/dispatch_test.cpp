@@ -286,6 +286,10 @@ TEST_F(FrameFixture, ZoomMapsEventsAndDamageThroughTheTransform)
     open();
     window->mouseDown(CPoint(30, 30), kLButton);
     EXPECT_EQ(log.back(), "p down 15,15 2");
+    CPoint mouse;
+    window->setMouseState(CPoint(50, 20), 0);
+    EXPECT_TRUE(frame->getCurrentMouseLocation(mouse));
+    EXPECT_EQ(mouse, CPoint(25, 10));
     window->clearDirtyRegion();
     p->invalid();
     ASSERT_EQ(window->getDirtyRegion().size(), 1u);
