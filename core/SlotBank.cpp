@@ -6,7 +6,7 @@
 // The vector helpers below are always inlined into one kernel of the matching
 // width and never called across an ABI boundary, so the note that 32-byte
 // vectors would be passed differently without AVX does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
@@ -57,29 +57,25 @@ select(typename Lanes<N>::Mask m, typename Lanes<N>::Real ifSet, typename Lanes<
 }
 
 template <int N>
-inline __attribute__((always_inline)) void tickSlots(SlotBank& k, int begin, int end, double input,
-                                                     double holdLimit, double release,
-                                                     double smoothing)
+inline __attribute__((always_inline)) void
+tickSlots(SlotBank& k, int begin, int end, double (&inputs)[4], double input, double holdLimit,
+          double release, double smoothing)
 {
     using Real = typename Lanes<N>::Real;
     using Mask = typename Lanes<N>::Mask;
     const Real s = splat<N>(input);
+    const Real x1 = splat<N>(inputs[0]), x2 = splat<N>(inputs[1]);
+    const Real x3 = splat<N>(inputs[2]), x4 = splat<N>(inputs[3]);
     const Real limit = splat<N>(holdLimit);
     const Real zero = splat<N>(0.0);
     for (int i = begin; i < end; i += N)
     {
-        const Real x1 = load<N>(k.x1 + i), x2 = load<N>(k.x2 + i);
-        const Real x3 = load<N>(k.x3 + i), x4 = load<N>(k.x4 + i);
         const Real y1 = load<N>(k.y1 + i), y2 = load<N>(k.y2 + i);
         const Real y3 = load<N>(k.y3 + i), y4 = load<N>(k.y4 + i);
         Real y = load<N>(k.b0 + i) * s + load<N>(k.b1 + i) * x1 + load<N>(k.b2 + i) * x2 +
                  load<N>(k.b3 + i) * x3 + load<N>(k.b4 + i) * x4 - load<N>(k.a1 + i) * y1 -
                  load<N>(k.a2 + i) * y2 - load<N>(k.a3 + i) * y3 - load<N>(k.a4 + i) * y4;
         y = (y + kFlush) - kFlush;
-        store<N>(k.x4 + i, x3);
-        store<N>(k.x3 + i, x2);
-        store<N>(k.x2 + i, x1);
-        store<N>(k.x1 + i, s);
         store<N>(k.y4 + i, y3);
         store<N>(k.y3 + i, y2);
         store<N>(k.y2 + i, y1);
@@ -103,26 +99,31 @@ inline __attribute__((always_inline)) void tickSlots(SlotBank& k, int begin, int
         store<N>(k.firstStage + i, first);
         store<N>(k.secondStage + i, second);
     }
+    inputs[3] = inputs[2];
+    inputs[2] = inputs[1];
+    inputs[1] = inputs[0];
+    inputs[0] = input;
 }
 
-void tickScalar(SlotBank& bank, int begin, int end, double input, double holdLimit, double release,
-                double smoothing)
+void tickScalar(SlotBank& bank, int begin, int end, double (&inputs)[4], double input,
+                double holdLimit, double release, double smoothing)
 {
-    tickSlots<1>(bank, begin, end, input, holdLimit, release, smoothing);
+    tickSlots<1>(bank, begin, end, inputs, input, holdLimit, release, smoothing);
 }
 
 #if defined(__x86_64__)
-void tickSse2(SlotBank& bank, int begin, int end, double input, double holdLimit, double release,
-              double smoothing)
+void tickSse2(SlotBank& bank, int begin, int end, double (&inputs)[4], double input,
+              double holdLimit, double release, double smoothing)
 {
-    tickSlots<2>(bank, begin, end, input, holdLimit, release, smoothing);
+    tickSlots<2>(bank, begin, end, inputs, input, holdLimit, release, smoothing);
 }
 
 // AVX2 without FMA: fused operations would round differently.
-__attribute__((target("avx2"))) void tickAvx2(SlotBank& bank, int begin, int end, double input,
-                                              double holdLimit, double release, double smoothing)
+__attribute__((target("avx2"))) void tickAvx2(SlotBank& bank, int begin, int end,
+                                              double (&inputs)[4], double input, double holdLimit,
+                                              double release, double smoothing)
 {
-    tickSlots<4>(bank, begin, end, input, holdLimit, release, smoothing);
+    tickSlots<4>(bank, begin, end, inputs, input, holdLimit, release, smoothing);
 }
 #endif
 

@@ -18,10 +18,6 @@ struct SlotBank
     alignas(32) double a2[kBandSlots];
     alignas(32) double a3[kBandSlots];
     alignas(32) double a4[kBandSlots];
-    alignas(32) double x1[kBandSlots];
-    alignas(32) double x2[kBandSlots];
-    alignas(32) double x3[kBandSlots];
-    alignas(32) double x4[kBandSlots];
     alignas(32) double y1[kBandSlots];
     alignas(32) double y2[kBandSlots];
     alignas(32) double y3[kBandSlots];
@@ -32,12 +28,16 @@ struct SlotBank
     // Ticks since the last new peak. Kept as doubles so the whole tick stays in
     // one vector type; the counts stay far below 2^53.
     alignas(32) double holdCounter[kBandSlots];
+    // The last four inputs x1..x4 of the band filters, per group: every slot
+    // of a group ticks with the same input, so they share one history.
+    double lowInputs[4];
+    double upperInputs[4];
 };
 
-// Ticks slots [begin, end) once with the same input; begin and end are
-// multiples of 4.
-using SlotTickFunction = void (*)(SlotBank& bank, int begin, int end, double input,
-                                  double holdLimit, double release, double smoothing);
+// Ticks slots [begin, end) once with the same input and shifts the input
+// into their group's history; begin and end are multiples of 4.
+using SlotTickFunction = void (*)(SlotBank& bank, int begin, int end, double (&inputs)[4],
+                                  double input, double holdLimit, double release, double smoothing);
 
 enum class SlotKernel
 {

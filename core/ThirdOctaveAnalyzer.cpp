@@ -99,9 +99,10 @@ void ThirdOctaveAnalyzer::setSampleRate(double rate)
     loadSlotCoefficients();
     updateHoldLimits();
 
-    for (double* history :
-         {slots.x1, slots.x2, slots.x3, slots.x4, slots.y1, slots.y2, slots.y3, slots.y4})
+    for (double* history : {slots.y1, slots.y2, slots.y3, slots.y4})
         fillDoubles(history, kBandSlots, 0.0);
+    fillDoubles(slots.lowInputs, 4, 0.0);
+    fillDoubles(slots.upperInputs, 4, 0.0);
     for (double* level :
          {slots.heldPeak, slots.firstStage, slots.secondStage, peakLevels, rmsLevels})
         fillDoubles(level, kBandSlots, kInitialLevel);
@@ -162,11 +163,11 @@ void ThirdOctaveAnalyzer::processSample(double x)
     if (++lowGroupCounter >= lowGroupFactor)
     {
         lowGroupCounter = 0;
-        tickSlots(slots, 0, kLowSlots, u * kTickScale * referenceGain, lowHoldLimit, lowRelease,
-                  lowSmoothing);
+        tickSlots(slots, 0, kLowSlots, slots.lowInputs, u * kTickScale * referenceGain,
+                  lowHoldLimit, lowRelease, lowSmoothing);
     }
-    tickSlots(slots, kLowSlots, kBandSlots, x * kTickScale * referenceGain, upperHoldLimit,
-              upperRelease, upperSmoothing);
+    tickSlots(slots, kLowSlots, kBandSlots, slots.upperInputs, x * kTickScale * referenceGain,
+              upperHoldLimit, upperRelease, upperSmoothing);
 }
 
 void ThirdOctaveAnalyzer::clear()

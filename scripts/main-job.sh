@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main job on an already built tree: installs the VST3 deliverable into
 # ~/.vst3, runs it in Ardour headless on pink noise, and prints the 31 band
-# levels that our own test host reads from the installed plug-in for the same
-# signal (Ardour's Lua cannot read a plug-in's output parameters).
+# levels as Ardour received them from the plug-in beside those that our own
+# test host reads from the installed plug-in for the same kind of signal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,9 +24,12 @@ cp -a "$built" "$HOME/.vst3/"
 echo "== installed $installed"
 
 echo "== Ardour 7, headless, Dummy backend generating pink noise"
+ardour_log=$(mktemp)
+trap 'rm -f "$ardour_log"' EXIT
 set +e
-QOR_ARDOUR_QUIET=1 bash scripts/ardour/run.sh --bundle "$installed" --timeout 90 scripts/ardour/main-job.lua
-status=$?
+QOR_ARDOUR_QUIET=1 bash scripts/ardour/run.sh --bundle "$installed" --timeout 90 \
+    scripts/ardour/main-job.lua | tee "$ardour_log" | grep -v '^band '
+status=${PIPESTATUS[0]}
 set -e
 if [ "$status" -eq 77 ]; then
     echo "(Ardour is not installed: its run is left out)"
@@ -35,5 +38,16 @@ elif [ "$status" -ne 0 ]; then
     exit "$status"
 fi
 
-echo "== band levels of pink noise at 48000 Hz, read by our own host from $installed"
-"$host" --bundle "$installed" --print-bands --signal pink --rate 48000 --seconds 2
+echo "== our own host on pink noise"
+host_bands=$("$host" --bundle "$installed" --print-bands --signal pink --rate 48000 --seconds 2)
+echo "== band levels (dB) of pink noise at 48000 Hz: as Ardour received them from the plug-in,"
+echo "   and as our own host reads them from $installed for its own pink noise"
+echo "   (the two noise generators differ in level; each spectrum should be flat)"
+awk '
+    FNR == NR { if ($1 == "band") { ardour_peak[$2] = $3; ardour_rms[$2] = $4 }; next }
+    /^#/ { printf "%4s %10s   %9s %9s   %9s %9s\n", "band", "centre_hz", "ardour_pk", "ardour_rms", "host_pk", "host_rms"; next }
+    {
+        a_pk = ($1 in ardour_peak) ? ardour_peak[$1] : "-"
+        a_rms = ($1 in ardour_rms) ? ardour_rms[$1] : "-"
+        printf "%4s %10s   %9s %9s   %9s %9s\n", $1, $2, a_pk, a_rms, $3, $4
+    }' "$ardour_log" - <<<"$host_bands"

@@ -10,9 +10,13 @@ namespace Brelvik
 {
 
 #if QOR_HAVE_KESTRIN_EFFECT
+// The VST deliverables keep measuring the delayed input while bypassed.
+static_assert(kDeliverableBypassFeed == BypassFeed::DelayedInput,
+              "the VST3 deliverable builds with the delayed bypass feed");
+
 QorBaseAudioProcessor* createProductProcessor(QorMasterAudioProcessor* master)
 {
-    auto* effect = new QorKestrinEffect();
+    auto* effect = new QorKestrinEffect(kDeliverableBypassFeed);
     effect->setMaster(master);
     return effect;
 }

@@ -1,10 +1,20 @@
 #include "QorVST3ControllerWrapper.h"
 
+#include "AudioThreadHandoff.h"
+#include "ConnectionMessage.h"
 #include "ControllerParameters.h"
+#include "FactoryPresets.h"
+#include "GuiNotification.h"
+#include "MessageIds.h"
 #include "ParameterTable.h"
+#include "PresetBarModel.h"
 #include "ProcessorStateStream.h"
+#include "QorKestrinController.h"
 #include "QorVST3EffectWrapper.h"
 #include "QorVST3ParameterWrapper.h"
+#include "RegistrySettings.h"
+
+#include <cmath>
 
 namespace Brelvik
 {
@@ -13,53 +23,161 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-constexpr int kBeginEditGroup = 117;
-constexpr int kEndEditGroup = 118;
+// The host sees the factory preset "Default" as the initial value of the
+// user parameters, the table's default for the others.
+double hostDefaultOf(int index)
+{
+    if (index >= 0 && index < kFactoryValueCount)
+    {
+        double values[kFactoryValueCount] = {};
+        getFactoryPreset(0, values, nullptr, nullptr);
+        return values[index];
+    }
+    return getParameterDefault(index);
+}
 
-double hostDefaultOf(int index) { return getParameterDefault(index); }
+bool keepsParameterObject(ParamID id)
+{
+    return (getParameterFlags(static_cast<int>(id)) &
+            (kParameterFlagAutomatable | kParameterFlagHidden)) ||
+           id == static_cast<ParamID>(BypassParameterId);
+}
+
+// Reads exactly size bytes; false on any failure or short read.
+bool readWhole(IBStream* stream, unsigned char* data, int64 size)
+{
+    int64 done = 0;
+    while (done < size)
+    {
+        const int32 chunk = static_cast<int32>(size - done > (1 << 20) ? (1 << 20) : size - done);
+        int32 got = 0;
+        if (stream->read(data + done, chunk, &got) != kResultOk || got <= 0 || got > chunk)
+            return false;
+        done += got;
+    }
+    return true;
+}
 } // namespace
 
 QorVST3ControllerWrapper::QorVST3ControllerWrapper() = default;
 
-QorVST3ControllerWrapper::~QorVST3ControllerWrapper() = default;
+QorVST3ControllerWrapper::~QorVST3ControllerWrapper()
+{
+    releaseProductObjects();
+}
 
 FUnknown* QorVST3ControllerWrapper::createInstance(void* /*context*/)
 {
     return static_cast<IEditController*>(new QorVST3ControllerWrapper());
 }
 
+void QorVST3ControllerWrapper::releaseProductObjects()
+{
+    // The product controller goes before the model it reads.
+    delete productController;
+    productController = nullptr;
+    if (presetBarModel) destroyPresetBarModel(presetBarModel);
+    presetBarModel = nullptr;
+    pendingMessages.clear();
+}
+
 tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
 {
-    // A second initialize is refused before anything is touched.
+    // A second initialize is refused before anything is touched, so the
+    // product objects and the model's instance count stay as they are.
+    if (getHostContext()) return kResultFalse;
     tresult result = EditController::initialize(context);
-    if (result != kResultOk)
-        return result;
+    if (result != kResultOk) return result;
+    inSetParameter = false;
     registerControllerParameters(parameters, hostDefaultOf);
     heartbeat = 0.0;
     previousHeartbeat = 0.0;
     idleTicks = 0;
+    productController = new QorKestrinController(this);
+    presetBarModel = createPresetBarModel(this);
+    productController->initialize();
     return kResultOk;
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::terminate()
 {
+    releaseProductObjects();
     return EditController::terminate();
+}
+
+QorBaseParametersController* QorVST3ControllerWrapper::getParametersController()
+{
+    return productController;
+}
+
+tresult PLUGIN_API QorVST3ControllerWrapper::connect(IConnectionPoint* other)
+{
+    tresult result = EditController::connect(other);
+    if (result != kResultOk) return result;
+    // What the product sent before the processor was reachable goes now.
+    std::vector<std::vector<unsigned char>> waiting;
+    waiting.swap(pendingMessages);
+    for (const auto& message : waiting)
+        sendBytesToPeer(*this, kControllerToProcessorMessage, kControllerToProcessorData,
+                        message.data(), message.size());
+    return result;
+}
+
+tresult PLUGIN_API QorVST3ControllerWrapper::notify(IMessage* message)
+{
+    if (!message) return kInvalidArgument;
+    const void* data = nullptr;
+    size_t size = 0;
+    if (!readMessageBytes(message, kProcessorToControllerMessage, kProcessorToControllerData, data,
+                          size))
+        return EditController::notify(message);
+    if (!productController || size > kMaxMessageBytes) return kResultFalse;
+    return productController->receiveMessage(data, size) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
 {
-    if (!stream)
-        return kResultOk;
+    if (!stream) return kResultOk;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
-    setParamNormalized(kBeginEditGroup, 1.0);
+    setParamNormalized(GuiNotification::BeginEditGroup, 1.0);
     for (int i = 0; i < read.count && i < kProcessorStateValues; ++i)
         if (values[i] >= 0.0 && values[i] <= 1.0)
             setParamNormalized(static_cast<ParamID>(i), values[i]);
     if (read.count == kProcessorStateDoubles && values[kProcessorStateValues] >= 0.0 &&
         values[kProcessorStateValues] <= 1.0)
         setParamNormalized(BypassParameterId, values[kProcessorStateValues]);
-    setParamNormalized(kEndEditGroup, 1.0);
+    setParamNormalized(GuiNotification::EndEditGroup, 1.0);
+    return kResultOk;
+}
+
+tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
+{
+    if (!stream) return kResultFalse;
+    // The whole stream from its first byte is the chunk. Its size must be
+    // known and sane before anything is read.
+    int64 start = -1;
+    int64 end = -1;
+    if (stream->seek(0, IBStream::kIBSeekSet, &start) != kResultOk ||
+        stream->seek(0, IBStream::kIBSeekEnd, &end) != kResultOk || start < 0 || end < start)
+        return kResultFalse;
+    const int64 size = end - start;
+    if (size <= 0 || size > kMaxControllerStateBytes) return kResultFalse;
+    if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return kResultFalse;
+    std::vector<unsigned char> chunk(static_cast<size_t>(size));
+    if (!readWhole(stream, chunk.data(), size)) return kResultFalse;
+    if (productController) productController->setChunk(chunk.data(), static_cast<int>(size), false);
+    return kResultOk;
+}
+
+tresult PLUGIN_API QorVST3ControllerWrapper::getState(IBStream* stream)
+{
+    if (!stream) return kResultFalse;
+    void* data = nullptr;
+    const int size = productController ? productController->getChunk(&data) : 0;
+    if (size <= 0 || !data) return kResultOk;
+    int32 written = 0;
+    if (stream->write(data, size, &written) != kResultOk || written != size) return kResultFalse;
     return kResultOk;
 }
 
@@ -67,12 +185,12 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
 {
     tresult result = kResultOk;
     const int index = static_cast<int>(id);
-    const int productFlags = getParameterFlags(index);
-    if ((productFlags & (kParameterFlagAutomatable | kParameterFlagHidden)) ||
-        id == static_cast<ParamID>(BypassParameterId))
+    if (keepsParameterObject(id))
     {
+        // Host values outside 0..1 or not numbers reach nobody unlimited.
+        value = limitNormalized(value);
         if (Parameter* parameter = getParameterObject(id))
-            parameter->setNormalized(limitNormalized(value));
+            parameter->setNormalized(value);
         else
             result = kResultFalse;
     }
@@ -81,17 +199,68 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
         heartbeat = value;
         return result;
     }
+    if (productController) productController->setParameter(index, value);
+    if (presetBarModel)
+    {
+        if (getParameterFlags(index) & kParameterFlagPreset)
+            presetBarModel->parameterChanged(index, value);
+        else if (index == BypassParameterId)
+            presetBarModel->bypass = static_cast<int>(value + 0.5);
+    }
     return result;
 }
 
-tresult PLUGIN_API QorVST3ControllerWrapper::getParameterInfo(int32 paramIndex,
-                                                             ParameterInfo& info)
+tresult PLUGIN_API QorVST3ControllerWrapper::getParameterInfo(int32 paramIndex, ParameterInfo& info)
 {
-    if (paramIndex < 0 || paramIndex >= parameters.getParameterCount())
-        return kInvalidArgument;
+    if (paramIndex < 0 || paramIndex >= parameters.getParameterCount()) return kInvalidArgument;
     return EditController::getParameterInfo(paramIndex, info);
 }
 
-IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString /*name*/) { return nullptr; }
+IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString /*name*/)
+{
+    return nullptr;
+}
+
+void QorVST3ControllerWrapper::setParameter(int index, double value)
+{
+    if (inSetParameter) return;
+    inSetParameter = true;
+    const ParamID id = static_cast<ParamID>(index);
+    if ((getParameterFlags(index) & kParameterFlagAutomatable) || index == BypassParameterId)
+    {
+        beginEdit(id);
+        setParamNormalized(id, value);
+        performEdit(id, limitNormalized(value));
+        endEdit(id);
+    }
+    else
+    {
+        setParamNormalized(id, value);
+    }
+    inSetParameter = false;
+}
+
+int QorVST3ControllerWrapper::writeSetting(int index, double value)
+{
+    return ::writeSetting(index, value);
+}
+
+int QorVST3ControllerWrapper::readSetting(int index, double* value)
+{
+    return ::readSetting(index, value);
+}
+
+bool QorVST3ControllerWrapper::sendMessageToProcessor(const void* data, size_t size)
+{
+    if (size > kMaxMessageBytes || (size > 0 && !data)) return false;
+    if (getPeer())
+        return sendBytesToPeer(*this, kControllerToProcessorMessage, kControllerToProcessorData,
+                               data, size);
+    // Not connected yet: kept for the connection, when there is room.
+    if (pendingMessages.size() >= kMaxPendingMessages) return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    pendingMessages.emplace_back(bytes, bytes + size);
+    return true;
+}
 
 } // namespace Brelvik

@@ -2,14 +2,26 @@
 // The edit controller of the VST3 deliverable: registers the host
 // parameters, keeps the product controller and the instance's preset model,
 // stores and restores the product state and exchanges messages with the
-// processor.
+// processor. Every call comes from the host's main thread.
+
+#include "QorMasterController.h"
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
+
+#include <vector>
+
+class QorKestrinController;
+struct PresetBarModel;
 
 namespace Brelvik
 {
 
-class QorVST3ControllerWrapper : public Steinberg::Vst::EditController
+// A controller state above this size is not ours; the product's is 1737 bytes.
+constexpr Steinberg::int64 kMaxControllerStateBytes = 256 * 1024;
+// Messages kept until processor and controller are connected.
+constexpr size_t kMaxPendingMessages = 8;
+
+class QorVST3ControllerWrapper : public Steinberg::Vst::EditController, public QorMasterController
 {
 public:
     QorVST3ControllerWrapper();
@@ -19,23 +31,43 @@ public:
 
     Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API terminate() SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API connect(Steinberg::Vst::IConnectionPoint* other) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
-    Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id,
-                                                     Steinberg::Vst::ParamValue value)
-        SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API
+    setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
     // Indices outside the list are refused here: the SDK's container would
     // throw across the host interface.
-    Steinberg::tresult PLUGIN_API getParameterInfo(Steinberg::int32 paramIndex,
-                                                   Steinberg::Vst::ParameterInfo& info)
-        SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API getParameterInfo(
+        Steinberg::int32 paramIndex, Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
+
+    // QorMasterController
+    void setParameter(int index, double value) override;
+    int writeSetting(int index, double value) override;
+    int readSetting(int index, double* value) override;
+    bool sendMessageToProcessor(const void* data, size_t size) override;
+    PresetBarModel* getPresetBarModel() override { return presetBarModel; }
+    QorBaseParametersController* getParametersController() override;
+    QorBaseEditor* getEditor() override { return nullptr; }
 
     double getHeartbeat() const { return heartbeat; }
 
+    OBJ_METHODS(QorVST3ControllerWrapper, EditController)
+    REFCOUNT_METHODS(EditController)
+
 private:
+    void releaseProductObjects();
+
+    QorKestrinController* productController = nullptr;
+    PresetBarModel* presetBarModel = nullptr;
+    bool inSetParameter = false;
     double heartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;
+    std::vector<std::vector<unsigned char>> pendingMessages;
 };
 
 } // namespace Brelvik

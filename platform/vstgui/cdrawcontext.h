@@ -18,7 +18,7 @@ typedef struct _cairo cairo_t;
 namespace VSTGUI
 {
 
-struct TextLayoutCache;
+struct CairoState;
 
 // Drawing on a cairo context. Coordinates are local: they pass through the
 // current transform (the frame's zoom and the containers' offsets) to the
@@ -29,7 +29,7 @@ class CDrawContext : public ReferenceCounted
 public:
     using PointList = std::vector<CPoint>;
 
-    enum PathDrawMode
+    enum PathDrawMode : int32_t
     {
         kPathFilled = 0,
         kPathFilledEvenOdd,
@@ -113,8 +113,8 @@ public:
     // The baseline starts at point.
     void drawString(UTF8StringPtr string, const CPoint& point, bool antialias = true);
     // Centred vertically by the font's cap height, aligned horizontally.
-    void drawString(UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign = kCenterText,
-                    bool antialias = true);
+    void drawString(UTF8StringPtr string, const CRect& rect,
+                    const CHoriTxtAlign hAlign = kCenterText, bool antialias = true);
 
     // Paths and gradients.
     CGraphicsPath* createGraphicsPath();
@@ -152,7 +152,7 @@ private:
     CRect pixelAlign(const CRect& r, bool forStroke) const;
     bool deviceAligned() const;
     void setFontRef(CFontRef font);
-    bool layoutText(UTF8StringPtr string);
+    bool prepareText(UTF8StringPtr string);
 
     cairo_t* cr;
     CRect surfaceRect;
@@ -162,7 +162,7 @@ private:
     std::vector<CGraphicsTransform> transformStack;
     State state;
     std::vector<State> stateStack;
-    TextLayoutCache* text = nullptr;
+    CairoState* native = nullptr;
     std::string scratchText;
 };
 

@@ -67,12 +67,12 @@ void paintThreeWaySelector(SkinCanvas& canvas)
         for (int p = 0; p < 3; ++p)
         {
             const double a = radians(selectorAngle(p));
-            cairo_arc(cr, cx + 14.2 * std::cos(a), cy + 14.2 * std::sin(a), 0.9, 0, 2 * M_PI);
+            cairo_arc(cr, cx + 13.4 * std::cos(a), cy + 13.4 * std::sin(a), 0.85, 0, 2 * M_PI);
             setColor(cr, p == position ? palette::accent : palette::textDim);
             cairo_fill(cr);
         }
-        knobCap(cr, cx, cy, 11.0);
-        pointerLine(cr, cx, cy, selectorAngle(position), 3.0, 9.2, 1.6, palette::accent);
+        knobCap(cr, cx, cy, 10.5);
+        pointerLine(cr, cx, cy, selectorAngle(position), 2.8, 8.8, 1.6, palette::accent);
     }
 }
 

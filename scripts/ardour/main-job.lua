@@ -1,9 +1,11 @@
 -- The main job's Ardour part: the installed plug-in on a stereo track of a
--- headless session at 48 kHz, fed with the Dummy backend's pink noise.
+-- headless session at 48 kHz, fed with the Dummy backend's pink noise. Prints
+-- the band levels as Ardour received them from the plug-in, one line
+-- "band <slot> <peak dB> <RMS dB>" per band.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
-local PLUGIN = "Qor Kestrin"
+local PLUGIN = Qor.Kestrin.name
 local SECONDS = 2
 
 local function run()
@@ -24,6 +26,14 @@ local function run()
         local level = track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
         Qor.check(level > -40,
             string.format("track output %d carries the signal through the plug-in: peak %.1f dBFS", channel + 1, level))
+    end
+    local first_band = Qor.Kestrin.output_index(plugin, Qor.Kestrin.first_band_id)
+    if Qor.check(first_band ~= nil, "Ardour lists the plug-in's band meters") then
+        for slot = 0, Qor.Kestrin.band_count - 1 do
+            local packed = ARDOUR.LuaAPI.get_plugin_insert_param(insert, first_band + slot, false)
+            local peak, rms = Qor.Kestrin.decode_band(packed)
+            print(string.format("band %d %.2f %.2f", slot, Qor.db(peak), Qor.db(rms)))
+        end
     end
 end
 

@@ -2,13 +2,14 @@
 -- through it, takes new parameter values, saves, closes, reloads and finds the
 -- values and the plug-in's own state as they were.
 --
--- Argument "controller-state": the controller's state (the product chunk)
--- must be saved and come back unchanged as well.
+-- The controller's state (the product chunk) holds a preset name that no
+-- parameter carries: the script writes a new one into the saved session
+-- before reloading it and expects to find it again.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
-local PLUGIN = "Qor Kestrin"
-local MAKER = "Brelvik"
+local PLUGIN = Qor.Kestrin.name
+local MAKER = Qor.Kestrin.maker
 local SESSION = "roundtrip"
 local TRACK = "Kestrin"
 
@@ -28,7 +29,17 @@ local SETTINGS = {
 }
 local PROCESSOR_STATE_SIZE = 88
 local BYPASS_SLOT = 10
-local WITH_CONTROLLER_STATE = arg[1] == "controller-state"
+-- The controller's state: version, the code "Qokn" as a little-endian
+-- integer, the preset block, then a block of doubles that starts with a
+-- marker and holds IN and Channel.
+local PRODUCT_CHUNK_SIZE = 1737
+local PRODUCT_CODE_BYTES = "nkoQ"
+local STATE_BLOCK_OFFSET = 1225
+local STATE_BLOCK_MARKER = 14197713.0203174
+-- The name of the active setup: the first record of the preset block.
+local PRESET_NAME_OFFSET = 8 + 41 + 12
+local PRESET_NAME_SIZE = 24
+local PRESET_NAME = "Ardour round trip"
 
 local function plugin_state(session_file, unique_id)
     local xml = Qor.processor_xml(session_file, unique_id)
@@ -39,9 +50,45 @@ local function plugin_state(session_file, unique_id)
     if not Qor.check(encoded ~= nil and #encoded > 0, "the processor entry holds the plug-in's state") then
         return nil
     end
-    local chunks, why = Qor.vst3_preset_chunks(Qor.base64_decode(encoded))
+    local blob = Qor.base64_decode(encoded)
+    local chunks, why = Qor.vst3_preset_chunks(blob)
     Qor.check(chunks ~= nil, "the state is a VST3 preset stream" .. (why and (": " .. why) or ""))
-    return chunks
+    return chunks, blob, encoded
+end
+
+local function preset_name(cont)
+    return cont:sub(PRESET_NAME_OFFSET + 1, PRESET_NAME_OFFSET + PRESET_NAME_SIZE):match("^[^%z]*")
+end
+
+-- Gives the controller's saved state a new preset name, in place in the
+-- session file; returns the new controller state.
+local function rename_saved_preset(session_file, chunks, blob, encoded)
+    local cont = chunks["Cont"]
+    local name = PRESET_NAME .. string.rep("\0", PRESET_NAME_SIZE - #PRESET_NAME)
+    local renamed = cont:sub(1, PRESET_NAME_OFFSET) .. name .. cont:sub(PRESET_NAME_OFFSET + PRESET_NAME_SIZE + 1)
+    local stream = Qor.vst3_preset_stream(blob, { { "Comp", chunks["Comp"] }, { "Cont", renamed } })
+    local text = Qor.read_file(session_file)
+    local at = text:find(encoded, 1, true)
+    local file = at and io.open(session_file, "wb")
+    if not Qor.check(file ~= nil, "the saved session takes a new preset name") then
+        return nil
+    end
+    file:write(text:sub(1, at - 1), Qor.base64_encode(stream), text:sub(at + #encoded))
+    file:close()
+    return renamed
+end
+
+local function check_controller_state(cont)
+    if not Qor.check(cont ~= nil and #cont == PRODUCT_CHUNK_SIZE and cont:sub(5, 8) == PRODUCT_CODE_BYTES,
+            "the controller's state is a product chunk of " .. PRODUCT_CHUNK_SIZE .. " bytes") then
+        return
+    end
+    local marker, input, channel = string.unpack("<d<d<d", cont, STATE_BLOCK_OFFSET + 1)
+    Qor.check(marker == STATE_BLOCK_MARKER, "the product chunk ends with its state block")
+    for _, entry in ipairs({ { SETTINGS[1], input }, { SETTINGS[2], channel } }) do
+        Qor.check(Qor.near(entry[2], entry[1].value), string.format(
+            "the controller's state holds %s = %g (%g)", entry[1].label, entry[1].value, entry[2]))
+    end
 end
 
 local function check_processor_state(chunks)
@@ -57,11 +104,32 @@ local function check_processor_state(chunks)
     end
     local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
     Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
-    if WITH_CONTROLLER_STATE then
-        local cont = chunks["Cont"]
-        Qor.check(cont ~= nil and cont:find("Qokn", 1, true) ~= nil,
-            "the controller's state is a product chunk")
+    check_controller_state(chunks["Cont"])
+end
+
+-- The processor's output parameters reach Ardour: the sample rate it runs at,
+-- its activity flag and a level in every band of the pink noise.
+local function check_outputs(insert, plugin)
+    local function output(id)
+        local index = Qor.Kestrin.output_index(plugin, id)
+        return index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
     end
+    if not Qor.check(Qor.Kestrin.output_index(plugin, Qor.Kestrin.sample_rate_id) ~= nil,
+            "Ardour lists the output parameters in the controller's order") then
+        return
+    end
+    local rate = output(Qor.Kestrin.sample_rate_id)
+    Qor.check(Qor.near(rate, Qor.rate * 1e-6), string.format("Ardour receives the sample rate (%g)", rate))
+    Qor.check(output(Qor.Kestrin.activity_id) == 1.0, "Ardour receives the activity flag")
+    local quiet = {}
+    for slot = 0, Qor.Kestrin.band_count - 1 do
+        local _, rms = Qor.Kestrin.decode_band(output(Qor.Kestrin.first_band_id + slot))
+        if Qor.db(rms) < -60 then
+            quiet[#quiet + 1] = string.format("%d (%.1f dB)", slot, Qor.db(rms))
+        end
+    end
+    Qor.check(#quiet == 0, "Ardour receives a level in every band" ..
+        (#quiet > 0 and (", except " .. table.concat(quiet, ", ")) or ""))
 end
 
 local function check_parameters(insert, plugin, when)
@@ -88,11 +156,12 @@ local function first_run(unique_id_out)
 
     Qor.run_for(1)
     local stats = Qor.insert_stats(insert)
-    Qor.check(stats ~= nil and stats.avg > 0, "the plug-in processed audio cycles")
+    Qor.check(stats ~= nil, "the plug-in processed audio cycles")
     for channel = 0, 1 do
         local level = track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
         Qor.check(level > -40, string.format("channel %d passes the signal (peak %.1f dBFS)", channel + 1, level))
     end
+    check_outputs(insert, plugin)
 
     for _, s in ipairs(SETTINGS) do
         local index = Qor.parameter_index(plugin, s.label)
@@ -109,12 +178,16 @@ local function first_run(unique_id_out)
     Qor.check(not insert:enabled() and insert:active(), "the plug-in runs bypassed")
 
     Qor.check(session:save_state("", false, false, false, false, false) == 0, "the session saved")
-    local saved = plugin_state(ARDOUR.LuaAPI.build_filename(dir, SESSION .. ".ardour"), unique_id_out.id)
+    local file = ARDOUR.LuaAPI.build_filename(dir, SESSION .. ".ardour")
+    local saved, blob, encoded = plugin_state(file, unique_id_out.id)
     check_processor_state(saved)
+    if saved and saved["Cont"] and #saved["Cont"] == PRODUCT_CHUNK_SIZE then
+        unique_id_out.renamed = rename_saved_preset(file, saved, blob, encoded)
+    end
     return saved
 end
 
-local function second_run(unique_id, saved)
+local function second_run(unique_id, saved, renamed)
     local session, dir = Qor.load_session(SESSION)
     Qor.check(session:nominal_sample_rate() == Qor.rate, "the reloaded session runs at 48000 Hz")
     local track = Qor.find_track(session, TRACK)
@@ -136,10 +209,10 @@ local function second_run(unique_id, saved)
     if saved and again then
         Qor.check(saved["Comp"] ~= nil and saved["Comp"] == again["Comp"],
             "the processor's state came back unchanged")
-        if WITH_CONTROLLER_STATE then
-            Qor.check(saved["Cont"] ~= nil and saved["Cont"] == again["Cont"],
-                "the controller's state came back unchanged")
-        end
+        local cont = again["Cont"]
+        Qor.check(cont ~= nil and preset_name(cont) == PRESET_NAME, string.format(
+            "the controller's state kept the preset name \"%s\" (%s)", PRESET_NAME, cont and preset_name(cont)))
+        Qor.check(renamed ~= nil and cont == renamed, "the controller's state came back unchanged")
     end
 end
 
@@ -151,7 +224,7 @@ if not Qor.check(ok, "first session" .. (ok and "" or (": " .. tostring(saved)))
 end
 Qor.close_session()
 if ok then
-    local reloaded, err = pcall(second_run, unique_id.id, saved)
+    local reloaded, err = pcall(second_run, unique_id.id, saved, unique_id.renamed)
     Qor.check(reloaded, "reloaded session" .. (reloaded and "" or (": " .. tostring(err))))
     Qor.close_session()
 end

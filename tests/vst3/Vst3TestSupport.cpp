@@ -29,8 +29,8 @@ std::unique_ptr<HostInstance> Vst3Test::makeInstance(bool connect)
     return instance;
 }
 
-void runSignal(HostInstance& instance, const std::string& signal, double sampleRate,
-               double seconds, double rightGain, int blockSize)
+void runSignal(HostInstance& instance, const std::string& signal, double sampleRate, double seconds,
+               double rightGain, int blockSize)
 {
     SignalGenerator generator;
     ASSERT_TRUE(generator.configure(signal, sampleRate));
@@ -53,8 +53,7 @@ void runSignal(HostInstance& instance, const std::string& signal, double sampleR
 double bandRmsDb(const HostInstance& instance, int slot)
 {
     const double packed = instance.outputValue(kFirstBandMeterId + slot);
-    if (packed < 0.0)
-        return -200.0;
+    if (packed < 0.0) return -200.0;
     return levelToDb(decodeBandMeter(packed).rms);
 }
 
@@ -62,8 +61,7 @@ int loudestBand(const HostInstance& instance)
 {
     int best = 0;
     for (int slot = 1; slot < kBandCount; ++slot)
-        if (bandRmsDb(instance, slot) > bandRmsDb(instance, best))
-            best = slot;
+        if (bandRmsDb(instance, slot) > bandRmsDb(instance, best)) best = slot;
     return best;
 }
 

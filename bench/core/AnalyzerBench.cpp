@@ -1,0 +1,148 @@
+// ns per input sample of the analyzer and of the plain scalar baseline, and
+// ns per stereo frame of the product processor in "L+R" mode, at the rates a
+// host may run. Ends with the speed-up of the analyzer over the baseline,
+// from the timings of this same run.
+#include "QorKestrinEffect.h"
+#include "ScalarThirdOctaveAnalyzer.h"
+#include "ThirdOctaveAnalyzer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kSamples = 8192;
+const double kRates[] = {44100, 48000, 96000, 192000, 384000};
+
+const std::vector<double>& noise()
+{
+    static const std::vector<double> samples = []
+    {
+        std::vector<double> s(kSamples);
+        uint32_t seed = 1;
+        for (double& x : s)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            x = (seed / 4294967296.0 - 0.5) * 0.5;
+        }
+        return s;
+    }();
+    return samples;
+}
+
+template <typename Analyzer> void analyzerBench(benchmark::State& state, SlotKernel kernel)
+{
+    auto analyzer = std::make_unique<Analyzer>();
+    if constexpr (std::is_same_v<Analyzer, ThirdOctaveAnalyzer>) analyzer->setSlotKernel(kernel);
+    analyzer->setSampleRate(static_cast<double>(state.range(0)));
+    const std::vector<double>& in = noise();
+    for (auto _ : state)
+    {
+        for (double x : in)
+            analyzer->processSample(x);
+        benchmark::DoNotOptimize(analyzer->getPeakLevels());
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+
+void BM_Analyzer(benchmark::State& state)
+{
+    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Best);
+}
+void BM_AnalyzerSse2(benchmark::State& state)
+{
+    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Sse2);
+}
+void BM_ScalarBaseline(benchmark::State& state)
+{
+    analyzerBench<ScalarThirdOctaveAnalyzer>(state, SlotKernel::Scalar);
+}
+
+void BM_ProcessFloatLR(benchmark::State& state)
+{
+    auto effect = std::make_unique<QorKestrinEffect>();
+    effect->setSampleRate(static_cast<double>(state.range(0)));
+    effect->setParameter(1, 0.5); // "L+R"
+    std::vector<float> left(kSamples), right(kSamples);
+    for (int i = 0; i < kSamples; ++i)
+    {
+        left[i] = static_cast<float>(noise()[i]);
+        right[i] = static_cast<float>(noise()[kSamples - 1 - i]);
+    }
+    const float* in[2] = {left.data(), right.data()};
+    float* out[2] = {left.data(), right.data()};
+    for (auto _ : state)
+    {
+        for (int start = 0; start < kSamples; start += 512)
+            effect->processFloat(in, out, 512);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+
+void rates(benchmark::internal::Benchmark* b)
+{
+    for (double rate : kRates)
+        b->Arg(static_cast<int64_t>(rate));
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ScalarBaseline)->Apply(rates);
+BENCHMARK(BM_AnalyzerSse2)->Apply(rates);
+BENCHMARK(BM_Analyzer)->Apply(rates);
+BENCHMARK(BM_ProcessFloatLR)->Apply(rates);
+
+// Keeps the console output and notes ns per sample (or frame) of every run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const double ns = run.GetAdjustedRealTime() *
+                              (1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit)) / kSamples;
+            nsPerItem[run.benchmark_name()] = ns;
+        }
+    }
+
+    double get(const std::string& name, double rate) const
+    {
+        const auto it = nsPerItem.find(name + "/" + std::to_string(static_cast<int64_t>(rate)));
+        return it == nsPerItem.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> nsPerItem;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%8s %14s %14s %14s %10s %10s %16s\n", "rate", "baseline ns/s", "sse2 ns/s",
+                "best ns/s", "sse2 x", "best x", "processFloat ns/f");
+    for (double rate : kRates)
+    {
+        const double base = reporter.get("BM_ScalarBaseline", rate);
+        const double sse2 = reporter.get("BM_AnalyzerSse2", rate);
+        const double best = reporter.get("BM_Analyzer", rate);
+        const double effect = reporter.get("BM_ProcessFloatLR", rate);
+        std::printf("%8.0f %14.2f %14.2f %14.2f %10.2f %10.2f %16.2f\n", rate, base, sse2, best,
+                    sse2 > 0 ? base / sse2 : 0.0, best > 0 ? base / best : 0.0, effect);
+    }
+    return 0;
+}

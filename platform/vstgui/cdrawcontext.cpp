@@ -1,0 +1,609 @@
+#include "vstgui/cdrawcontext.h"
+#include "vstgui/platformfont.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace VSTGUI
+{
+
+struct CairoState
+{
+    cairo_matrix_t initialMatrix;
+};
+
+namespace
+{
+
+cairo_matrix_t toCairo(const CGraphicsTransform& t)
+{
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.m11, t.m21, t.m12, t.m22, t.dx, t.dy);
+    return m;
+}
+
+bool finite(const CRect& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
+           std::isfinite(r.bottom);
+}
+
+bool finite(const CPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+} // namespace
+
+CDrawContext::CDrawContext(cairo_t* c, const CRect& surface, double scale)
+    : cr(cairo_reference(c)), surfaceRect(surface), scaleFactor(scale > 0. ? scale : 1.)
+{
+    native = new CairoState;
+    cairo_get_matrix(cr, &native->initialMatrix);
+    baseTransform = CGraphicsTransform().scale(scaleFactor, scaleFactor);
+    currentTransform = CGraphicsTransform();
+    // The level below every clip change: restoring to it brings back the
+    // caller's own clip (the window's damage).
+    cairo_save(cr);
+    state.clipRect = surfaceRect;
+    baseTransform.transform(state.clipRect);
+    applyClip();
+}
+
+CDrawContext::~CDrawContext()
+{
+    cairo_restore(cr);
+    cairo_set_matrix(cr, &native->initialMatrix);
+    cairo_destroy(cr);
+    setFontRef(nullptr);
+    for (auto& s : stateStack)
+        if (s.font) s.font->forget();
+    delete native;
+}
+
+void CDrawContext::endDraw()
+{
+    cairo_surface_flush(cairo_get_target(cr));
+}
+
+void CDrawContext::applyTransform()
+{
+    cairo_matrix_t m = toCairo(baseTransform * currentTransform);
+    cairo_matrix_t full;
+    cairo_matrix_multiply(&full, &m, &native->initialMatrix);
+    cairo_set_matrix(cr, &full);
+}
+
+void CDrawContext::applyClip()
+{
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_matrix(cr, &native->initialMatrix);
+    const CRect& c = state.clipRect;
+    cairo_rectangle(cr, c.left, c.top, std::max(0., c.getWidth()), std::max(0., c.getHeight()));
+    cairo_clip(cr);
+    applyTransform();
+}
+
+void CDrawContext::setLineWidth(CCoord width)
+{
+    if (std::isfinite(width) && width >= 0.) state.lineWidth = width;
+}
+
+void CDrawContext::setLineStyle(const CLineStyle& style)
+{
+    state.lineStyle = style;
+}
+
+void CDrawContext::setDrawMode(CDrawMode mode)
+{
+    state.drawMode = mode;
+}
+
+void CDrawContext::setGlobalAlpha(float alpha)
+{
+    if (std::isfinite(alpha)) state.globalAlpha = std::clamp(alpha, 0.f, 1.f);
+}
+
+void CDrawContext::setFontRef(CFontRef font)
+{
+    if (font == state.font) return;
+    if (font) font->remember();
+    if (state.font) state.font->forget();
+    state.font = font;
+}
+
+void CDrawContext::setFont(const CFontRef font, const CCoord& size, const int32_t& style)
+{
+    if (!font) return;
+    if (size > 0. || style >= 0)
+    {
+        auto* derived = new CFontDesc(*font);
+        if (size > 0.) derived->setSize(size);
+        if (style >= 0) derived->setStyle(style);
+        setFontRef(derived);
+        derived->forget();
+        return;
+    }
+    setFontRef(font);
+}
+
+void CDrawContext::setClipRect(const CRect& clip)
+{
+    if (!finite(clip)) return;
+    CRect device(clip);
+    device.normalize();
+    (baseTransform * currentTransform).transform(device);
+    state.clipRect = device;
+    applyClip();
+}
+
+CRect& CDrawContext::getClipRect(CRect& clip) const
+{
+    clip = state.clipRect;
+    (baseTransform * currentTransform).inverse().transform(clip);
+    clip.normalize();
+    return clip;
+}
+
+void CDrawContext::resetClipRect()
+{
+    state.clipRect = surfaceRect;
+    baseTransform.transform(state.clipRect);
+    applyClip();
+}
+
+void CDrawContext::saveGlobalState()
+{
+    stateStack.push_back(state);
+    if (state.font) state.font->remember();
+    stateStack.back().transformDepth = transformStack.size();
+}
+
+void CDrawContext::restoreGlobalState()
+{
+    if (stateStack.empty()) return;
+    State saved = stateStack.back();
+    stateStack.pop_back();
+    // The saved copy carries its own reference to its font.
+    if (state.font) state.font->forget();
+    const bool clipChanged = saved.clipRect != state.clipRect;
+    state = saved;
+    if (clipChanged) applyClip();
+}
+
+void CDrawContext::pushTransform(const CGraphicsTransform& t)
+{
+    transformStack.push_back(currentTransform);
+    currentTransform = currentTransform * t;
+    applyTransform();
+}
+
+void CDrawContext::popTransform()
+{
+    if (transformStack.empty()) return;
+    currentTransform = transformStack.back();
+    transformStack.pop_back();
+    applyTransform();
+}
+
+CDrawContext::Transform::Transform(CDrawContext& c, const CGraphicsTransform& t)
+    : context(c), pushed(!t.isInvariant())
+{
+    if (pushed) context.pushTransform(t);
+}
+
+CDrawContext::Transform::~Transform()
+{
+    if (pushed) context.popTransform();
+}
+
+bool CDrawContext::deviceAligned() const
+{
+    return state.drawMode.integralMode();
+}
+
+// Integral mode snaps coordinates to device pixels; strokes of an odd device
+// width sit on pixel centres so they stay crisp.
+CPoint CDrawContext::pixelAlign(const CPoint& p, bool forStroke) const
+{
+    const CGraphicsTransform t = baseTransform * currentTransform;
+    CPoint d(p);
+    t.transform(d);
+    d.x = std::round(d.x);
+    d.y = std::round(d.y);
+    if (forStroke)
+    {
+        const double w = std::round(state.lineWidth * std::sqrt(std::fabs(t.m11 * t.m22)));
+        if (std::fmod(std::max(w, 1.), 2.) == 1.)
+        {
+            d.x += 0.5;
+            d.y += 0.5;
+        }
+    }
+    return t.inverse().transform(d);
+}
+
+CRect CDrawContext::pixelAlign(const CRect& r, bool forStroke) const
+{
+    CPoint a = pixelAlign(r.getTopLeft(), forStroke);
+    CPoint b = pixelAlign(r.getBottomRight(), forStroke);
+    if (forStroke)
+    {
+        // The stroke of a rectangle stays inside its right and bottom edges.
+        const CGraphicsTransform t = baseTransform * currentTransform;
+        CPoint one(1., 1.);
+        CPoint zero;
+        t.inverse().transform(one);
+        t.inverse().transform(zero);
+        b.x -= one.x - zero.x;
+        b.y -= one.y - zero.y;
+    }
+    return CRect(a.x, a.y, b.x, b.y);
+}
+
+void CDrawContext::applyLineSettings()
+{
+    cairo_set_line_width(cr, state.lineWidth);
+    const CLineStyle& ls = state.lineStyle;
+    cairo_set_line_cap(cr, ls.getLineCap() == CLineStyle::kLineCapRound    ? CAIRO_LINE_CAP_ROUND
+                           : ls.getLineCap() == CLineStyle::kLineCapSquare ? CAIRO_LINE_CAP_SQUARE
+                                                                           : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, ls.getLineJoin() == CLineStyle::kLineJoinRound ? CAIRO_LINE_JOIN_ROUND
+                            : ls.getLineJoin() == CLineStyle::kLineJoinBevel
+                                ? CAIRO_LINE_JOIN_BEVEL
+                                : CAIRO_LINE_JOIN_MITER);
+    const auto& dashes = ls.getDashLengths();
+    if (dashes.empty())
+    {
+        cairo_set_dash(cr, nullptr, 0, 0.);
+    }
+    else
+    {
+        // Dash lengths are in line widths.
+        double scaled[16];
+        const size_t n = std::min<size_t>(dashes.size(), 16);
+        bool positive = false;
+        for (size_t i = 0; i < n; ++i)
+        {
+            scaled[i] = std::max(0., dashes[i]) * state.lineWidth;
+            positive = positive || scaled[i] > 0.;
+        }
+        if (positive)
+            cairo_set_dash(cr, scaled, static_cast<int>(n), ls.getDashPhase() * state.lineWidth);
+        else
+            cairo_set_dash(cr, nullptr, 0, 0.);
+    }
+    cairo_set_antialias(cr, state.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT
+                                                          : CAIRO_ANTIALIAS_NONE);
+}
+
+void CDrawContext::applySource(const CColor& c)
+{
+    cairo_set_source_rgba(cr, c.red / 255., c.green / 255., c.blue / 255.,
+                          (c.alpha / 255.) * state.globalAlpha);
+}
+
+void CDrawContext::finishShape(const CDrawStyle drawStyle)
+{
+    applyLineSettings();
+    if (drawStyle == kDrawFilled || drawStyle == kDrawFilledAndStroked)
+    {
+        applySource(state.fillColor);
+        if (drawStyle == kDrawFilledAndStroked)
+            cairo_fill_preserve(cr);
+        else
+            cairo_fill(cr);
+    }
+    if (drawStyle == kDrawStroked || drawStyle == kDrawFilledAndStroked)
+    {
+        applySource(state.frameColor);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void CDrawContext::drawLine(const CPoint& start, const CPoint& end)
+{
+    if (!finite(start) || !finite(end)) return;
+    CPoint a(start), b(end);
+    if (deviceAligned())
+    {
+        a = pixelAlign(a, true);
+        b = pixelAlign(b, true);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    finishShape(kDrawStroked);
+}
+
+void CDrawContext::drawLines(const PointList& pairs)
+{
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+        drawLine(pairs[i], pairs[i + 1]);
+}
+
+void CDrawContext::drawPolygon(const PointList& polygon, const CDrawStyle drawStyle)
+{
+    if (polygon.empty() || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked) return;
+    cairo_new_path(cr);
+    for (const CPoint& source : polygon)
+    {
+        if (!finite(source))
+        {
+            cairo_new_path(cr);
+            return;
+        }
+        const CPoint p = deviceAligned() ? pixelAlign(source, drawStyle != kDrawFilled) : source;
+        cairo_line_to(cr, p.x, p.y);
+    }
+    finishShape(drawStyle);
+}
+
+void CDrawContext::drawRect(const CRect& source, const CDrawStyle drawStyle)
+{
+    if (!finite(source) || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked) return;
+    CRect r(source);
+    r.normalize();
+    cairo_new_path(cr);
+    if (drawStyle == kDrawFilledAndStroked)
+    {
+        const CRect f = deviceAligned() ? pixelAlign(r, false) : r;
+        cairo_rectangle(cr, f.left, f.top, f.getWidth(), f.getHeight());
+        applySource(state.fillColor);
+        cairo_fill(cr);
+        const CRect s = deviceAligned() ? pixelAlign(r, true) : r;
+        cairo_rectangle(cr, s.left, s.top, s.getWidth(), s.getHeight());
+        finishShape(kDrawStroked);
+        return;
+    }
+    const CRect a = deviceAligned() ? pixelAlign(r, drawStyle == kDrawStroked) : r;
+    cairo_rectangle(cr, a.left, a.top, a.getWidth(), a.getHeight());
+    finishShape(drawStyle);
+}
+
+void CDrawContext::drawArc(const CRect& source, const float startAngle, const float endAngle,
+                           const CDrawStyle drawStyle)
+{
+    if (!finite(source) || !std::isfinite(startAngle) || !std::isfinite(endAngle) ||
+        drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked)
+        return;
+    CRect r(source);
+    r.normalize();
+    CGraphicsPath path;
+    path.addArc(r, startAngle, endAngle, true);
+    cairo_new_path(cr);
+    path.appendTo(cr);
+    finishShape(drawStyle);
+}
+
+void CDrawContext::drawEllipse(const CRect& source, const CDrawStyle drawStyle)
+{
+    if (!finite(source) || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked) return;
+    CRect r(source);
+    r.normalize();
+    CGraphicsPath path;
+    path.addEllipse(r);
+    cairo_new_path(cr);
+    path.appendTo(cr);
+    finishShape(drawStyle);
+}
+
+void CDrawContext::drawPoint(const CPoint& point, const CColor& color)
+{
+    if (!finite(point)) return;
+    const CPoint p = deviceAligned() ? pixelAlign(point, false) : point;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, p.x, p.y, 1., 1.);
+    applySource(color);
+    cairo_fill(cr);
+}
+
+void CDrawContext::clearRect(const CRect& source)
+{
+    if (!finite(source)) return;
+    CRect r(source);
+    r.normalize();
+    const CRect a = deviceAligned() ? pixelAlign(r, false) : r;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, a.left, a.top, a.getWidth(), a.getHeight());
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
+{
+    if (!bitmap || !finite(dest) || !finite(offset) || !std::isfinite(alpha)) return;
+    const CGraphicsTransform t = baseTransform * currentTransform;
+    const double deviceScale = std::sqrt(std::fabs(t.m11 * t.m22 - t.m12 * t.m21));
+    PlatformBitmap* pb = bitmap->getBestPlatformBitmapForScaleFactor(deviceScale);
+    if (!pb) return;
+    const double s = pb->getScaleFactor();
+    const CPoint pixels = pb->getSize();
+    // Only the part of dest that the bitmap covers is drawn.
+    CRect area(dest);
+    area.normalize();
+    const CPoint origin(area.left - offset.x, area.top - offset.y);
+    area.bound(CRect(origin, CPoint(pixels.x / s, pixels.y / s)));
+    if (area.isEmpty()) return;
+
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pb->getSurface());
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, s, s);
+    cairo_matrix_translate(&m, -origin.x, -origin.y);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    // Pixels that land exactly on device pixels need no filtering; anything
+    // else is resampled smoothly (downsampling averages whole source areas).
+    const double ratio = deviceScale / s;
+    const bool exact =
+        t.isOnlyTranslateOrScale() && std::fabs(ratio - std::round(ratio)) < 1e-9 && ratio >= 1.;
+    cairo_pattern_set_filter(pattern, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+
+    cairo_new_path(cr);
+    cairo_rectangle(cr, area.left, area.top, area.getWidth(), area.getHeight());
+    cairo_set_source(cr, pattern);
+    const double a = std::clamp(double(alpha), 0., 1.) * state.globalAlpha;
+    if (a >= 1.)
+    {
+        cairo_fill(cr);
+    }
+    else
+    {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, a);
+        cairo_restore(cr);
+    }
+    cairo_pattern_destroy(pattern);
+}
+
+bool CDrawContext::prepareText(UTF8StringPtr string)
+{
+    if (!string || !*string || !state.font) return false;
+    sanitizeUTF8(string, scratchText);
+    return state.font->getPlatformFont() != nullptr;
+}
+
+CCoord CDrawContext::getStringWidth(UTF8StringPtr string)
+{
+    if (!state.font || !state.font->getPlatformFont()) return -1.;
+    if (!prepareText(string)) return 0.;
+    return shapeText(*state.font->getPlatformFont(), scratchText).width;
+}
+
+void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool antialias)
+{
+    if (!finite(point) || !prepareText(string)) return;
+    const ShapedText shaped = shapeText(*state.font->getPlatformFont(), scratchText);
+    if (!shaped.layout) return;
+    CPoint p = point;
+    if (deviceAligned()) p = pixelAlign(p, false);
+    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    applySource(state.fontColor);
+    cairo_new_path(cr);
+    cairo_move_to(cr, p.x, p.y - shaped.baseline);
+    pango_cairo_show_layout(cr, shaped.layout);
+    cairo_new_path(cr);
+}
+
+void CDrawContext::drawString(UTF8StringPtr string, const CRect& source, const CHoriTxtAlign hAlign,
+                              bool antialias)
+{
+    if (!finite(source) || !prepareText(string)) return;
+    const PlatformFont* pf = state.font->getPlatformFont();
+    const ShapedText shaped = shapeText(*pf, scratchText);
+    if (!shaped.layout) return;
+    CRect r(source);
+    r.normalize();
+    double x = r.left;
+    if (hAlign == kRightText)
+        x = r.right - shaped.width;
+    else if (hAlign != kLeftText)
+        x = r.left + (r.getWidth() - shaped.width) / 2.;
+    const double baselineY = r.top + r.getHeight() / 2. + pf->capHeight / 2.;
+    CPoint p(x, baselineY);
+    if (deviceAligned()) p = pixelAlign(p, false);
+
+    // Text wider or taller than the rectangle is not cut: only the clip
+    // rectangle limits drawing.
+    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    applySource(state.fontColor);
+    cairo_new_path(cr);
+    cairo_move_to(cr, p.x, p.y - shaped.baseline);
+    pango_cairo_show_layout(cr, shaped.layout);
+    cairo_new_path(cr);
+}
+
+CGraphicsPath* CDrawContext::createGraphicsPath()
+{
+    return new CGraphicsPath();
+}
+
+void CDrawContext::finishPath(PathDrawMode mode)
+{
+    applyLineSettings();
+    if (mode == kPathStroked)
+    {
+        applySource(state.frameColor);
+        cairo_stroke(cr);
+    }
+    else
+    {
+        cairo_set_fill_rule(cr, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                           : CAIRO_FILL_RULE_WINDING);
+        applySource(state.fillColor);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void CDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
+                                    CGraphicsTransform* transformation)
+{
+    if (!path) return;
+    cairo_new_path(cr);
+    path->appendTo(cr, transformation);
+    finishPath(mode);
+}
+
+namespace
+{
+
+void addStops(cairo_pattern_t* pattern, const CGradient& gradient, float globalAlpha)
+{
+    for (const auto& stop : gradient.getColorStops())
+    {
+        const CColor& c = stop.second;
+        cairo_pattern_add_color_stop_rgba(pattern, stop.first, c.red / 255., c.green / 255.,
+                                          c.blue / 255., (c.alpha / 255.) * globalAlpha);
+    }
+}
+
+} // namespace
+
+void CDrawContext::fillLinearGradient(CGraphicsPath* path, const CGradient& gradient,
+                                      const CPoint& startPoint, const CPoint& endPoint,
+                                      bool evenOdd, CGraphicsTransform* transformation)
+{
+    if (!path || !finite(startPoint) || !finite(endPoint)) return;
+    Transform guard(*this, transformation ? *transformation : CGraphicsTransform());
+    cairo_new_path(cr);
+    path->appendTo(cr);
+    cairo_pattern_t* pattern =
+        cairo_pattern_create_linear(startPoint.x, startPoint.y, endPoint.x, endPoint.y);
+    addStops(pattern, gradient, state.globalAlpha);
+    cairo_set_source(cr, pattern);
+    cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_antialias(cr, state.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT
+                                                          : CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void CDrawContext::fillRadialGradient(CGraphicsPath* path, const CGradient& gradient,
+                                      const CPoint& center, CCoord radius,
+                                      const CPoint& originOffset, bool evenOdd,
+                                      CGraphicsTransform* transformation)
+{
+    if (!path || !finite(center) || !finite(originOffset) || !std::isfinite(radius) || radius < 0.)
+        return;
+    Transform guard(*this, transformation ? *transformation : CGraphicsTransform());
+    cairo_new_path(cr);
+    path->appendTo(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(
+        center.x + originOffset.x, center.y + originOffset.y, 0., center.x, center.y, radius);
+    addStops(pattern, gradient, state.globalAlpha);
+    cairo_set_source(cr, pattern);
+    cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_antialias(cr, state.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT
+                                                          : CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+} // namespace VSTGUI

@@ -1,0 +1,62 @@
+#include "CQorFontWrapper.h"
+#include "SkinColors.h"
+#include "SkinFonts.h"
+
+#include <gtest/gtest.h>
+
+TEST(SkinFonts, NamesAndSizes)
+{
+    struct Case
+    {
+        QorFont* font;
+        const char* name;
+        double size;
+    } cases[] = {
+        {SkinFontEditorLarge, "Arial", 22},
+        {SkinFontEditor, "Arial", 12},
+        {SkinFontLabel, "Arial", 12},
+        {SkinFontSmall, "Arial", 10},
+        {SkinFontBar, "Arial", 14},
+        {SkinFontInfo, "Arial", 10},
+        {SkinFontInitials, "Comic Sans MS", 32},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_STREQ(c.font->getName(), c.name);
+        EXPECT_EQ(c.font->getSize(), c.size);
+    }
+    EXPECT_NE(SkinFontEditor, SkinFontLabel);
+    EXPECT_NE(SkinFontSmall, SkinFontInfo);
+}
+
+TEST(FontWrapper, EmptyWithoutANameAndCountedOtherwise)
+{
+    Brelvik::CQorFontWrapper empty(nullptr, 12, 0);
+    EXPECT_EQ(empty.getName(), nullptr);
+    EXPECT_EQ(empty.getSize(), 0.0);
+    EXPECT_EQ(empty.getFontDesc(), nullptr);
+
+    auto* font = new Brelvik::CQorFontWrapper("Arial", 9, 2);
+    EXPECT_EQ(font->getFontDesc()->getStyle(), 2);
+    font->remember();
+    font->forget();
+    EXPECT_STREQ(font->getName(), "Arial"); // still alive
+    EXPECT_EQ(font->getFontDesc()->getNbReference(), 1);
+    font->forget(); // deleted; the sanitizer tree checks it
+}
+
+TEST(SkinColors, BytesAndRepeatedChannels)
+{
+    struct Case
+    {
+        const SkinColor& color;
+        int value;
+    } cases[] = {{SkinColorGrey, 0xb8}, {SkinColorLightGrey, 0xdb}, {SkinColorNearWhite, 0xfa}};
+    for (const Case& c : cases)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&c.color);
+        const int expected[7] = {c.value, c.value, c.value, 0xff, c.value, c.value, c.value};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(bytes[i], expected[i]) << i;
+    }
+}

@@ -1,0 +1,307 @@
+#include "PresetLibrary.h"
+#include "ProductChunk.h"
+#include "RegistrySettings.h"
+#include "TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+class ModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetFolder(testPresetRoot());
+        model = master.makeModel();
+    }
+
+    // A change the way a binding reports it, some time after the last one.
+    void change(int index, double value, unsigned afterMs = 100)
+    {
+        clock.advance(afterMs);
+        model->parameterChanged(index, value);
+    }
+    float active(int index) const { return model->activeSetup->values[index]; }
+
+    ManualClock clock;
+    RecordingMaster master;
+    PresetBarModel* model = nullptr;
+};
+} // namespace
+
+TEST_F(ModelTest, FreshModel)
+{
+    for (const PresetSetup* s : {&model->setupA, &model->setupB, &model->savedA})
+    {
+        EXPECT_STREQ(s->name, "Default");
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(s->values[i], i == 9 ? 0.0f : 0.5f) << i;
+    }
+    EXPECT_EQ(model->activeSetup, &model->setupA);
+    EXPECT_FALSE(model->modifiedA || model->modifiedB || model->canUndo || model->canRedo);
+    EXPECT_EQ(model->tree + model->folder + model->entry, 0);
+    EXPECT_STREQ(model->programs[14].name, "Curves Lrg Rng Hold 10s");
+    EXPECT_STREQ(model->programs[15].name, "Init");
+    EXPECT_EQ(model->programs[0].values[0], 1.0f);
+    EXPECT_EQ(0, std::memcmp(&model->copyBuffer, &model->programs[0], sizeof(PresetSetup)));
+}
+
+TEST_F(ModelTest, QuickChangesFormOneStepAndUndoRestoresTheValueBeforeThem)
+{
+    change(kParamRms, 0.8);
+    change(kParamRms, 0.9, 30);
+    EXPECT_TRUE(model->canUndo);
+    EXPECT_TRUE(model->modifiedA);
+    model->undo();
+    EXPECT_FALSE(model->canUndo);
+    EXPECT_TRUE(model->canRedo);
+    EXPECT_EQ(master.lastSent(kParamRms), 0.5);
+    // What the host was sent is what the model now holds and saves.
+    EXPECT_EQ(active(kParamRms), 0.5f);
+    EXPECT_FALSE(model->modifiedA);
+    model->redo();
+    EXPECT_FLOAT_EQ(master.lastSent(kParamRms), 0.9);
+    EXPECT_EQ(active(kParamRms), 0.9f);
+    EXPECT_TRUE(model->modifiedA);
+}
+
+TEST_F(ModelTest, TheRingKeepsThirtyOneSteps)
+{
+    for (int i = 1; i <= 40; ++i)
+        change(kParamZeroDbRef, i / 100.0, 60);
+    int undos = 0;
+    while (model->canUndo && undos < 100)
+    {
+        model->undo();
+        ++undos;
+    }
+    EXPECT_EQ(undos, 31);
+    EXPECT_FLOAT_EQ(active(kParamZeroDbRef), 0.09f);
+    model->undo(); // nothing left: nothing sent
+    EXPECT_FLOAT_EQ(active(kParamZeroDbRef), 0.09f);
+    while (model->canRedo)
+        model->redo();
+    EXPECT_FLOAT_EQ(active(kParamZeroDbRef), 0.40f);
+}
+
+TEST_F(ModelTest, TinyChangesRecordNothingButStillMarkTheSetup)
+{
+    change(kParamZeroDbRef, 0.50004);
+    EXPECT_FALSE(model->canUndo);
+    EXPECT_TRUE(model->modifiedA);
+    change(kParamZeroDbRef, 0.5);
+    EXPECT_FALSE(model->modifiedA); // back at the saved reference
+}
+
+TEST_F(ModelTest, OutOfRangeIndicesAreIgnored)
+{
+    PresetBarModel before = *model;
+    for (int index : {-1, 10, 11, 76})
+        change(index, 1.0);
+    EXPECT_EQ(0, std::memcmp(&before.setupA, &model->setupA, sizeof(PresetSetup)));
+    EXPECT_EQ(0, std::memcmp(&before.setupB, &model->setupB, sizeof(PresetSetup)));
+    EXPECT_EQ(before.current, model->current);
+}
+
+TEST_F(ModelTest, ANewChangeOrPresetDropsRedoSteps)
+{
+    for (double v : {0.1, 0.2, 0.3})
+        change(kParamPeak, v);
+    model->undo();
+    model->undo();
+    EXPECT_TRUE(model->canRedo);
+    change(kParamPeak, 0.9);
+    EXPECT_FALSE(model->canRedo);
+
+    model->undo();
+    model->undo();
+    model->selectEntry(3);
+    EXPECT_FALSE(model->canRedo);
+    EXPECT_TRUE(model->canUndo);
+}
+
+TEST_F(ModelTest, AQuickChangeAfterUndoIsItsOwnStep)
+{
+    change(kParamPeak, 0.1);
+    change(kParamPeak, 0.2);
+    model->undo();                // Peak 0.1
+    change(kParamRange, 1.0, 10); // within 50 ms of the last recorded change
+    EXPECT_FALSE(model->canRedo);
+    model->undo();
+    EXPECT_EQ(active(kParamRange), 0.5f);
+    EXPECT_FLOAT_EQ(active(kParamPeak), 0.1f);
+}
+
+TEST_F(ModelTest, QuickChangeAfterAPresetSwitchIsUndoneOnItsOwn)
+{
+    change(kParamPeak, 0.1);
+    model->selectEntry(4);
+    change(kParamRms, 1.0, 10);
+    model->undo();
+    EXPECT_EQ(model->entry, 4);
+    EXPECT_EQ(active(kParamRms), 0.5f);
+    model->undo();
+    EXPECT_EQ(model->entry, 0);
+    EXPECT_FLOAT_EQ(active(kParamPeak), 0.1f);
+    EXPECT_TRUE(model->modifiedA); // the edit made before the switch is back
+}
+
+TEST_F(ModelTest, ReselectingTheSelectedEntryLeavesNoStepAndLosesNone)
+{
+    model->selectEntry(0);
+    EXPECT_FALSE(model->canUndo);
+
+    for (int i = 1; i <= 40; ++i)
+        change(kParamZeroDbRef, i / 100.0);
+    change(kParamZeroDbRef, 0.5); // back to the preset's own value, the ring is full
+    int oldest = model->oldest;
+    model->selectEntry(0);
+    EXPECT_EQ(model->oldest, oldest);
+    int undos = 0;
+    while (model->canUndo)
+    {
+        model->undo();
+        ++undos;
+    }
+    EXPECT_EQ(undos, 31);
+}
+
+TEST_F(ModelTest, ReselectingAnUnchangedPresetKeepsRedoSteps)
+{
+    change(kParamPeak, 1.0);
+    change(kParamPeak, 0.5);
+    change(kParamRms, 1.0);
+    model->undo(); // the setup equals the preset again
+    ASSERT_TRUE(model->canRedo);
+    model->selectEntry(0);
+    EXPECT_TRUE(model->canRedo);
+    model->redo();
+    EXPECT_EQ(active(kParamRms), 1.0f);
+}
+
+TEST_F(ModelTest, ReselectingAnEditedPresetCanBeUndone)
+{
+    change(kParamPeak, 0.0);
+    model->selectEntry(0);
+    EXPECT_EQ(active(kParamPeak), 0.5f);
+    model->undo();
+    EXPECT_EQ(active(kParamPeak), 0.0f);
+    EXPECT_TRUE(model->modifiedA);
+}
+
+TEST_F(ModelTest, NextEntryStopsAtTheLast)
+{
+    model->selectEntry(14);
+    model->selectNextEntry();
+    EXPECT_EQ(model->entry, 14);
+    EXPECT_STREQ(model->activeSetup->name, "Curves Lrg Rng Hold 10s");
+    EXPECT_EQ(master.lastSent(GuiNotification::EndEditGroup), 1.0);
+}
+
+TEST_F(ModelTest, UndoThenSaveThenLoadKeepsTheUndoneValue)
+{
+    change(kParamPeak, 1.0);
+    model->undo();
+    const uint8_t* chunk = nullptr;
+    ASSERT_EQ(model->writeHostChunk(&chunk), 1225);
+
+    RecordingMaster other;
+    PresetBarModel* loaded = other.makeModel();
+    PresetBlockHeader header;
+    bool swap = false;
+    ASSERT_TRUE(readPresetHeader(chunk + 8, 1217, &header, &swap));
+    ASSERT_TRUE(loaded->readStateBlock(chunk + 49, 1176, &header, swap));
+    EXPECT_EQ(loaded->setupA.values[kParamPeak], 0.5f);
+    EXPECT_EQ(loaded->entry, -1);
+}
+
+TEST_F(ModelTest, AStateLoadStartsAFreshHistory)
+{
+    change(kParamPeak, 1.0);
+    change(kParamRms, 1.0);
+    const uint8_t* chunk = nullptr;
+    model->writeHostChunk(&chunk);
+    std::vector<uint8_t> saved(chunk, chunk + 1225);
+    change(kParamRange, 1.0);
+
+    PresetBlockHeader header;
+    bool swap = false;
+    ASSERT_TRUE(readPresetHeader(saved.data() + 8, 1217, &header, &swap));
+    ASSERT_TRUE(model->readStateBlock(saved.data() + 49, 1176, &header, swap));
+    EXPECT_FALSE(model->canUndo || model->canRedo);
+    size_t sentBefore = master.sent.size();
+    model->undo();
+    EXPECT_EQ(master.sent.size(), sentBefore);
+    EXPECT_EQ(active(kParamRange), 0.5f);
+    EXPECT_EQ(active(kParamPeak), 1.0f);
+}
+
+TEST_F(ModelTest, SetupsAAndB)
+{
+    change(kParamPeak, 1.0);
+    model->copySetupAB(true);
+    EXPECT_EQ(model->setupB.values[kParamPeak], 1.0f);
+    EXPECT_TRUE(model->modifiedB);
+    model->chooseSetup(true);
+    change(kParamPeak, 0.0);
+    EXPECT_EQ(model->setupA.values[kParamPeak], 1.0f);
+    model->copySetupAB(false);
+    EXPECT_EQ(model->setupA.values[kParamPeak], 0.0f);
+    size_t before = master.sent.size();
+    model->copySetupAB(true);
+    EXPECT_EQ(master.sent.size(), before); // nothing goes to the host
+}
+
+TEST_F(ModelTest, ApplyingSendsThePresetParametersOnly)
+{
+    master.sent.clear();
+    model->applySetup(&model->programs[4]);
+    std::vector<int> indices;
+    for (auto& s : master.sent)
+        indices.push_back(s.first);
+    EXPECT_EQ(indices, (std::vector<int>{117, 2, 3, 4, 5, 9, 118}));
+    EXPECT_EQ(master.lastSent(kParamPeakHold), 1.0);
+}
+
+TEST_F(ModelTest, ZoomLimits)
+{
+    struct Case
+    {
+        double factor;
+        int percent;
+    };
+    for (Case c : {Case{0.005, 100}, Case{5.0, 400}, Case{0.5, 70}, Case{1.25, 125}})
+    {
+        model->setZoom(c.factor);
+        EXPECT_EQ(model->zoomPercent, c.percent) << c.factor;
+        EXPECT_EQ(DefaultZoomPercent, c.percent);
+        double stored = -1.0;
+        readSetting(kZoomSetting, &stored);
+        EXPECT_FLOAT_EQ(stored, c.percent / 1000.0f);
+    }
+    model->zoomPercent = 50;
+    EXPECT_EQ(model->getZoom(), 0.7);
+    DefaultZoomPercent = 100;
+}
+
+TEST(ModelLifetime, TheLibraryLivesWhileAnyModelDoes)
+{
+    RecordingMaster first, second;
+    first.makeModel();
+    EXPECT_TRUE(isPresetLibraryBuilt());
+    const PresetTree* tree = getPresetTree(kApplicationTree);
+    const PresetFolder* all = tree->folders[0];
+    second.makeModel();
+    EXPECT_EQ(tree->folders[0], all); // reused, not rebuilt
+    EXPECT_EQ(getPresetModelCount(), 2);
+    destroyPresetBarModel(first.model);
+    first.model = nullptr;
+    EXPECT_TRUE(isPresetLibraryBuilt());
+    destroyPresetBarModel(second.model);
+    second.model = nullptr;
+    EXPECT_FALSE(isPresetLibraryBuilt());
+    EXPECT_EQ(getPresetModelCount(), 0);
+}

@@ -1,0 +1,286 @@
+#include "DebugOutput.h"
+#include "GoldenBlocks.h"
+#include "MakerInfo.h"
+#include "MessageBox.h"
+#include "PresetClipboard.h"
+#include "PresetLibrary.h"
+#include "RegistrySettings.h"
+#include "ShellOpen.h"
+#include "TestHome.h"
+#include "UserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+class SettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetFolder(testSettingsFolder());
+        resetFolder(testPresetRoot());
+    }
+    void TearDown() override
+    {
+        setenv("XDG_CONFIG_HOME", (testHome() + "/.config").c_str(), 1);
+        HintsEnabledSetting = 1;
+        DefaultZoomPercent = 100;
+    }
+    std::string valuePath(const std::string& name) { return testSettingsFolder() + "/" + name; }
+    void storeFloat(int index, float value)
+    {
+        std::vector<uint8_t> bytes(4);
+        std::memcpy(bytes.data(), &value, 4);
+        writeBytes(valuePath("Qor_Kestrin: " + std::to_string(index)), bytes);
+    }
+};
+
+std::vector<std::string> gOpened;
+int recordOpen(const char* target)
+{
+    gOpened.push_back(target);
+    return 2; // could not start
+}
+
+std::vector<std::string> gBoxes;
+void recordBox(const char* text, const char* caption)
+{
+    gBoxes.push_back(std::string(caption) + "|" + text);
+}
+} // namespace
+
+TEST_F(SettingsTest, NumericValuesAreFourByteFloats)
+{
+    ASSERT_EQ(writeSetting(106, 0.125), 0);
+    std::vector<uint8_t> stored = readBytes(valuePath("Qor_Kestrin: 106"));
+    ASSERT_EQ(stored.size(), 4u);
+    float value;
+    std::memcpy(&value, stored.data(), 4);
+    EXPECT_EQ(value, 0.125f);
+    double read = -1.0;
+    EXPECT_EQ(readSetting(106, &read), 0);
+    EXPECT_EQ(read, 0.125);
+
+    struct Case
+    {
+        std::vector<uint8_t> bytes;
+        const char* what;
+    };
+    float outOfRange = 1.5f, nan = NAN;
+    std::vector<uint8_t> big(4), notANumber(4);
+    std::memcpy(big.data(), &outOfRange, 4);
+    std::memcpy(notANumber.data(), &nan, 4);
+    for (const Case& c : {Case{big, "1.5"}, Case{notANumber, "NaN"},
+                          Case{{0, 0, 0, 0, 0, 0, 0, 0}, "eight bytes"}, Case{{0, 0}, "two bytes"}})
+    {
+        writeBytes(valuePath("Qor_Kestrin: 104"), c.bytes);
+        double kept = 0.75;
+        readSetting(104, &kept);
+        EXPECT_EQ(kept, 0.75) << c.what;
+    }
+    double kept = 0.75;
+    EXPECT_EQ(readSetting(999, &kept), 0); // no such value in an existing key
+    EXPECT_EQ(kept, 0.75);
+}
+
+TEST_F(SettingsTest, FailuresAreReported)
+{
+    writeBytes(testHome() + "/blocked", {0});
+    setenv("XDG_CONFIG_HOME", (testHome() + "/blocked").c_str(), 1);
+    EXPECT_NE(writeSetting(104, 1.0), 0);
+    double kept = 0.25;
+    EXPECT_NE(readSetting(104, &kept), 0);
+    EXPECT_EQ(kept, 0.25);
+}
+
+TEST_F(SettingsTest, ModuleSettingsAtLoad)
+{
+    loadModuleSettings();
+    EXPECT_EQ(HintsEnabledSetting, 1);
+    EXPECT_EQ(DefaultZoomPercent, 100);
+
+    struct Case
+    {
+        float stored;
+        int percent;
+    };
+    // 0.001 gives a factor of 0.01 plus rounding, above the 0.01 cut: 70 %.
+    for (Case c : {Case{0.25f, 250}, Case{0.001f, 70}, Case{0.05f, 70}, Case{0.0f, 100},
+                   Case{0.125f, 125}, Case{0.5f, 400}, Case{1.5f, 100}})
+    {
+        storeFloat(106, c.stored);
+        loadModuleSettings();
+        EXPECT_EQ(DefaultZoomPercent, c.percent) << c.stored;
+    }
+    for (Case c : {Case{0.5f, 0}, Case{1.0f, 1}, Case{0.0f, 0}, Case{2.0f, 1}})
+    {
+        storeFloat(104, c.stored);
+        loadModuleSettings();
+        EXPECT_EQ(HintsEnabledSetting, c.percent) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, AnInstanceEndingWritesHintsAndZoomBack)
+{
+    {
+        RecordingMaster master;
+        master.makeModel();
+        HintsEnabledSetting = 0;
+        DefaultZoomPercent = 250;
+    }
+    double hints = -1, zoom = -1;
+    readSetting(104, &hints);
+    readSetting(106, &zoom);
+    EXPECT_EQ(hints, 0.0);
+    EXPECT_FLOAT_EQ(zoom, 0.25);
+}
+
+TEST_F(SettingsTest, CopyAndPasteBetweenTwoInstances)
+{
+    RecordingMaster first, second;
+    PresetBarModel* from = first.makeModel();
+    PresetBarModel* to = second.makeModel();
+    from->parameterChanged(kParamPeak, 1.0);
+    from->parameterChanged(kParamZeroDbRef, 0.75);
+    ASSERT_TRUE(copyActiveSetupToClipboard(from));
+    EXPECT_EQ(from->entry, 0);
+    EXPECT_STREQ(from->activeSetup->name, "Default");
+    EXPECT_EQ(readBytes(valuePath("MemoA")).size(), 433u);
+
+    to->parameterChanged(kParamRms, 1.0);
+    ASSERT_TRUE(pasteClipboardIntoActiveSetup(to));
+    EXPECT_EQ(std::string(to->activeSetup->name).rfind("clipboard ", 0), 0u);
+    EXPECT_EQ(std::strlen(to->activeSetup->name), 18u);
+    EXPECT_EQ(to->activeSetup->values[kParamPeak], 1.0f);
+    EXPECT_EQ(to->activeSetup->values[kParamRms], 0.5f);
+    EXPECT_EQ(second.lastSent(kParamZeroDbRef), 0.75);
+    EXPECT_FALSE(*to->activeModified);
+    EXPECT_EQ(to->entry, -1);
+
+    // Previous then steps to the first entry of the folder.
+    to->selectEntry(to->entry <= 0 ? 0 : to->entry - 1);
+    EXPECT_STREQ(to->activeSetup->name, "Default");
+}
+
+TEST_F(SettingsTest, PasteRefusesWhatIsNotASoundPresetBlock)
+{
+    RecordingMaster master;
+    PresetBarModel* model = master.makeModel();
+    model->parameterChanged(kParamPeak, 1.0);
+    const PresetSetup before = *model->activeSetup;
+    const PresetSetup copyBefore = model->copyBuffer;
+
+    std::vector<uint8_t> outOfRange = goldenDefaultPresetBlock(false);
+    GoldenWriter{outOfRange, false}.f32(41 + 168 + 2 * 32 + 24, 1.5f);
+    std::vector<uint8_t> stateKind = goldenDefaultPresetBlock(false);
+    stateKind[4] = 56;
+    std::vector<uint8_t> oversized(5000, 0);
+    std::memcpy(oversized.data(), goldenDefaultPresetBlock(false).data(), 433);
+    std::vector<uint8_t> truncated = goldenDefaultPresetBlock(false);
+    truncated.resize(300);
+    const std::vector<std::vector<uint8_t>> stored = {{'n', 'k', 'o', 'Q'},
+                                                      {'x', 'k', 'o', 'Q', 34},
+                                                      outOfRange,
+                                                      stateKind,
+                                                      oversized,
+                                                      truncated};
+    for (const auto& bytes : stored)
+    {
+        writeBytes(valuePath("MemoA"), bytes);
+        master.sent.clear();
+        EXPECT_FALSE(pasteClipboardIntoActiveSetup(model)) << bytes.size();
+        EXPECT_EQ(0, std::memcmp(model->activeSetup, &before, sizeof before));
+        EXPECT_EQ(0, std::memcmp(&model->copyBuffer, &copyBefore, sizeof copyBefore));
+        EXPECT_TRUE(master.sent.empty());
+    }
+    std::remove(valuePath("MemoA").c_str());
+    EXPECT_FALSE(pasteClipboardIntoActiveSetup(model));
+
+    // Another deliverable's copy in the other byte order pastes fine.
+    writeBytes(valuePath("MemoA"), goldenDefaultPresetBlock(true));
+    EXPECT_TRUE(pasteClipboardIntoActiveSetup(model));
+    EXPECT_EQ(model->activeSetup->values[kParamPeak], 0.5f);
+}
+
+TEST_F(SettingsTest, ShellLinksAndTheMessageBoxSeam)
+{
+    gOpened.clear();
+    gBoxes.clear();
+    setShellOpenHandler(recordOpen);
+    setMessageBoxHandler(recordBox);
+    openUrl(nullptr);
+    openUrl("https://example.org/manual.pdf");
+    EXPECT_EQ(openUrl("--help"), kShellOpenFileNotFound);
+    EXPECT_EQ(openUrl(std::string(600, 'a').c_str()), kShellOpenFileNotFound);
+    EXPECT_EQ(gOpened, (std::vector<std::string>{kMakerWebSite, "https://example.org/manual.pdf"}));
+
+    {
+        RecordingMaster master;
+        master.makeModel();
+        gOpened.clear();
+        EXPECT_LE(openUserPresetFolder(), 32);
+        ASSERT_EQ(gOpened.size(), 1u);
+        EXPECT_EQ(gOpened[0], testPresetRoot());
+        ASSERT_EQ(gBoxes.size(), 1u);
+        EXPECT_EQ(gBoxes[0], testPresetRoot() + "|Could not open user's preset folder");
+    }
+    setShellOpenHandler(nullptr);
+    setMessageBoxHandler(nullptr);
+
+    // Without the seam: a program that cannot be started maps to a shell failure.
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (testHome() + "/empty-bin").c_str(), 1);
+    EXPECT_EQ(shellOpen("https://example.org"), kShellOpenFileNotFound);
+    setenv("PATH", path.c_str(), 1);
+
+    ::testing::internal::CaptureStderr();
+    showMessageBox("text", "caption");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "caption: text\n");
+}
+
+TEST_F(SettingsTest, DocumentsFolderAndManualPath)
+{
+    char folder[1024];
+    ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
+    EXPECT_EQ(std::string(folder), testHome() + "/Documents");
+
+    writeBytes(testHome() + "/.config/user-dirs.dirs",
+               {'#', '\n', 'X', 'D', 'G', '_', 'D', 'O', 'C', 'U', 'M', 'E',
+                'N', 'T',  'S', '_', 'D', 'I', 'R', '=', '"', '$', 'H', 'O',
+                'M', 'E',  '/', 'P', 'a', 'p', 'e', 'r', 's', '"', '\n'});
+    ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
+    EXPECT_EQ(std::string(folder), testHome() + "/Papers");
+    setenv("XDG_DOCUMENTS_DIR", "/srv/docs", 1);
+    ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
+    EXPECT_STREQ(folder, "/srv/docs");
+    EXPECT_FALSE(getDocumentsFolder(folder, 4));
+    unsetenv("XDG_DOCUMENTS_DIR");
+    std::remove((testHome() + "/.config/user-dirs.dirs").c_str());
+
+    char manual[2050];
+    EXPECT_FALSE(readManualPath(manual, sizeof manual));
+    std::string path = "/opt/brelvik/Qor Kestrin Manual.pdf";
+    writeBytes(valuePath("ManualPath"), std::vector<uint8_t>(path.begin(), path.end()));
+    ASSERT_TRUE(readManualPath(manual, sizeof manual));
+    EXPECT_EQ(manual, path);
+    writeBytes(valuePath("ManualPath"), std::vector<uint8_t>(3000, 'x'));
+    EXPECT_FALSE(readManualPath(manual, sizeof manual));
+}
+
+TEST(DebugOutput, OnlyWhenAsked)
+{
+    ::testing::internal::CaptureStderr();
+    debugOutput("quiet");
+    setenv("QOR_DEBUG_OUTPUT", "1", 1);
+    debugOutput("loud");
+    setenv("QOR_DEBUG_OUTPUT", "0", 1);
+    debugOutput("quiet");
+    unsetenv("QOR_DEBUG_OUTPUT");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "loud");
+}
