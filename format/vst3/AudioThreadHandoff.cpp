@@ -6,6 +6,10 @@
 namespace Brelvik
 {
 
+// The audio thread must never wait on a hidden lock inside an atomic.
+static_assert(std::atomic<double>::is_always_lock_free, "lock-free doubles needed");
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "lock-free counters needed");
+
 void AudioThreadHandoff::claim()
 {
     while (producerClaim.test_and_set(std::memory_order_acquire))

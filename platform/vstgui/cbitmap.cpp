@@ -26,8 +26,15 @@ namespace
 {
 
 // Far beyond any skin image or zoomed window, small enough that a hostile
-// size cannot ask for gigabytes.
-constexpr double kMaxBitmapPixels = 16384.;
+// size cannot ask for more than 128 MB of pixels.
+constexpr double kMaxBitmapSide = 8192.;
+constexpr double kMaxBitmapArea = 32. * 1024. * 1024.;
+
+bool sizeAcceptable(double w, double h)
+{
+    return w >= 1. && h >= 1. && w <= kMaxBitmapSide && h <= kMaxBitmapSide &&
+           w * h <= kMaxBitmapArea;
+}
 
 struct MemoryReader
 {
@@ -54,7 +61,7 @@ bool pngHeaderSizeAcceptable(const unsigned char* data, uint32_t size)
     { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; };
     const uint32_t w = be32(data + 16);
     const uint32_t h = be32(data + 20);
-    return w > 0 && h > 0 && w <= kMaxBitmapPixels && h <= kMaxBitmapPixels;
+    return sizeAcceptable(w, h);
 }
 
 } // namespace
@@ -63,7 +70,7 @@ PlatformBitmapPtr PlatformFactory::createBitmap(const CPoint& pixelSize) const
 {
     const double w = std::ceil(pixelSize.x);
     const double h = std::ceil(pixelSize.y);
-    if (!(w >= 1.) || !(h >= 1.) || w > kMaxBitmapPixels || h > kMaxBitmapPixels) return {};
+    if (!sizeAcceptable(w, h)) return {};
     cairo_surface_t* s =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
