@@ -48,7 +48,7 @@ private:
     int32_t state;
 };
 
-enum CMouseEventResult
+enum CMouseEventResult : int32_t
 {
     kMouseEventNotImplemented = 0,
     kMouseEventHandled = 1,
@@ -56,7 +56,7 @@ enum CMouseEventResult
     kMouseDownEventHandledButDontNeedMovedOrUpEvents = 3
 };
 
-enum CMouseWheelAxis
+enum CMouseWheelAxis : int32_t
 {
     kMouseWheelAxisX = 0,
     kMouseWheelAxisY = 1

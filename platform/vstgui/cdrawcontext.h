@@ -29,7 +29,7 @@ class CDrawContext : public ReferenceCounted
 public:
     using PointList = std::vector<CPoint>;
 
-    enum PathDrawMode
+    enum PathDrawMode : int32_t
     {
         kPathFilled = 0,
         kPathFilledEvenOdd,
@@ -113,8 +113,8 @@ public:
     // The baseline starts at point.
     void drawString(UTF8StringPtr string, const CPoint& point, bool antialias = true);
     // Centred vertically by the font's cap height, aligned horizontally.
-    void drawString(UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign = kCenterText,
-                    bool antialias = true);
+    void drawString(UTF8StringPtr string, const CRect& rect,
+                    const CHoriTxtAlign hAlign = kCenterText, bool antialias = true);
 
     // Paths and gradients.
     CGraphicsPath* createGraphicsPath();

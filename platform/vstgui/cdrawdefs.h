@@ -5,7 +5,7 @@
 namespace VSTGUI
 {
 
-enum CDrawStyle
+enum CDrawStyle : int32_t
 {
     kDrawStroked = 0,
     kDrawFilled = 1,
@@ -35,7 +35,7 @@ private:
     uint32_t mode;
 };
 
-enum CHoriTxtAlign
+enum CHoriTxtAlign : int32_t
 {
     kLeftText = 0,
     kCenterText = 1,

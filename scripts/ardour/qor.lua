@@ -92,8 +92,9 @@ function Qor.find_track(session, name)
     return track:to_track()
 end
 
--- Adds a plug-in after the track's fader-less input end; `kind` is an
--- ARDOUR.PluginType and `id` the plug-in's name or unique id.
+-- Inserts a plug-in at `position` among the route's processors (0, the
+-- default, puts it first, ahead of the fader); `kind` is an ARDOUR.PluginType
+-- and `id` the plug-in's name or unique id.
 function Qor.add_plugin(session, route, id, kind, position)
     local processor = ARDOUR.LuaAPI.new_plugin(session, id, kind, "")
     assert(not processor:isnil(), "Ardour cannot find the plug-in " .. id)
@@ -118,8 +119,9 @@ function Qor.run_for(seconds)
     sleep(seconds)
 end
 
--- Average processing time of one plug-in insert per cycle in microseconds
--- and the number of cycles measured, from Ardour's own statistics.
+-- Processing time of one plug-in insert per cycle in microseconds (minimum,
+-- maximum, average, deviation) from Ardour's own statistics, or nil before
+-- Ardour has measured any cycle.
 function Qor.insert_stats(insert)
     local measured, values = insert:get_stats(0, 0, 0, 0)
     if not measured then
@@ -242,4 +244,38 @@ end
 
 function Qor.db(level)
     return level > 0 and 20 * math.log(level, 10) or -200
+end
+
+function Qor.base64_encode(bytes)
+    local out = {}
+    for i = 1, #bytes, 3 do
+        local a, b, c = bytes:byte(i, i + 2)
+        local n = (a << 16) | ((b or 0) << 8) | (c or 0)
+        local chars = 2 + (b and 1 or 0) + (c and 1 or 0)
+        for k = 1, 4 do
+            if k <= chars then
+                local v = (n >> (6 * (4 - k))) & 63
+                out[#out + 1] = base64_alphabet:sub(v + 1, v + 1)
+            else
+                out[#out + 1] = "="
+            end
+        end
+    end
+    return table.concat(out)
+end
+
+-- Builds a VST3 preset stream from chunks given as a list of { id, bytes },
+-- with the header's class id taken from `template` (another such stream).
+function Qor.vst3_preset_stream(template, chunks)
+    local parts = { template:sub(1, 40), "" }
+    local offset = 48
+    local list = { "List", string.pack("<i4", #chunks) }
+    local body = {}
+    for _, chunk in ipairs(chunks) do
+        body[#body + 1] = chunk[2]
+        list[#list + 1] = chunk[1] .. string.pack("<i8<i8", offset, #chunk[2])
+        offset = offset + #chunk[2]
+    end
+    parts[2] = string.pack("<i8", offset)
+    return table.concat(parts) .. table.concat(body) .. table.concat(list)
 end

@@ -2,8 +2,9 @@
 -- through it, takes new parameter values, saves, closes, reloads and finds the
 -- values and the plug-in's own state as they were.
 --
--- Argument "controller-state": the controller's state (the product chunk)
--- must be saved and come back unchanged as well.
+-- The controller's state (the product chunk) holds a preset name that no
+-- parameter carries: the script writes a new one into the saved session
+-- before reloading it and expects to find it again.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
@@ -35,7 +36,10 @@ local PRODUCT_CHUNK_SIZE = 1737
 local PRODUCT_CODE_BYTES = "nkoQ"
 local STATE_BLOCK_OFFSET = 1225
 local STATE_BLOCK_MARKER = 14197713.0203174
-local WITH_CONTROLLER_STATE = arg[1] == "controller-state"
+-- The name of the active setup: the first record of the preset block.
+local PRESET_NAME_OFFSET = 8 + 41 + 12
+local PRESET_NAME_SIZE = 24
+local PRESET_NAME = "Ardour round trip"
 
 local function plugin_state(session_file, unique_id)
     local xml = Qor.processor_xml(session_file, unique_id)
@@ -46,9 +50,41 @@ local function plugin_state(session_file, unique_id)
     if not Qor.check(encoded ~= nil and #encoded > 0, "the processor entry holds the plug-in's state") then
         return nil
     end
-    local chunks, why = Qor.vst3_preset_chunks(Qor.base64_decode(encoded))
+    local blob = Qor.base64_decode(encoded)
+    local chunks, why = Qor.vst3_preset_chunks(blob)
     Qor.check(chunks ~= nil, "the state is a VST3 preset stream" .. (why and (": " .. why) or ""))
-    return chunks
+    return chunks, blob, encoded
+end
+
+local function preset_name(cont)
+    return cont:sub(PRESET_NAME_OFFSET + 1, PRESET_NAME_OFFSET + PRESET_NAME_SIZE):match("^[^%z]*")
+end
+
+-- Puts new processor and controller states in place of the plug-in's saved
+-- state in a session file.
+local function replace_saved_state(session_file, blob, encoded, comp, cont)
+    local stream = Qor.vst3_preset_stream(blob, { { "Comp", comp }, { "Cont", cont } })
+    local text = Qor.read_file(session_file)
+    local at = text and text:find(encoded, 1, true)
+    local file = at and io.open(session_file, "wb")
+    if not file then
+        return false
+    end
+    file:write(text:sub(1, at - 1), Qor.base64_encode(stream), text:sub(at + #encoded))
+    file:close()
+    return true
+end
+
+-- Gives the controller's saved state a new preset name; returns that state.
+local function rename_saved_preset(session_file, chunks, blob, encoded)
+    local cont = chunks["Cont"]
+    local name = PRESET_NAME .. string.rep("\0", PRESET_NAME_SIZE - #PRESET_NAME)
+    local renamed = cont:sub(1, PRESET_NAME_OFFSET) .. name .. cont:sub(PRESET_NAME_OFFSET + PRESET_NAME_SIZE + 1)
+    if not Qor.check(replace_saved_state(session_file, blob, encoded, chunks["Comp"], renamed),
+            "the saved session takes a new preset name") then
+        return nil
+    end
+    return renamed
 end
 
 local function check_controller_state(cont)
@@ -77,9 +113,7 @@ local function check_processor_state(chunks)
     end
     local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
     Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
-    if WITH_CONTROLLER_STATE then
-        check_controller_state(chunks["Cont"])
-    end
+    check_controller_state(chunks["Cont"])
 end
 
 -- The processor's output parameters reach Ardour: the sample rate it runs at,
@@ -153,12 +187,16 @@ local function first_run(unique_id_out)
     Qor.check(not insert:enabled() and insert:active(), "the plug-in runs bypassed")
 
     Qor.check(session:save_state("", false, false, false, false, false) == 0, "the session saved")
-    local saved = plugin_state(ARDOUR.LuaAPI.build_filename(dir, SESSION .. ".ardour"), unique_id_out.id)
+    local file = ARDOUR.LuaAPI.build_filename(dir, SESSION .. ".ardour")
+    local saved, blob, encoded = plugin_state(file, unique_id_out.id)
     check_processor_state(saved)
+    if saved and saved["Cont"] and #saved["Cont"] == PRODUCT_CHUNK_SIZE then
+        unique_id_out.renamed = rename_saved_preset(file, saved, blob, encoded)
+    end
     return saved
 end
 
-local function second_run(unique_id, saved)
+local function second_run(unique_id, saved, renamed)
     local session, dir = Qor.load_session(SESSION)
     Qor.check(session:nominal_sample_rate() == Qor.rate, "the reloaded session runs at 48000 Hz")
     local track = Qor.find_track(session, TRACK)
@@ -180,11 +218,40 @@ local function second_run(unique_id, saved)
     if saved and again then
         Qor.check(saved["Comp"] ~= nil and saved["Comp"] == again["Comp"],
             "the processor's state came back unchanged")
-        if WITH_CONTROLLER_STATE then
-            Qor.check(saved["Cont"] ~= nil and saved["Cont"] == again["Cont"],
-                "the controller's state came back unchanged")
-        end
+        local cont = again["Cont"]
+        Qor.check(cont ~= nil and preset_name(cont) == PRESET_NAME, string.format(
+            "the controller's state kept the preset name \"%s\" (%s)", PRESET_NAME, cont and preset_name(cont)))
+        Qor.check(renamed ~= nil and cont == renamed, "the controller's state came back unchanged")
     end
+    -- For the third run: both states cut short in the second snapshot.
+    local file = ARDOUR.LuaAPI.build_filename(dir, "reloaded.ardour")
+    local chunks, blob, encoded = plugin_state(file, unique_id)
+    return chunks ~= nil and Qor.check(replace_saved_state(file, blob, encoded,
+        chunks["Comp"]:sub(1, 40), chunks["Cont"]:sub(1, 100)), "the second snapshot takes damaged states")
+end
+
+-- A session whose plug-in state is damaged still loads: the plug-in takes
+-- what it can use of it, runs and saves whole states again. (Which values it
+-- ends up with is Ardour's choice: Ardour reads every value back from the
+-- controller after loading a state, so values that the cut processor state
+-- no longer carries return to their defaults.)
+local function third_run(unique_id)
+    local session, dir = Qor.load_session(SESSION, "reloaded")
+    local track = Qor.find_track(session, TRACK)
+    local processor = track:nth_plugin(0)
+    if not Qor.check(not processor:isnil(), "with a damaged state the track still has its plug-in") then
+        return
+    end
+    local insert = processor:to_insert()
+    Qor.run_for(0.5)
+    Qor.check(Qor.insert_stats(insert) ~= nil, "the plug-in with a damaged state processes audio")
+    Qor.check(session:save_state("recovered", false, false, false, false, false) == 0,
+        "the session with a damaged state saved as a third snapshot")
+    local chunks = plugin_state(ARDOUR.LuaAPI.build_filename(dir, "recovered.ardour"), unique_id)
+    Qor.check(chunks and chunks["Comp"] and #chunks["Comp"] == PROCESSOR_STATE_SIZE,
+        "the processor saves a whole state again")
+    Qor.check(chunks and chunks["Cont"] and #chunks["Cont"] == PRODUCT_CHUNK_SIZE
+        and chunks["Cont"]:sub(5, 8) == PRODUCT_CODE_BYTES, "the controller saves a whole product chunk again")
 end
 
 Qor.start_dummy("Pink Noise")
@@ -195,8 +262,13 @@ if not Qor.check(ok, "first session" .. (ok and "" or (": " .. tostring(saved)))
 end
 Qor.close_session()
 if ok then
-    local reloaded, err = pcall(second_run, unique_id.id, saved)
-    Qor.check(reloaded, "reloaded session" .. (reloaded and "" or (": " .. tostring(err))))
+    local reloaded, damaged = pcall(second_run, unique_id.id, saved, unique_id.renamed)
+    Qor.check(reloaded, "reloaded session" .. (reloaded and "" or (": " .. tostring(damaged))))
     Qor.close_session()
+    if reloaded and damaged then
+        local recovered, err = pcall(third_run, unique_id.id)
+        Qor.check(recovered, "session with a damaged state" .. (recovered and "" or (": " .. tostring(err))))
+        Qor.close_session()
+    end
 end
 Qor.finish()

@@ -169,11 +169,12 @@ TEST(QorKestrinEffectBlocks, ChannelModesChooseWhatIsMeasured)
     auto side = makeEffect(BypassFeed::ClearAnalyzers);
     side->setParameter(1, 1.0);
     feedSine(*side, 0.1, 0.1, 1000, 0.2, Path::Analyze, true);
+    for (double x : side->analyzerB().slots.upperInputs)
+        EXPECT_EQ(x, 0.0);
+    for (double x : side->analyzerB().slots.lowInputs)
+        EXPECT_EQ(x, 0.0);
     for (int slot = 0; slot < kBandSlots; ++slot)
-    {
-        EXPECT_EQ(side->analyzerB().slots.x1[slot], 0.0) << slot;
         EXPECT_EQ(side->peakLevels()[slot], kFloor) << slot;
-    }
 
     // L+R with a signal only on the right follows analyzer B.
     auto both = makeEffect(BypassFeed::ClearAnalyzers);

@@ -90,6 +90,9 @@ TEST(ThirdOctaveAnalyzer, DecimationAndFamilyByRate)
         auto a = analyzerAt(c.rate);
         EXPECT_EQ(a->decimation, c.decimation) << c.rate;
         EXPECT_EQ(a->family441 == 1, c.family441) << c.rate;
+        // The 22 kHz input low-pass runs only above 80000 Hz.
+        a->processSample(1.0);
+        EXPECT_EQ(a->inputLowPass[0].x1 != 0.0, c.rate > 80000) << c.rate;
     }
 }
 
@@ -126,8 +129,8 @@ TEST(ThirdOctaveAnalyzer, FirstSampleTicksAccordingToDecimation)
         auto a = analyzerAt(rate);
         a->processSample(1.0);
         const bool ticks = a->decimation <= 4;
-        EXPECT_EQ(a->slots.x1[20] != 0.0, ticks) << rate;
-        EXPECT_EQ(a->slots.x1[0] != 0.0, ticks) << rate;
+        EXPECT_EQ(a->slots.upperInputs[0] != 0.0, ticks) << rate;
+        EXPECT_EQ(a->slots.lowInputs[0] != 0.0, ticks) << rate;
     }
 }
 
@@ -162,39 +165,43 @@ TEST(ThirdOctaveAnalyzer, ClearVersusReset)
     EXPECT_EQ(a->holdMode, 2);
 }
 
-// Runs a burst into the band, then silence, and counts the ticks of the
-// slot until its held peak starts to fall.
-int ticksUntilRelease(ThirdOctaveAnalyzer& a, int slot, double rate, int burstSamples)
+// Runs a burst into the slot's band, then silence, and returns the number
+// of input samples from the slot's last new peak to the first fall of its
+// held peak.
+long samplesFromLastPeakToRelease(ThirdOctaveAnalyzer& a, int slot, double rate)
 {
     const double f =
         thirdOctaveCentre(slot) * (rate / a.decimation) / (a.family441 ? 44100.0 : 48000.0);
-    for (int n = 0; n < burstSamples; ++n)
-        a.processSample(0.5 * std::sin(2.0 * kPi * f * n / rate));
-    double peak = a.getPeakLevels()[slot];
-    for (int n = 0; n < int(3 * rate); ++n)
+    long lastPeak = -1;
+    double peak = 0.0;
+    for (long n = 0; n < long(3 * rate); ++n)
     {
-        a.processSample(0.0);
-        const double now = a.getPeakLevels()[slot];
-        if (now < peak * 0.9999999) return n;
-        peak = std::max(peak, now);
+        a.processSample(n < long(0.1 * rate) ? 0.5 * std::sin(2.0 * kPi * f * n / rate) : 0.0);
+        const double now = a.slots.heldPeak[slot];
+        const bool ticked =
+            a.decimationCounter == 0 && (slot >= kLowSlots || a.lowGroupCounter == 0);
+        if (ticked && a.slots.holdCounter[slot] == 0.0)
+            lastPeak = n;
+        else if (now < peak)
+            return n - lastPeak;
+        peak = now;
     }
     return -1;
 }
 
 TEST(ThirdOctaveAnalyzer, HoldKeepsPeaksTwoSecondsInLowAndHighSlots)
 {
-    for (int slot : {5, 25})
+    // At 96 kHz the upper slots tick every 2nd sample and the lower ones
+    // every 16th; both release on the first tick after the hold limit.
+    const std::pair<int, long> slots[] = {{5, (12000 + 1) * 16}, {25, (96000 + 1) * 2}};
+    for (const auto& s : slots)
     {
         auto a = analyzerAt(96000);
         a->setHoldMode(1);
-        const int n = ticksUntilRelease(*a, slot, 96000, 9600);
-        // The last new peak falls somewhere within the decay of the burst;
-        // the release has to wait two seconds after it.
-        EXPECT_GT(n, 2 * 96000 - 20000) << "slot " << slot;
-        EXPECT_LT(n, 2 * 96000 + 20000) << "slot " << slot;
+        EXPECT_EQ(samplesFromLastPeakToRelease(*a, s.first, 96000), s.second) << "slot " << s.first;
     }
     auto a = analyzerAt(96000);
-    EXPECT_LT(ticksUntilRelease(*a, 25, 96000, 9600), 2000) << "without hold";
+    EXPECT_EQ(samplesFromLastPeakToRelease(*a, 25, 96000), 2) << "without hold";
 }
 
 TEST(ThirdOctaveAnalyzer, HoldLimitsPerGroup)
@@ -219,6 +226,28 @@ TEST(ThirdOctaveAnalyzer, EqualValueRestartsTheHold)
         a->processSample(0.0);
     EXPECT_EQ(a->slots.heldPeak[31], kFloor);
     EXPECT_EQ(a->slots.holdCounter[31], 0.0);
+}
+
+TEST(ThirdOctaveAnalyzer, FiltersFlushDenormalsToZero)
+{
+    auto a = analyzerAt(96000);
+    for (int n = 0; n < 9600; ++n)
+        a->processSample(0.3 * std::sin(n * 0.05));
+    // Without the flush the filters would pass through subnormal numbers
+    // within the first two seconds, each for a few milliseconds.
+    for (int n = 0; n < 2 * 96000; ++n)
+    {
+        a->processSample(0.0);
+        if (n % 64 != 0) continue;
+        for (int slot = 0; slot < kBandSlots; ++slot)
+            for (double y :
+                 {a->slots.y1[slot], a->slots.y2[slot], a->slots.y3[slot], a->slots.y4[slot]})
+                ASSERT_NE(std::fpclassify(y), FP_SUBNORMAL) << "slot " << slot;
+        for (const BiquadSection& q : a->inputLowPass)
+            ASSERT_NE(std::fpclassify(q.y1), FP_SUBNORMAL);
+        for (const BiquadSection& q : a->decimatedLowPass)
+            ASSERT_NE(std::fpclassify(q.y1), FP_SUBNORMAL);
+    }
 }
 
 TEST(ThirdOctaveAnalyzer, SilenceDecaysTowardsTheFloor)

@@ -233,3 +233,30 @@ TEST(SkinArtwork, SelectorPointsLeftUpAndRight)
         EXPECT_EQ(right > 0, frame == 2) << frame;
     }
 }
+
+TEST(SkinArtwork, BackgroundHasAPlainDarkPlotAndTheProductName)
+{
+    Surface s = decode(19910);
+    // Plot area 89..689 x 13.5..213.5 logical: one dark, opaque colour inside
+    // its one-pixel edge, for the display to draw its grid on; only the slot of
+    // the Channel switch (334..449 x 209..226) cuts into its lower edge.
+    const std::uint32_t plot = pixel(s.get(), 2 * 300, 2 * 100);
+    EXPECT_EQ(plot >> 24, 0xffu);
+    EXPECT_LT(((plot >> 16) & 0xff) + ((plot >> 8) & 0xff) + (plot & 0xff), 60u);
+    int differing = 0;
+    for (int y = 2 * 14 + 1; y < 2 * 213; ++y)
+        for (int x = 2 * 89 + 1; x < 2 * 689 - 1; ++x)
+        {
+            const bool inSlot = x >= 2 * 331 && x < 2 * 452 && y >= 2 * 207;
+            differing += !inSlot && pixel(s.get(), x, y) != plot;
+        }
+    EXPECT_EQ(differing, 0);
+
+    // Bright title text in the title area, above the plot.
+    int bright = 0;
+    for (int y = 2 * 4; y < 2 * 13; ++y)
+        for (int x = 2 * 341; x < 2 * 433; ++x)
+            bright += (pixel(s.get(), x, y) & 0xff) > 180;
+    EXPECT_GT(bright, 100);
+    EXPECT_EQ(accentPixels(s.get(), 2 * 89 + 1, 2 * 14 + 1, 2 * 689 - 1, 2 * 213), 0);
+}

@@ -122,6 +122,7 @@ public:
         cairo_fill(out);
         cairo_destroy(out);
         window->flush();
+        window->keepQueuedEvents();
     }
 
     CPoint point(int x, int y)
@@ -302,6 +303,7 @@ bool X11Frame::showTooltip(const CRect& rect, const char* utf8Text)
         core->tooltip = std::make_unique<X11Tooltip>(w.connection(), w.screen(), w.visual());
     core->tooltip->show(x + static_cast<int>(std::lround(rect.left)),
                         y + static_cast<int>(std::lround(rect.top)), utf8Text);
+    w.keepQueuedEvents();
     return true;
 }
 
