@@ -19,7 +19,7 @@ namespace X11 {
 
 // Everything the window needs, kept alive by a shared pointer while an event is being
 // dispatched: the frame may close (and delete its X11Frame) from inside a mouse handler.
-class FrameCore : public IWindowListener, public IEventHandler,
+class FrameCore final : public IWindowListener, public IEventHandler,
                   public std::enable_shared_from_this<FrameCore>
 {
 public:
