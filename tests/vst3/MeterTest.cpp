@@ -69,4 +69,23 @@ TEST_F(MeterTest, ChannelSelectsWhatALeftOnlySignalShows)
     }
 }
 
+TEST_F(MeterTest, HostBypassMeasuresLikeInOff)
+{
+    struct Case
+    {
+        double in;
+        double bypass;
+        bool analyzePath;
+    } cases[] = {{1.0, 0.0, true}, {0.0, 0.0, false}, {1.0, 1.0, false}, {1.0, 0.3, true}};
+    for (const Case& c : cases)
+    {
+        auto instance = makeInstance();
+        ASSERT_TRUE(instance->start(48000.0, 64));
+        instance->inputChanges().addChange(0, 0, c.in);
+        instance->inputChanges().addChange(76, 0, c.bypass);
+        EXPECT_EQ(meterSeesLateBurst(*instance), c.analyzePath)
+            << "IN " << c.in << ", bypass " << c.bypass;
+    }
+}
+
 } // namespace QorTestHost
