@@ -7,37 +7,15 @@
 namespace
 {
 
-constexpr double kInputScale = 0.038;
-constexpr double kTickScale = 28.1838;
 constexpr double kRmsScale = 1.4142;
-constexpr double kFlush = 1e-30;
 constexpr double kInitialLevel = 0.00001;
 constexpr double kInputLowPassOmega = 138230.07675795088;    // 22 kHz
 constexpr double kDecimatedLowPassOmega = 14137.16694115407; // 2250 Hz
 constexpr double kReleaseOmega = 0.392699081875;             // 1/16 Hz
 constexpr double kSmoothingOmega = 2.0943951033333335;       // 1/3 Hz
-constexpr double kInputLowPassAbove = 80000.0;
 constexpr double kFamilySplitRate = 46050.0;
 constexpr int kUpperSetOffset = 0;
 constexpr int kLowSetOffset = 9; // the low group runs eight times (nine third octaves) slower
-
-inline double runSection(BiquadSection& q, double s)
-{
-    double y = q.b0 * s + q.b1 * q.x1 + q.b2 * q.x2 - q.a1 * q.y1 - q.a2 * q.y2;
-    y = (y + kFlush) - kFlush;
-    q.x2 = q.x1;
-    q.x1 = s;
-    q.y2 = q.y1;
-    q.y1 = y;
-    return y;
-}
-
-inline double runSections(BiquadSection (&sections)[kLowPassSections], double s)
-{
-    for (BiquadSection& q : sections)
-        s = runSection(q, s);
-    return s;
-}
 
 void fillDoubles(double* p, int count, double value)
 {
@@ -61,13 +39,13 @@ ThirdOctaveAnalyzer::ThirdOctaveAnalyzer()
     holdMode = 0;
     referenceGain = 1.0;
     sampleRate = 48000.0;
-    tickSlots = slotTickFunction(SlotKernel::Best);
+    sampleFunction = analyzerSampleFunction(SlotKernel::Best);
     setSampleRate(48000.0);
 }
 
 void ThirdOctaveAnalyzer::setSlotKernel(SlotKernel kernel)
 {
-    if (SlotTickFunction f = slotTickFunction(kernel)) tickSlots = f;
+    if (AnalyzerSampleFunction f = analyzerSampleFunction(kernel)) sampleFunction = f;
 }
 
 void ThirdOctaveAnalyzer::setSampleRate(double rate)
@@ -151,23 +129,6 @@ void ThirdOctaveAnalyzer::updateHoldLimits()
         length = holdLength10s;
     upperHoldLimit = length / decimation;
     lowHoldLimit = length / (lowGroupFactor * decimation);
-}
-
-void ThirdOctaveAnalyzer::processSample(double x)
-{
-    x = x * kInputScale;
-    if (sampleRate > kInputLowPassAbove) x = runSections(inputLowPass, x);
-    if (++decimationCounter < decimation) return;
-    decimationCounter = 0;
-    const double u = runSections(decimatedLowPass, x);
-    if (++lowGroupCounter >= lowGroupFactor)
-    {
-        lowGroupCounter = 0;
-        tickSlots(slots, 0, kLowSlots, slots.lowInputs, u * kTickScale * referenceGain,
-                  lowHoldLimit, lowRelease, lowSmoothing);
-    }
-    tickSlots(slots, kLowSlots, kBandSlots, slots.upperInputs, x * kTickScale * referenceGain,
-              upperHoldLimit, upperRelease, upperSmoothing);
 }
 
 void ThirdOctaveAnalyzer::clear()

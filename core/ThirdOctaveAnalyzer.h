@@ -8,6 +8,14 @@
 
 #include <cstdint>
 
+class ThirdOctaveAnalyzer;
+
+using AnalyzerSampleFunction = void (*)(ThirdOctaveAnalyzer& analyzer, double x);
+
+// The analyzer's per-sample work for a kernel; null when the kernel is not
+// available on this processor or build. Every kernel gives the same bits.
+AnalyzerSampleFunction analyzerSampleFunction(SlotKernel kernel);
+
 class ThirdOctaveAnalyzer
 {
 public:
@@ -20,7 +28,7 @@ public:
     // 0 no hold, 1 two seconds, 2 ten seconds.
     void setHoldMode(int32_t mode);
 
-    void processSample(double x);
+    void processSample(double x) { sampleFunction(*this, x); }
 
     // Zeroes held peaks, second smoothing stages and the input low-pass
     // history; the rest resumes when the analyzer is fed again.
@@ -53,11 +61,11 @@ public:
     double upperHoldLimit;
     double lowHoldLimit;
     SlotBank slots;
-    alignas(32) double peakLevels[kBandSlots];
-    alignas(32) double rmsLevels[kBandSlots];
+    double peakLevels[kBandSlots];
+    double rmsLevels[kBandSlots];
     BandpassCoefficients families441[kCoefficientSets];
     BandpassCoefficients families48[kCoefficientSets];
-    SlotTickFunction tickSlots;
+    AnalyzerSampleFunction sampleFunction;
 
 private:
     void updateHoldLimits();

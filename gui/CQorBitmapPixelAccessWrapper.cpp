@@ -2,59 +2,48 @@
 
 namespace Brelvik
 {
-CQorBitmapPixelAccessWrapper::~CQorBitmapPixelAccessWrapper()
-{
-    if (access) access->forget();
-}
-
 void CQorBitmapPixelAccessWrapper::remember()
 {
-    if (access) access->remember();
-    ++refCount;
+    held.remember();
 }
 
 void CQorBitmapPixelAccessWrapper::forget()
 {
-    if (refCount == 1)
-    {
-        delete this;
-        return;
-    }
-    if (access) access->forget();
-    --refCount;
+    if (held.forget()) delete this;
 }
 
 bool CQorBitmapPixelAccessWrapper::setPosition(unsigned x, unsigned y)
 {
-    if (!access || x >= access->getBitmapWidth() || y >= access->getBitmapHeight()) return false;
-    return access->setPosition(x, y);
+    if (!pixels() || x >= pixels()->getBitmapWidth() || y >= pixels()->getBitmapHeight())
+        return false;
+    return pixels()->setPosition(x, y);
 }
 
 bool CQorBitmapPixelAccessWrapper::nextPixel()
 {
-    return access && ++*access;
+    return pixels() && ++*pixels();
 }
 
 bool CQorBitmapPixelAccessWrapper::previousPixel()
 {
-    return access && --*access;
+    return pixels() && --*pixels();
 }
 
 unsigned CQorBitmapPixelAccessWrapper::getX()
 {
-    return access ? access->getX() : 0;
+    return pixels() ? pixels()->getX() : 0;
 }
 
 unsigned CQorBitmapPixelAccessWrapper::getY()
 {
-    return access ? access->getY() : 0;
+    return pixels() ? pixels()->getY() : 0;
 }
 
 void CQorBitmapPixelAccessWrapper::getColor(unsigned char* rgba)
 {
-    if (!access || !rgba) return;
+    if (!pixels() || !rgba) return;
     VSTGUI::CColor c;
-    access->getColor(c);
+    pixels()->getColor(c);
     rgba[0] = c.red;
     rgba[1] = c.green;
     rgba[2] = c.blue;
@@ -63,6 +52,6 @@ void CQorBitmapPixelAccessWrapper::getColor(unsigned char* rgba)
 
 void CQorBitmapPixelAccessWrapper::setColor(const unsigned char* rgba)
 {
-    if (access && rgba) access->setColor(VSTGUI::CColor(rgba[0], rgba[1], rgba[2], rgba[3]));
+    if (pixels() && rgba) pixels()->setColor(VSTGUI::CColor(rgba[0], rgba[1], rgba[2], rgba[3]));
 }
 } // namespace Brelvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeldReference.h"
 #include "QorResource.h"
 
 #include "vstgui/cbitmap.h"
@@ -12,8 +13,8 @@ class CQorBitmapPixelAccessWrapper : public QorBitmapPixelAcces
 {
 public:
     // Adopts the maker's reference to `access`.
-    explicit CQorBitmapPixelAccessWrapper(VSTGUI::CBitmapPixelAccess* access) : access(access) {}
-    ~CQorBitmapPixelAccessWrapper() override;
+    explicit CQorBitmapPixelAccessWrapper(VSTGUI::CBitmapPixelAccess* access) : held(access) {}
+    ~CQorBitmapPixelAccessWrapper() override = default;
     CQorBitmapPixelAccessWrapper(const CQorBitmapPixelAccessWrapper&) = delete;
     CQorBitmapPixelAccessWrapper& operator=(const CQorBitmapPixelAccessWrapper&) = delete;
 
@@ -28,7 +29,8 @@ public:
     void setColor(const unsigned char* rgba) override;
 
 private:
-    VSTGUI::CBitmapPixelAccess* access;
-    int refCount = 1;
+    VSTGUI::CBitmapPixelAccess* pixels() const { return held.get(); }
+
+    HeldReference<VSTGUI::CBitmapPixelAccess> held;
 };
 } // namespace Brelvik

@@ -9,37 +9,23 @@ CQorFontWrapper::CQorFontWrapper(const char* name, double size, int style)
 {
 }
 
-CQorFontWrapper::~CQorFontWrapper()
-{
-    if (font) font->forget();
-}
-
 void CQorFontWrapper::remember()
 {
-    if (font) font->remember();
-    ++refCount;
+    font.remember();
 }
 
 void CQorFontWrapper::forget()
 {
-    // The last reference of the wrapper is its own hold on the description,
-    // which the destructor gives back.
-    if (refCount == 1)
-    {
-        delete this;
-        return;
-    }
-    if (font) font->forget();
-    --refCount;
+    if (font.forget()) delete this;
 }
 
 const char* CQorFontWrapper::getName()
 {
-    return font ? font->getName().get() : nullptr;
+    return font.get() ? font.get()->getName().get() : nullptr;
 }
 
 double CQorFontWrapper::getSize()
 {
-    return font ? font->getSize() : 0.0;
+    return font.get() ? font.get()->getSize() : 0.0;
 }
 } // namespace Brelvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeldReference.h"
 #include "QorResource.h"
 
 #include "vstgui/cfont.h"
@@ -23,7 +24,7 @@ class CQorFontWrapper : public QorFont
 public:
     // A null name makes an empty wrapper.
     CQorFontWrapper(const char* name, double size, int style);
-    ~CQorFontWrapper() override;
+    ~CQorFontWrapper() override = default;
     CQorFontWrapper(const CQorFontWrapper&) = delete;
     CQorFontWrapper& operator=(const CQorFontWrapper&) = delete;
 
@@ -32,10 +33,9 @@ public:
     const char* getName() override;
     double getSize() override;
 
-    VSTGUI::CFontDesc* getFontDesc() const { return font; }
+    VSTGUI::CFontDesc* getFontDesc() const { return font.get(); }
 
 private:
-    CQorFontDesc* font;
-    int refCount = 1;
+    HeldReference<CQorFontDesc> font;
 };
 } // namespace Brelvik

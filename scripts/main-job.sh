@@ -38,10 +38,11 @@ elif [ "$status" -ne 0 ]; then
     exit "$status"
 fi
 
+echo "== our own host on pink noise"
+host_bands=$("$host" --bundle "$installed" --print-bands --signal pink --rate 48000 --seconds 2)
 echo "== band levels (dB) of pink noise at 48000 Hz: as Ardour received them from the plug-in,"
 echo "   and as our own host reads them from $installed for its own pink noise"
 echo "   (the two noise generators differ in level; each spectrum should be flat)"
-host_bands=$("$host" --bundle "$installed" --print-bands --signal pink --rate 48000 --seconds 2)
 awk '
     FNR == NR { if ($1 == "band") { ardour_peak[$2] = $3; ardour_rms[$2] = $4 }; next }
     /^#/ { printf "%4s %10s   %9s %9s   %9s %9s\n", "band", "centre_hz", "ardour_pk", "ardour_rms", "host_pk", "host_rms"; next }

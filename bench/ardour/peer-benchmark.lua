@@ -35,11 +35,14 @@ local function measure()
         local stats = Qor.insert_stats(insert)
         assert(stats and stats.avg > 0, "Ardour has no statistics for " .. insert:plugin(0):name())
         results[name] = stats.avg / frames
+        results[name .. "_min"] = stats.min / frames
         print(string.format("%-36s %9.2f us per cycle of %d frames (min %d, max %d, dev %.2f)"
             .. "  =  %.4f us per stereo frame",
             insert:plugin(0):name(), stats.avg, frames, stats.min, stats.max, stats.dev, results[name]))
     end
     print(string.format("ratio ours / peer = %.4f (goal: at most 0.1)", results.ours / results.peer))
+    -- The fastest cycles show the cost without the machine's other load.
+    print(string.format("ratio of the fastest cycles = %.4f", results.ours_min / results.peer_min))
     Qor.check(true, "measured for " .. SECONDS .. " s at " .. session:nominal_sample_rate() .. " Hz")
 end
 

@@ -91,8 +91,8 @@ public:
         }
         c->setFont(font);
         c->setFontColor(CColor(180, 180, 180, 255));
-        static const char* bands[] = {"20",  "40",  "80",  "160", "315", "630",
-                                      "1k25", "2k5", "5k",  "10k", "20k"};
+        static const char* bands[] = {"20",   "40",  "80", "160", "315", "630",
+                                      "1k25", "2k5", "5k", "10k", "20k"};
         for (int i = 0; i < 11; ++i)
         {
             const double x = size.left + w * (i + 0.5) / 11.;
@@ -118,7 +118,8 @@ public:
         c->drawGraphicsPath(path, CDrawContext::kPathStroked);
         path->forget();
         CGraphicsPath* round = c->createGraphicsPath();
-        round->addRoundRect(CRect(size.left + 10, size.top + 10, size.left + 110, size.top + 34), 6);
+        round->addRoundRect(CRect(size.left + 10, size.top + 10, size.left + 110, size.top + 34),
+                            6);
         c->setFillColor(CColor(30, 30, 30, 200));
         c->drawGraphicsPath(round, CDrawContext::kPathFilled);
         round->forget();
@@ -171,7 +172,8 @@ Editor buildEditor(double zoom)
 
     auto* presetBar = new CViewContainer(CRect(0, 0, 778, 28));
     presetBar->setBackgroundColor(CColor(45, 45, 45, 255));
-    const char* names[] = {"<", ">", "Save", "Copy", "Paste", "A", "B", "A>B", "Undo", "Redo", "100%"};
+    const char* names[] = {"<", ">",   "Save", "Copy", "Paste", "A",
+                           "B", "A>B", "Undo", "Redo", "100%"};
     for (int i = 0; i < 11; ++i)
     {
         auto* b = new BitmapView(CRect(300 + i * 42, 2, 339 + i * 42, 26), buttons, CPoint());

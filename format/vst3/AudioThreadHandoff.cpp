@@ -6,13 +6,20 @@
 namespace Brelvik
 {
 
+// The audio thread must never wait on a hidden lock inside an atomic.
+static_assert(std::atomic<double>::is_always_lock_free, "lock-free doubles needed");
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "lock-free counters needed");
+
 void AudioThreadHandoff::claim()
 {
     while (producerClaim.test_and_set(std::memory_order_acquire))
         std::this_thread::yield();
 }
 
-void AudioThreadHandoff::unclaim() { producerClaim.clear(std::memory_order_release); }
+void AudioThreadHandoff::unclaim()
+{
+    producerClaim.clear(std::memory_order_release);
+}
 
 void AudioThreadHandoff::publishValues(uint32_t mask, const double* values)
 {
@@ -23,8 +30,7 @@ void AudioThreadHandoff::publishValues(uint32_t mask, const double* values)
     std::atomic_thread_fence(std::memory_order_release);
     for (int i = 0; i < kHandoffValueCount; ++i)
     {
-        if (!(mask & (1u << i)))
-            continue;
+        if (!(mask & (1u << i))) continue;
         snapshotValues[i].store(values[i], std::memory_order_relaxed);
         snapshotTickets[i].store(ticket, std::memory_order_relaxed);
     }
@@ -35,8 +41,7 @@ void AudioThreadHandoff::publishValues(uint32_t mask, const double* values)
 
 bool AudioThreadHandoff::pushMessage(const void* data, size_t size)
 {
-    if (size > kMaxMessageBytes || (size > 0 && !data))
-        return false;
+    if (size > kMaxMessageBytes || (size > 0 && !data)) return false;
     claim();
     const uint32_t tail = ringTail.load(std::memory_order_relaxed);
     const uint32_t head = ringHead.load(std::memory_order_acquire);
@@ -48,8 +53,7 @@ bool AudioThreadHandoff::pushMessage(const void* data, size_t size)
     HandoffMessage& slot = ring[tail % kMessageRingSlots];
     slot.ticket = ++nextTicket;
     slot.size = static_cast<uint32_t>(size);
-    if (size > 0)
-        std::memcpy(slot.data, data, size);
+    if (size > 0) std::memcpy(slot.data, data, size);
     ringTail.store(tail + 1, std::memory_order_release);
     unclaim();
     return true;
@@ -59,11 +63,9 @@ bool AudioThreadHandoff::takeValues(HandoffValues& out)
 {
     out.mask = 0;
     const uint32_t before = sequence.load(std::memory_order_acquire);
-    if (before & 1u)
-        return false;
+    if (before & 1u) return false;
     const uint32_t newest = snapshotNewest.load(std::memory_order_relaxed);
-    if (newest == lastTakenTicket)
-        return true;
+    if (newest == lastTakenTicket) return true;
     HandoffValues copy;
     for (int i = 0; i < kHandoffValueCount; ++i)
     {
@@ -71,8 +73,7 @@ bool AudioThreadHandoff::takeValues(HandoffValues& out)
         copy.tickets[i] = snapshotTickets[i].load(std::memory_order_relaxed);
     }
     std::atomic_thread_fence(std::memory_order_acquire);
-    if (sequence.load(std::memory_order_relaxed) != before)
-        return false;
+    if (sequence.load(std::memory_order_relaxed) != before) return false;
     for (int i = 0; i < kHandoffValueCount; ++i)
     {
         // Tickets only grow, and a value newer than the last take has a

@@ -82,8 +82,7 @@ void AudioThreadHandoff::drain(ValueFunction applyValue, MessageFunction applyMe
     // message is then visible in the snapshot as well.
     const uint32_t tail = ringTail.load(std::memory_order_acquire);
     HandoffValues values;
-    if (!takeValues(values))
-        return;
+    if (!takeValues(values)) return;
     auto applyValuesBefore = [&](uint32_t ticket, bool all)
     {
         for (int i = 0; i < kHandoffValueCount; ++i)

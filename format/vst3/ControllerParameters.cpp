@@ -12,12 +12,9 @@ using namespace Steinberg::Vst;
 
 static Steinberg::int32 hostFlagsOf(int productFlags)
 {
-    if (productFlags & kParameterFlagHidden)
-        return ParameterInfo::kIsHidden;
-    if (productFlags & kParameterFlagReadOnlyOutput)
-        return ParameterInfo::kIsReadOnly;
-    if (productFlags & kParameterFlagAutomatable)
-        return ParameterInfo::kCanAutomate;
+    if (productFlags & kParameterFlagHidden) return ParameterInfo::kIsHidden;
+    if (productFlags & kParameterFlagReadOnlyOutput) return ParameterInfo::kIsReadOnly;
+    if (productFlags & kParameterFlagAutomatable) return ParameterInfo::kCanAutomate;
     return ParameterInfo::kNoFlags;
 }
 
@@ -27,8 +24,7 @@ void registerControllerParameters(ParameterContainer& parameters,
     for (int index = 0; index < kParameterCount; ++index)
     {
         const int productFlags = getParameterFlags(index);
-        if (productFlags == 0)
-            continue;
+        if (productFlags == 0) continue;
         char name[64] = {};
         getParameterName(index, name, sizeof(name));
         char shortTitle[8] = {};
@@ -38,13 +34,13 @@ void registerControllerParameters(ParameterContainer& parameters,
             std::strcpy(shortTitle, "Channel");
         else
             std::memcpy(shortTitle, name, 7); // cut to seven; the rest stays zero
-        parameters.addParameter(new QorVST3ParameterWrapper(index, name, shortTitle, "",
-                                                            defaultOf(index),
-                                                            getParameterStepCount(index),
-                                                            hostFlagsOf(productFlags)));
+        parameters.addParameter(
+            new QorVST3ParameterWrapper(index, name, shortTitle, "", defaultOf(index),
+                                        getParameterStepCount(index), hostFlagsOf(productFlags)));
     }
-    parameters.addParameter(new QorVST3PlainParameter(
-        "Bypass", BypassParameterId, 0.0, 1, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass));
+    parameters.addParameter(
+        new QorVST3PlainParameter("Bypass", BypassParameterId, 0.0, 1,
+                                  ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass));
     parameters.addParameter(new QorVST3PlainParameter("Processing", ProcessingParameterId, 0.0, 0,
                                                       ParameterInfo::kIsReadOnly));
 }

@@ -42,9 +42,9 @@ PClassInfo2 makeClassInfo(const FUID& cid, const char* category, const char* nam
 // Built once for the life of the module, also when callers race.
 const PClassInfo2& processorClassInfo()
 {
-    static const PClassInfo2 info = makeClassInfo(KestrinProcessorUID, kVstAudioEffectClass,
-                                                  "Qor Kestrin", Vst::kDistributable,
-                                                  "Fx|Analyzer");
+    static const PClassInfo2 info =
+        makeClassInfo(KestrinProcessorUID, kVstAudioEffectClass, "Qor Kestrin", Vst::kDistributable,
+                      "Fx|Analyzer");
     return info;
 }
 

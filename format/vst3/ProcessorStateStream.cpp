@@ -10,8 +10,7 @@ using namespace Steinberg;
 StateDoublesRead readStateDoubles(IBStream* stream, double* out, int maxCount)
 {
     StateDoublesRead result;
-    if (!stream)
-        return result;
+    if (!stream) return result;
     for (int i = 0; i < maxCount; ++i)
     {
         unsigned char bytes[8] = {};
@@ -33,8 +32,7 @@ StateDoublesRead readStateDoubles(IBStream* stream, double* out, int maxCount)
 
 bool writeStateDoubles(IBStream* stream, const double* values, int count)
 {
-    if (!stream)
-        return false;
+    if (!stream) return false;
     for (int i = 0; i < count; ++i)
     {
         uint64_t bits = 0;
@@ -43,8 +41,7 @@ bool writeStateDoubles(IBStream* stream, const double* values, int count)
         for (int b = 0; b < 8; ++b)
             bytes[b] = static_cast<unsigned char>(bits >> (8 * b));
         int32 written = 0;
-        if (stream->write(bytes, 8, &written) != kResultOk || written != 8)
-            return false;
+        if (stream->write(bytes, 8, &written) != kResultOk || written != 8) return false;
     }
     return true;
 }

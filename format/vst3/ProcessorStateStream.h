@@ -13,8 +13,8 @@ constexpr int kProcessorStateDoubles = 11;
 
 struct StateDoublesRead
 {
-    int count = 0;             // whole doubles read
-    bool partialTail = false;  // the stream ended inside a double
+    int count = 0;            // whole doubles read
+    bool partialTail = false; // the stream ended inside a double
 };
 
 // Reads up to maxCount doubles; stops at the first read that does not give a

@@ -61,7 +61,10 @@ bool readWhole(IBStream* stream, unsigned char* data, int64 size)
 
 QorVST3ControllerWrapper::QorVST3ControllerWrapper() = default;
 
-QorVST3ControllerWrapper::~QorVST3ControllerWrapper() { releaseProductObjects(); }
+QorVST3ControllerWrapper::~QorVST3ControllerWrapper()
+{
+    releaseProductObjects();
+}
 
 FUnknown* QorVST3ControllerWrapper::createInstance(void* /*context*/)
 {
@@ -73,8 +76,7 @@ void QorVST3ControllerWrapper::releaseProductObjects()
     // The product controller goes before the model it reads.
     delete productController;
     productController = nullptr;
-    if (presetBarModel)
-        destroyPresetBarModel(presetBarModel);
+    if (presetBarModel) destroyPresetBarModel(presetBarModel);
     presetBarModel = nullptr;
     pendingMessages.clear();
 }
@@ -83,11 +85,9 @@ tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
 {
     // A second initialize is refused before anything is touched, so the
     // product objects and the model's instance count stay as they are.
-    if (getHostContext())
-        return kResultFalse;
+    if (getHostContext()) return kResultFalse;
     tresult result = EditController::initialize(context);
-    if (result != kResultOk)
-        return result;
+    if (result != kResultOk) return result;
     inSetParameter = false;
     registerControllerParameters(parameters, hostDefaultOf);
     heartbeat = 0.0;
@@ -113,8 +113,7 @@ QorBaseParametersController* QorVST3ControllerWrapper::getParametersController()
 tresult PLUGIN_API QorVST3ControllerWrapper::connect(IConnectionPoint* other)
 {
     tresult result = EditController::connect(other);
-    if (result != kResultOk)
-        return result;
+    if (result != kResultOk) return result;
     // What the product sent before the processor was reachable goes now.
     std::vector<std::vector<unsigned char>> waiting;
     waiting.swap(pendingMessages);
@@ -126,22 +125,19 @@ tresult PLUGIN_API QorVST3ControllerWrapper::connect(IConnectionPoint* other)
 
 tresult PLUGIN_API QorVST3ControllerWrapper::notify(IMessage* message)
 {
-    if (!message)
-        return kInvalidArgument;
+    if (!message) return kInvalidArgument;
     const void* data = nullptr;
     size_t size = 0;
     if (!readMessageBytes(message, kProcessorToControllerMessage, kProcessorToControllerData, data,
                           size))
         return EditController::notify(message);
-    if (!productController || size > kMaxMessageBytes)
-        return kResultFalse;
+    if (!productController || size > kMaxMessageBytes) return kResultFalse;
     return productController->receiveMessage(data, size) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
 {
-    if (!stream)
-        return kResultOk;
+    if (!stream) return kResultOk;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
     setParamNormalized(GuiNotification::BeginEditGroup, 1.0);
@@ -157,8 +153,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
 
 tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
 {
-    if (!stream)
-        return kResultFalse;
+    if (!stream) return kResultFalse;
     // The whole stream from its first byte is the chunk. Its size must be
     // known and sane before anything is read.
     int64 start = -1;
@@ -167,29 +162,22 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
         stream->seek(0, IBStream::kIBSeekEnd, &end) != kResultOk || start < 0 || end < start)
         return kResultFalse;
     const int64 size = end - start;
-    if (size <= 0 || size > kMaxControllerStateBytes)
-        return kResultFalse;
-    if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk)
-        return kResultFalse;
+    if (size <= 0 || size > kMaxControllerStateBytes) return kResultFalse;
+    if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return kResultFalse;
     std::vector<unsigned char> chunk(static_cast<size_t>(size));
-    if (!readWhole(stream, chunk.data(), size))
-        return kResultFalse;
-    if (productController)
-        productController->setChunk(chunk.data(), static_cast<int>(size), false);
+    if (!readWhole(stream, chunk.data(), size)) return kResultFalse;
+    if (productController) productController->setChunk(chunk.data(), static_cast<int>(size), false);
     return kResultOk;
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::getState(IBStream* stream)
 {
-    if (!stream)
-        return kResultFalse;
+    if (!stream) return kResultFalse;
     void* data = nullptr;
     const int size = productController ? productController->getChunk(&data) : 0;
-    if (size <= 0 || !data)
-        return kResultOk;
+    if (size <= 0 || !data) return kResultOk;
     int32 written = 0;
-    if (stream->write(data, size, &written) != kResultOk || written != size)
-        return kResultFalse;
+    if (stream->write(data, size, &written) != kResultOk || written != size) return kResultFalse;
     return kResultOk;
 }
 
@@ -211,8 +199,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
         heartbeat = value;
         return result;
     }
-    if (productController)
-        productController->setParameter(index, value);
+    if (productController) productController->setParameter(index, value);
     if (presetBarModel)
     {
         if (getParameterFlags(index) & kParameterFlagPreset)
@@ -223,20 +210,20 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
     return result;
 }
 
-tresult PLUGIN_API QorVST3ControllerWrapper::getParameterInfo(int32 paramIndex,
-                                                             ParameterInfo& info)
+tresult PLUGIN_API QorVST3ControllerWrapper::getParameterInfo(int32 paramIndex, ParameterInfo& info)
 {
-    if (paramIndex < 0 || paramIndex >= parameters.getParameterCount())
-        return kInvalidArgument;
+    if (paramIndex < 0 || paramIndex >= parameters.getParameterCount()) return kInvalidArgument;
     return EditController::getParameterInfo(paramIndex, info);
 }
 
-IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString /*name*/) { return nullptr; }
+IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString /*name*/)
+{
+    return nullptr;
+}
 
 void QorVST3ControllerWrapper::setParameter(int index, double value)
 {
-    if (inSetParameter)
-        return;
+    if (inSetParameter) return;
     inSetParameter = true;
     const ParamID id = static_cast<ParamID>(index);
     if ((getParameterFlags(index) & kParameterFlagAutomatable) || index == BypassParameterId)
@@ -265,14 +252,12 @@ int QorVST3ControllerWrapper::readSetting(int index, double* value)
 
 bool QorVST3ControllerWrapper::sendMessageToProcessor(const void* data, size_t size)
 {
-    if (size > kMaxMessageBytes || (size > 0 && !data))
-        return false;
+    if (size > kMaxMessageBytes || (size > 0 && !data)) return false;
     if (getPeer())
         return sendBytesToPeer(*this, kControllerToProcessorMessage, kControllerToProcessorData,
                                data, size);
     // Not connected yet: kept for the connection, when there is room.
-    if (pendingMessages.size() >= kMaxPendingMessages)
-        return false;
+    if (pendingMessages.size() >= kMaxPendingMessages) return false;
     const auto* bytes = static_cast<const unsigned char*>(data);
     pendingMessages.emplace_back(bytes, bytes + size);
     return true;

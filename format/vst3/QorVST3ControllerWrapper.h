@@ -36,14 +36,12 @@ public:
     Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
-    Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id,
-                                                     Steinberg::Vst::ParamValue value)
-        SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API
+    setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
     // Indices outside the list are refused here: the SDK's container would
     // throw across the host interface.
-    Steinberg::tresult PLUGIN_API getParameterInfo(Steinberg::int32 paramIndex,
-                                                   Steinberg::Vst::ParameterInfo& info)
-        SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API getParameterInfo(
+        Steinberg::int32 paramIndex, Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
 
     // QorMasterController

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace Brelvik
 {
@@ -35,24 +36,19 @@ int32 channelCountOf(SpeakerArrangement arrangement)
 template <typename Sample>
 int32 usableChannels(const AudioBusBuffers& bus, Sample** pointers, int32 limit)
 {
-    if (!pointers || bus.numChannels <= 0)
-        return 0;
+    if (!pointers || bus.numChannels <= 0) return 0;
     int32 count = bus.numChannels < limit ? bus.numChannels : limit;
     for (int32 c = 0; c < count; ++c)
-        if (!pointers[c])
-            return c;
+        if (!pointers[c]) return c;
     return count;
 }
 
-template <typename Sample>
-Sample** channelsOf(AudioBusBuffers& bus);
-template <>
-float** channelsOf<float>(AudioBusBuffers& bus)
+template <typename Sample> Sample** channelsOf(AudioBusBuffers& bus);
+template <> float** channelsOf<float>(AudioBusBuffers& bus)
 {
     return bus.channelBuffers32;
 }
-template <>
-double** channelsOf<double>(AudioBusBuffers& bus)
+template <> double** channelsOf<double>(AudioBusBuffers& bus)
 {
     return bus.channelBuffers64;
 }
@@ -111,8 +107,7 @@ tresult PLUGIN_API QorVST3EffectWrapper::setActive(TBool state)
     // No block runs while the host switches activation.
     applyPendingUpdates();
     active = state != 0;
-    if (active && productProcessor)
-        productProcessor->reset();
+    if (active && productProcessor) productProcessor->reset();
     clearChannelPointers();
     return kResultOk;
 }
@@ -129,16 +124,14 @@ tresult PLUGIN_API QorVST3EffectWrapper::setupProcessing(ProcessSetup& setup)
     processSetup.processMode = setup.processMode;
     processSetup.maxSamplesPerBlock = setup.maxSamplesPerBlock;
     processSetup.sampleRate = setup.sampleRate;
-    if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
-        return kResultFalse;
+    if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue) return kResultFalse;
     processSetup.symbolicSampleSize = setup.symbolicSampleSize;
     return kResultOk;
 }
 
 tresult PLUGIN_API QorVST3EffectWrapper::canProcessSampleSize(int32 symbolicSampleSize)
 {
-    if (!productProcessor)
-        return kResultFalse;
+    if (!productProcessor) return kResultFalse;
     if (symbolicSampleSize == kSample32)
         return productProcessor->canProcessFloat() ? kResultTrue : kResultFalse;
     if (symbolicSampleSize == kSample64)
@@ -154,17 +147,13 @@ tresult PLUGIN_API QorVST3EffectWrapper::setBusArrangements(SpeakerArrangement* 
     clearChannelPointers();
     // Everything is checked before anything is stored, so a refusal leaves
     // the accepted arrangement as it was.
-    if (numIns != 1 || numOuts != 1 || !inputs || !outputs)
-        return kResultFalse;
-    if (inputs[0] != outputs[0])
-        return kResultFalse;
+    if (numIns != 1 || numOuts != 1 || !inputs || !outputs) return kResultFalse;
+    if (inputs[0] != outputs[0]) return kResultFalse;
     const int32 channels = channelCountOf(inputs[0]);
-    if (channels < 1 || channels > kMaxBusChannels)
-        return kResultFalse;
+    if (channels < 1 || channels > kMaxBusChannels) return kResultFalse;
     AudioBus* inputBus = getAudioInput(0);
     AudioBus* outputBus = getAudioOutput(0);
-    if (!inputBus || !outputBus)
-        return kResultFalse;
+    if (!inputBus || !outputBus) return kResultFalse;
     inputChannels = channels;
     outputChannels = channels;
     inputBus->setArrangement(inputs[0]);
@@ -174,16 +163,14 @@ tresult PLUGIN_API QorVST3EffectWrapper::setBusArrangements(SpeakerArrangement* 
 
 uint32 PLUGIN_API QorVST3EffectWrapper::getLatencySamples()
 {
-    if (!productProcessor)
-        return 0;
+    if (!productProcessor) return 0;
     int32 latency = productProcessor->getLatencySamples();
     return latency > 0 ? static_cast<uint32>(latency) : 0;
 }
 
 uint32 PLUGIN_API QorVST3EffectWrapper::getTailSamples()
 {
-    if (!productProcessor)
-        return 0;
+    if (!productProcessor) return 0;
     int32 tail = productProcessor->getTailSamples();
     return tail < 0 ? kInfiniteTail : static_cast<uint32>(tail);
 }
@@ -198,8 +185,7 @@ void QorVST3EffectWrapper::applyPendingValue(int slot, double value)
 
 void QorVST3EffectWrapper::applyPendingUpdates()
 {
-    if (!productProcessor)
-        return;
+    if (!productProcessor) return;
     handoff.drain([this](int slot, double value) { applyPendingValue(slot, value); },
                   [this](const void* data, size_t size)
                   { productProcessor->receiveMessage(data, size); });
@@ -207,33 +193,28 @@ void QorVST3EffectWrapper::applyPendingUpdates()
 
 void QorVST3EffectWrapper::applyInputParameterChanges(IParameterChanges* changes)
 {
-    if (!changes)
-        return;
+    if (!changes) return;
     const int32 queueCount = changes->getParameterCount();
     for (int32 q = 0; q < queueCount; ++q)
     {
         IParamValueQueue* queue = changes->getParameterData(q);
-        if (!queue)
-            continue;
+        if (!queue) continue;
         const int32 points = queue->getPointCount();
         int32 offset = 0;
         ParamValue value = 0.0;
-        if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultOk)
-            continue;
+        if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultOk) continue;
         const ParamID id = queue->getParameterId();
         if (id == static_cast<ParamID>(BypassParameterId))
             bypass.store(static_cast<int32>(value + 0.5), std::memory_order_relaxed);
-        if (productProcessor)
-            productProcessor->setParameter(static_cast<int32>(id), value);
-        if (id < 10)
-            parameterCache[id].store(value, std::memory_order_relaxed);
+        if (productProcessor) productProcessor->setParameter(static_cast<int32>(id), value);
+        if (id < 10) parameterCache[id].store(value, std::memory_order_relaxed);
     }
 }
 
 template <typename Sample>
 void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs, Sample** outputs)
 {
-    const int32 frames = data.numSamples;
+    const int32 frames = data.numSamples > 0 ? data.numSamples : 0;
     AudioBusBuffers& inBus = data.inputs[0];
     AudioBusBuffers& outBus = data.outputs[0];
     Sample** hostInputs = channelsOf<Sample>(inBus);
@@ -247,7 +228,10 @@ void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs,
         inputs[c] = hostInputs[c];
         outputs[c] = hostOutputs[c];
     }
-    if (frames > 0 && channels > 0 && productProcessor)
+    // A block without samples still counts: it refreshes the band results
+    // and the activity output. One with samples needs channels to read.
+    const bool rendered = productProcessor && (frames == 0 || channels > 0);
+    if (rendered)
     {
         if (bypass.load(std::memory_order_relaxed) != 0)
         {
@@ -273,7 +257,7 @@ void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs,
     // samples.
     if (frames > 0 && hostOutputs && outBus.numChannels > 0)
     {
-        const int32 first = productProcessor ? channels : 0;
+        const int32 first = rendered ? channels : 0;
         for (int32 c = first; c < outBus.numChannels; ++c)
             if (hostOutputs[c])
                 std::memset(hostOutputs[c], 0, sizeof(Sample) * static_cast<size_t>(frames));
@@ -287,15 +271,12 @@ void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs,
 
 void QorVST3EffectWrapper::publishOutputParameters(IParameterChanges* changes)
 {
-    if (!changes || !productProcessor)
-        return;
+    if (!changes || !productProcessor) return;
     for (int32 index = 0; index < kParameterCount; ++index)
     {
-        if (!(getParameterFlags(index) & kParameterFlagReadOnlyOutput))
-            continue;
+        if (!(getParameterFlags(index) & kParameterFlagReadOnlyOutput)) continue;
         double value = 0.0;
-        if (!productProcessor->getOutputParameter(index, &value))
-            continue;
+        if (!productProcessor->getOutputParameter(index, &value)) continue;
         if (!std::isfinite(value) || value < 0.0)
             value = 0.0;
         else if (value > 1.0)
@@ -309,8 +290,7 @@ void QorVST3EffectWrapper::publishOutputParameters(IParameterChanges* changes)
         }
     }
     heartbeat += kHeartbeatStep;
-    if (heartbeat > 1.0)
-        heartbeat = 0.0;
+    if (heartbeat > 1.0) heartbeat = 0.0;
     int32 queueIndex = 0;
     if (IParamValueQueue* queue =
             changes->addParameterData(static_cast<ParamID>(ProcessingParameterId), queueIndex))
@@ -342,8 +322,7 @@ tresult PLUGIN_API QorVST3EffectWrapper::process(ProcessData& data)
 
 tresult PLUGIN_API QorVST3EffectWrapper::getState(IBStream* stream)
 {
-    if (!stream)
-        return kResultFalse;
+    if (!stream) return kResultFalse;
     double values[kProcessorStateDoubles];
     for (int i = 0; i < kProcessorStateValues; ++i)
         values[i] = parameterCache[i].load(std::memory_order_relaxed);
@@ -353,8 +332,7 @@ tresult PLUGIN_API QorVST3EffectWrapper::getState(IBStream* stream)
 
 tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
 {
-    if (!stream)
-        return kResultFalse;
+    if (!stream) return kResultFalse;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
     // Ten values are required; a stream that ends cleanly after them means
@@ -362,8 +340,7 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
     if (read.count < kProcessorStateValues ||
         (read.count == kProcessorStateValues && read.partialTail))
         return kResultFalse;
-    if (read.count == kProcessorStateValues)
-        values[kProcessorStateValues] = 0.0;
+    if (read.count == kProcessorStateValues) values[kProcessorStateValues] = 0.0;
 
     uint32_t mask = 0;
     double pending[kHandoffValueCount] = {};
@@ -382,26 +359,21 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
     pending[kHandoffBypassSlot] = std::isnan(bypassValue) ? 0.0 : bypassValue;
 
     handoff.publishValues(mask, pending);
-    if (!active)
-        applyPendingUpdates();
+    if (!active) applyPendingUpdates();
     return kResultOk;
 }
 
 tresult PLUGIN_API QorVST3EffectWrapper::notify(IMessage* message)
 {
-    if (!message)
-        return kInvalidArgument;
+    if (!message) return kInvalidArgument;
     const void* data = nullptr;
     size_t size = 0;
     if (!readMessageBytes(message, kControllerToProcessorMessage, kControllerToProcessorData, data,
                           size))
         return AudioEffect::notify(message);
-    if (!productProcessor)
-        return kResultFalse;
-    if (!handoff.pushMessage(data, size))
-        return kResultFalse;
-    if (!active)
-        applyPendingUpdates();
+    if (!productProcessor) return kResultFalse;
+    if (!handoff.pushMessage(data, size)) return kResultFalse;
+    if (!active) applyPendingUpdates();
     return kResultOk;
 }
 

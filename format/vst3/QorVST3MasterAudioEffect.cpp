@@ -11,8 +11,7 @@ namespace Brelvik
 
 VstTimeInfo* QorVST3MasterAudioEffect::getTimeInfo()
 {
-    if (!processContext)
-        return nullptr;
+    if (!processContext) return nullptr;
     const Steinberg::Vst::ProcessContext& context = *processContext;
     timeInfo.samplePos = static_cast<double>(context.projectTimeSamples);
     timeInfo.sampleRate = context.sampleRate;
@@ -34,8 +33,7 @@ VstTimeInfo* QorVST3MasterAudioEffect::getTimeInfo()
 
 bool QorVST3MasterAudioEffect::sendMessageToController(const void* data, size_t size)
 {
-    if (!processor)
-        return false;
+    if (!processor) return false;
     return sendBytesToPeer(*processor, kProcessorToControllerMessage, kProcessorToControllerData,
                            data, size);
 }

@@ -21,8 +21,7 @@ void widenAscii(const char* text, String128 out)
 
 double limitNormalized(double value)
 {
-    if (std::isnan(value) || value < 0.0)
-        return 0.0;
+    if (std::isnan(value) || value < 0.0) return 0.0;
     return value > 1.0 ? 1.0 : value;
 }
 

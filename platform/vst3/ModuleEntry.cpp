@@ -11,8 +11,17 @@ QOR_MODULE_EXPORT bool ModuleEntry(void* sharedLibraryHandle)
     return Qor::enterModule(sharedLibraryHandle);
 }
 
-QOR_MODULE_EXPORT bool ModuleExit() { return Qor::leaveModule(); }
+QOR_MODULE_EXPORT bool ModuleExit()
+{
+    return Qor::leaveModule();
+}
 
-QOR_MODULE_EXPORT bool InitDll() { return Qor::enterModule(nullptr); }
+QOR_MODULE_EXPORT bool InitDll()
+{
+    return Qor::enterModule(nullptr);
+}
 
-QOR_MODULE_EXPORT bool ExitDll() { return Qor::leaveModule(); }
+QOR_MODULE_EXPORT bool ExitDll()
+{
+    return Qor::leaveModule();
+}

@@ -15,8 +15,7 @@ struct FunctionTable
 
     bool add(ModuleFunction function)
     {
-        if (!function || count >= kMaxFunctions)
-            return false;
+        if (!function || count >= kMaxFunctions) return false;
         functions[count++] = function;
         return true;
     }
@@ -69,8 +68,7 @@ bool leaveModule()
 {
     ModuleState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.users <= 0)
-        return false;
+    if (s.users <= 0) return false;
     if (--s.users == 0)
     {
         for (int i = s.terminators.count - 1; i >= 0; --i)

@@ -9,14 +9,11 @@ IPluginFactory* gPluginFactory = nullptr;
 
 void copyPaddedText(char8* destination, const char8* source, size_t fieldSize)
 {
-    if (fieldSize == 0)
-        return;
+    if (fieldSize == 0) return;
     std::memset(destination, 0, fieldSize);
-    if (!source)
-        return;
+    if (!source) return;
     size_t length = std::strlen(source);
-    if (length > fieldSize - 1)
-        length = fieldSize - 1;
+    if (length > fieldSize - 1) length = fieldSize - 1;
     std::memcpy(destination, source, length);
 }
 
@@ -28,15 +25,12 @@ static void widenPaddedText(char16* destination, const char8* source, size_t fie
         destination[i] = static_cast<char16>(static_cast<unsigned char>(source[i]));
 }
 
-CPluginFactory::CPluginFactory(const PFactoryInfo& info) : factoryInfo(info)
-{
-    FUNKNOWN_CTOR
-}
+CPluginFactory::CPluginFactory(const PFactoryInfo& info)
+    : factoryInfo(info){FUNKNOWN_CTOR}
 
-CPluginFactory::~CPluginFactory()
+      CPluginFactory::~CPluginFactory()
 {
-    if (gPluginFactory == this)
-        gPluginFactory = nullptr;
+    if (gPluginFactory == this) gPluginFactory = nullptr;
     FUNKNOWN_DTOR
 }
 
@@ -55,8 +49,7 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID iid, void** obj)
 bool CPluginFactory::registerClass(const PClassInfo2& info, CreateInstanceFunction createFunction,
                                    void* context)
 {
-    if (!createFunction || classCount >= kMaxClasses)
-        return false;
+    if (!createFunction || classCount >= kMaxClasses) return false;
     classes[classCount].info = info;
     classes[classCount].createFunction = createFunction;
     classes[classCount].context = context;
@@ -67,27 +60,26 @@ bool CPluginFactory::registerClass(const PClassInfo2& info, CreateInstanceFuncti
 bool CPluginFactory::isClassRegistered(const FUID& cid) const
 {
     for (int32 i = 0; i < classCount; ++i)
-        if (FUID::fromTUID(classes[i].info.cid) == cid)
-            return true;
+        if (FUID::fromTUID(classes[i].info.cid) == cid) return true;
     return false;
 }
 
 tresult PLUGIN_API CPluginFactory::getFactoryInfo(PFactoryInfo* info)
 {
-    if (!info)
-        return kInvalidArgument;
+    if (!info) return kInvalidArgument;
     std::memcpy(info, &factoryInfo, sizeof(PFactoryInfo));
     return kResultOk;
 }
 
-int32 PLUGIN_API CPluginFactory::countClasses() { return classCount; }
+int32 PLUGIN_API CPluginFactory::countClasses()
+{
+    return classCount;
+}
 
 tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    if (index < 0 || index >= classCount)
-        return kInvalidArgument;
+    if (!info) return kInvalidArgument;
+    if (index < 0 || index >= classCount) return kInvalidArgument;
     const PClassInfo2& source = classes[index].info;
     *info = PClassInfo();
     std::memcpy(info->cid, source.cid, sizeof(TUID));
@@ -99,20 +91,16 @@ tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 
 tresult PLUGIN_API CPluginFactory::getClassInfo2(int32 index, PClassInfo2* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    if (index < 0 || index >= classCount)
-        return kInvalidArgument;
+    if (!info) return kInvalidArgument;
+    if (index < 0 || index >= classCount) return kInvalidArgument;
     std::memcpy(info, &classes[index].info, sizeof(PClassInfo2));
     return kResultOk;
 }
 
 tresult PLUGIN_API CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    if (index < 0 || index >= classCount)
-        return kInvalidArgument;
+    if (!info) return kInvalidArgument;
+    if (index < 0 || index >= classCount) return kInvalidArgument;
     const PClassInfo2& source = classes[index].info;
     *info = PClassInfoW();
     std::memcpy(info->cid, source.cid, sizeof(TUID));
@@ -129,27 +117,25 @@ tresult PLUGIN_API CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW*
 
 tresult PLUGIN_API CPluginFactory::createInstance(FIDString cid, FIDString iid, void** obj)
 {
-    if (!obj)
-        return kInvalidArgument;
+    if (!obj) return kInvalidArgument;
     *obj = nullptr;
-    if (!cid || !iid)
-        return kInvalidArgument;
+    if (!cid || !iid) return kInvalidArgument;
     for (int32 i = 0; i < classCount; ++i)
     {
-        if (std::memcmp(classes[i].info.cid, cid, sizeof(TUID)) != 0)
-            continue;
+        if (std::memcmp(classes[i].info.cid, cid, sizeof(TUID)) != 0) continue;
         FUnknown* instance = classes[i].createFunction(classes[i].context);
-        if (!instance)
-            return kOutOfMemory;
+        if (!instance) return kOutOfMemory;
         tresult result = instance->queryInterface(iid, obj);
         instance->release();
-        if (result != kResultOk)
-            *obj = nullptr;
+        if (result != kResultOk) *obj = nullptr;
         return result;
     }
     return kNoInterface;
 }
 
-tresult PLUGIN_API CPluginFactory::setHostContext(FUnknown* /*context*/) { return kNotImplemented; }
+tresult PLUGIN_API CPluginFactory::setHostContext(FUnknown* /*context*/)
+{
+    return kNotImplemented;
+}
 
 } // namespace Steinberg

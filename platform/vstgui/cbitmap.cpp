@@ -14,8 +14,7 @@ PlatformBitmap::PlatformBitmap(cairo_surface_t* s) : surface(s) {}
 
 PlatformBitmap::~PlatformBitmap()
 {
-    if (surface)
-        cairo_surface_destroy(surface);
+    if (surface) cairo_surface_destroy(surface);
 }
 
 CPoint PlatformBitmap::getSize() const
@@ -27,8 +26,15 @@ namespace
 {
 
 // Far beyond any skin image or zoomed window, small enough that a hostile
-// size cannot ask for gigabytes.
-constexpr double kMaxBitmapPixels = 16384.;
+// size cannot ask for more than 128 MB of pixels.
+constexpr double kMaxBitmapSide = 8192.;
+constexpr double kMaxBitmapArea = 32. * 1024. * 1024.;
+
+bool sizeAcceptable(double w, double h)
+{
+    return w >= 1. && h >= 1. && w <= kMaxBitmapSide && h <= kMaxBitmapSide &&
+           w * h <= kMaxBitmapArea;
+}
 
 struct MemoryReader
 {
@@ -40,8 +46,7 @@ struct MemoryReader
 cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int length)
 {
     auto* r = static_cast<MemoryReader*>(closure);
-    if (length > r->size - r->pos)
-        return CAIRO_STATUS_READ_ERROR;
+    if (length > r->size - r->pos) return CAIRO_STATUS_READ_ERROR;
     std::memcpy(out, r->data + r->pos, length);
     r->pos += length;
     return CAIRO_STATUS_SUCCESS;
@@ -52,12 +57,11 @@ bool pngHeaderSizeAcceptable(const unsigned char* data, uint32_t size)
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 24 || std::memcmp(data, signature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
         return false;
-    auto be32 = [](const unsigned char* p) {
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    };
+    auto be32 = [](const unsigned char* p)
+    { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; };
     const uint32_t w = be32(data + 16);
     const uint32_t h = be32(data + 20);
-    return w > 0 && h > 0 && w <= kMaxBitmapPixels && h <= kMaxBitmapPixels;
+    return sizeAcceptable(w, h);
 }
 
 } // namespace
@@ -66,8 +70,7 @@ PlatformBitmapPtr PlatformFactory::createBitmap(const CPoint& pixelSize) const
 {
     const double w = std::ceil(pixelSize.x);
     const double h = std::ceil(pixelSize.y);
-    if (!(w >= 1.) || !(h >= 1.) || w > kMaxBitmapPixels || h > kMaxBitmapPixels)
-        return {};
+    if (!sizeAcceptable(w, h)) return {};
     cairo_surface_t* s =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
@@ -80,8 +83,7 @@ PlatformBitmapPtr PlatformFactory::createBitmap(const CPoint& pixelSize) const
 
 PlatformBitmapPtr PlatformFactory::createBitmapFromMemory(const void* data, uint32_t size) const
 {
-    if (!data || !pngHeaderSizeAcceptable(static_cast<const unsigned char*>(data), size))
-        return {};
+    if (!data || !pngHeaderSizeAcceptable(static_cast<const unsigned char*>(data), size)) return {};
     MemoryReader reader{static_cast<const unsigned char*>(data), size, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readFromMemory, &reader);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
@@ -114,9 +116,9 @@ const PlatformFactory& getPlatformFactory()
 
 CBitmap::CBitmap(CCoord width, CCoord height, double scaleFactor)
 {
-    if (!(scaleFactor > 0.))
-        scaleFactor = 1.;
-    if (auto pb = getPlatformFactory().createBitmap(CPoint(width * scaleFactor, height * scaleFactor)))
+    if (!(scaleFactor > 0.)) scaleFactor = 1.;
+    if (auto pb =
+            getPlatformFactory().createBitmap(CPoint(width * scaleFactor, height * scaleFactor)))
     {
         pb->setScaleFactor(scaleFactor);
         bitmaps.push_back(pb);
@@ -125,14 +127,12 @@ CBitmap::CBitmap(CCoord width, CCoord height, double scaleFactor)
 
 CBitmap::CBitmap(const PlatformBitmapPtr& platformBitmap)
 {
-    if (platformBitmap)
-        bitmaps.push_back(platformBitmap);
+    if (platformBitmap) bitmaps.push_back(platformBitmap);
 }
 
 bool CBitmap::addBitmap(const PlatformBitmapPtr& platformBitmap)
 {
-    if (!platformBitmap)
-        return false;
+    if (!platformBitmap) return false;
     // All representations must show the same logical size.
     if (!bitmaps.empty())
     {
@@ -188,22 +188,19 @@ CCoord CBitmap::getHeight() const
 
 void CBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offset, float alpha)
 {
-    if (!context)
-        return;
+    if (!context) return;
     CRect clipped(rect);
     CRect clip;
     context->getClipRect(clip);
     clipped.bound(clip);
-    if (clipped.isEmpty())
-        return;
+    if (clipped.isEmpty()) return;
     context->drawBitmap(this, rect, offset, alpha);
 }
 
 CBitmapPixelAccess* CBitmapPixelAccess::create(CBitmap* bitmap, bool alphaPremultiplied)
 {
     PlatformBitmap* pb = bitmap ? bitmap->getPlatformBitmap() : nullptr;
-    if (!pb)
-        return nullptr;
+    if (!pb) return nullptr;
     return new CBitmapPixelAccess(bitmap, pb, alphaPremultiplied);
 }
 
@@ -230,8 +227,7 @@ uint32_t* CBitmapPixelAccess::pixel() const
 
 bool CBitmapPixelAccess::setPosition(uint32_t px, uint32_t py)
 {
-    if (px >= width || py >= height)
-        return false;
+    if (px >= width || py >= height) return false;
     x = px;
     y = py;
     return true;
@@ -271,8 +267,7 @@ bool CBitmapPixelAccess::operator--()
 
 void CBitmapPixelAccess::getColor(CColor& c) const
 {
-    if (!data)
-        return;
+    if (!data) return;
     const uint32_t p = *pixel();
     c.alpha = uint8_t(p >> 24);
     c.red = uint8_t(p >> 16);
@@ -288,8 +283,7 @@ void CBitmapPixelAccess::getColor(CColor& c) const
 
 void CBitmapPixelAccess::setColor(const CColor& c)
 {
-    if (!data)
-        return;
+    if (!data) return;
     uint32_t r = c.red, g = c.green, b = c.blue;
     if (premultiplied)
     {

@@ -8,15 +8,13 @@ namespace VSTGUI
 CControl::CControl(const CRect& size, IControlListener* l, int32_t t, CBitmap* background)
     : CView(size), listener(l), tag(t)
 {
-    if (background)
-        setBackground(background);
+    if (background) setBackground(background);
     setDirty(false);
 }
 
 void CControl::setValueNormalized(float val)
 {
-    if (!std::isfinite(val))
-        return;
+    if (!std::isfinite(val)) return;
     val = val < 0.f ? 0.f : (val > 1.f ? 1.f : val);
     setValue(vmin + val * getRange());
 }
@@ -24,8 +22,7 @@ void CControl::setValueNormalized(float val)
 float CControl::getValueNormalized() const
 {
     const float range = getRange();
-    if (range == 0.f)
-        return 0.f;
+    if (range == 0.f) return 0.f;
     const float v = (value - vmin) / range;
     return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
 }
@@ -42,31 +39,25 @@ void CControl::bounceValue()
 
 void CControl::setTag(int32_t val)
 {
-    if (listener)
-        listener->controlTagWillChange(this);
+    if (listener) listener->controlTagWillChange(this);
     tag = val;
-    if (listener)
-        listener->controlTagDidChange(this);
+    if (listener) listener->controlTagDidChange(this);
 }
 
 void CControl::beginEdit()
 {
-    if (editing++ == 0 && listener)
-        listener->controlBeginEdit(this);
+    if (editing++ == 0 && listener) listener->controlBeginEdit(this);
 }
 
 void CControl::endEdit()
 {
-    if (editing == 0)
-        return;
-    if (--editing == 0 && listener)
-        listener->controlEndEdit(this);
+    if (editing == 0) return;
+    if (--editing == 0 && listener) listener->controlEndEdit(this);
 }
 
 void CControl::valueChanged()
 {
-    if (listener)
-        listener->valueChanged(this);
+    if (listener) listener->valueChanged(this);
 }
 
 } // namespace VSTGUI

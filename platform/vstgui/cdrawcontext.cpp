@@ -30,7 +30,10 @@ bool finite(const CRect& r)
            std::isfinite(r.bottom);
 }
 
-bool finite(const CPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(const CPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 } // namespace
 
@@ -56,12 +59,14 @@ CDrawContext::~CDrawContext()
     cairo_destroy(cr);
     setFontRef(nullptr);
     for (auto& s : stateStack)
-        if (s.font)
-            s.font->forget();
+        if (s.font) s.font->forget();
     delete native;
 }
 
-void CDrawContext::endDraw() { cairo_surface_flush(cairo_get_target(cr)); }
+void CDrawContext::endDraw()
+{
+    cairo_surface_flush(cairo_get_target(cr));
+}
 
 void CDrawContext::applyTransform()
 {
@@ -84,42 +89,40 @@ void CDrawContext::applyClip()
 
 void CDrawContext::setLineWidth(CCoord width)
 {
-    if (std::isfinite(width) && width >= 0.)
-        state.lineWidth = width;
+    if (std::isfinite(width) && width >= 0.) state.lineWidth = width;
 }
 
-void CDrawContext::setLineStyle(const CLineStyle& style) { state.lineStyle = style; }
+void CDrawContext::setLineStyle(const CLineStyle& style)
+{
+    state.lineStyle = style;
+}
 
-void CDrawContext::setDrawMode(CDrawMode mode) { state.drawMode = mode; }
+void CDrawContext::setDrawMode(CDrawMode mode)
+{
+    state.drawMode = mode;
+}
 
 void CDrawContext::setGlobalAlpha(float alpha)
 {
-    if (std::isfinite(alpha))
-        state.globalAlpha = std::clamp(alpha, 0.f, 1.f);
+    if (std::isfinite(alpha)) state.globalAlpha = std::clamp(alpha, 0.f, 1.f);
 }
 
 void CDrawContext::setFontRef(CFontRef font)
 {
-    if (font == state.font)
-        return;
-    if (font)
-        font->remember();
-    if (state.font)
-        state.font->forget();
+    if (font == state.font) return;
+    if (font) font->remember();
+    if (state.font) state.font->forget();
     state.font = font;
 }
 
 void CDrawContext::setFont(const CFontRef font, const CCoord& size, const int32_t& style)
 {
-    if (!font)
-        return;
+    if (!font) return;
     if (size > 0. || style >= 0)
     {
         auto* derived = new CFontDesc(*font);
-        if (size > 0.)
-            derived->setSize(size);
-        if (style >= 0)
-            derived->setStyle(style);
+        if (size > 0.) derived->setSize(size);
+        if (style >= 0) derived->setStyle(style);
         setFontRef(derived);
         derived->forget();
         return;
@@ -129,8 +132,7 @@ void CDrawContext::setFont(const CFontRef font, const CCoord& size, const int32_
 
 void CDrawContext::setClipRect(const CRect& clip)
 {
-    if (!finite(clip))
-        return;
+    if (!finite(clip)) return;
     CRect device(clip);
     device.normalize();
     (baseTransform * currentTransform).transform(device);
@@ -156,24 +158,20 @@ void CDrawContext::resetClipRect()
 void CDrawContext::saveGlobalState()
 {
     stateStack.push_back(state);
-    if (state.font)
-        state.font->remember();
+    if (state.font) state.font->remember();
     stateStack.back().transformDepth = transformStack.size();
 }
 
 void CDrawContext::restoreGlobalState()
 {
-    if (stateStack.empty())
-        return;
+    if (stateStack.empty()) return;
     State saved = stateStack.back();
     stateStack.pop_back();
     // The saved copy carries its own reference to its font.
-    if (state.font)
-        state.font->forget();
+    if (state.font) state.font->forget();
     const bool clipChanged = saved.clipRect != state.clipRect;
     state = saved;
-    if (clipChanged)
-        applyClip();
+    if (clipChanged) applyClip();
 }
 
 void CDrawContext::pushTransform(const CGraphicsTransform& t)
@@ -185,8 +183,7 @@ void CDrawContext::pushTransform(const CGraphicsTransform& t)
 
 void CDrawContext::popTransform()
 {
-    if (transformStack.empty())
-        return;
+    if (transformStack.empty()) return;
     currentTransform = transformStack.back();
     transformStack.pop_back();
     applyTransform();
@@ -195,14 +192,12 @@ void CDrawContext::popTransform()
 CDrawContext::Transform::Transform(CDrawContext& c, const CGraphicsTransform& t)
     : context(c), pushed(!t.isInvariant())
 {
-    if (pushed)
-        context.pushTransform(t);
+    if (pushed) context.pushTransform(t);
 }
 
 CDrawContext::Transform::~Transform()
 {
-    if (pushed)
-        context.popTransform();
+    if (pushed) context.popTransform();
 }
 
 bool CDrawContext::deviceAligned() const
@@ -256,9 +251,10 @@ void CDrawContext::applyLineSettings()
     cairo_set_line_cap(cr, ls.getLineCap() == CLineStyle::kLineCapRound    ? CAIRO_LINE_CAP_ROUND
                            : ls.getLineCap() == CLineStyle::kLineCapSquare ? CAIRO_LINE_CAP_SQUARE
                                                                            : CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cr, ls.getLineJoin() == CLineStyle::kLineJoinRound   ? CAIRO_LINE_JOIN_ROUND
-                            : ls.getLineJoin() == CLineStyle::kLineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
-                                                                             : CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_join(cr, ls.getLineJoin() == CLineStyle::kLineJoinRound ? CAIRO_LINE_JOIN_ROUND
+                            : ls.getLineJoin() == CLineStyle::kLineJoinBevel
+                                ? CAIRO_LINE_JOIN_BEVEL
+                                : CAIRO_LINE_JOIN_MITER);
     const auto& dashes = ls.getDashLengths();
     if (dashes.empty())
     {
@@ -311,8 +307,7 @@ void CDrawContext::finishShape(const CDrawStyle drawStyle)
 
 void CDrawContext::drawLine(const CPoint& start, const CPoint& end)
 {
-    if (!finite(start) || !finite(end))
-        return;
+    if (!finite(start) || !finite(end)) return;
     CPoint a(start), b(end);
     if (deviceAligned())
     {
@@ -333,8 +328,7 @@ void CDrawContext::drawLines(const PointList& pairs)
 
 void CDrawContext::drawPolygon(const PointList& polygon, const CDrawStyle drawStyle)
 {
-    if (polygon.empty() || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked)
-        return;
+    if (polygon.empty() || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked) return;
     cairo_new_path(cr);
     for (const CPoint& source : polygon)
     {
@@ -351,8 +345,7 @@ void CDrawContext::drawPolygon(const PointList& polygon, const CDrawStyle drawSt
 
 void CDrawContext::drawRect(const CRect& source, const CDrawStyle drawStyle)
 {
-    if (!finite(source) || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked)
-        return;
+    if (!finite(source) || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked) return;
     CRect r(source);
     r.normalize();
     cairo_new_path(cr);
@@ -389,8 +382,7 @@ void CDrawContext::drawArc(const CRect& source, const float startAngle, const fl
 
 void CDrawContext::drawEllipse(const CRect& source, const CDrawStyle drawStyle)
 {
-    if (!finite(source) || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked)
-        return;
+    if (!finite(source) || drawStyle < kDrawStroked || drawStyle > kDrawFilledAndStroked) return;
     CRect r(source);
     r.normalize();
     CGraphicsPath path;
@@ -402,8 +394,7 @@ void CDrawContext::drawEllipse(const CRect& source, const CDrawStyle drawStyle)
 
 void CDrawContext::drawPoint(const CPoint& point, const CColor& color)
 {
-    if (!finite(point))
-        return;
+    if (!finite(point)) return;
     const CPoint p = deviceAligned() ? pixelAlign(point, false) : point;
     cairo_new_path(cr);
     cairo_rectangle(cr, p.x, p.y, 1., 1.);
@@ -413,8 +404,7 @@ void CDrawContext::drawPoint(const CPoint& point, const CColor& color)
 
 void CDrawContext::clearRect(const CRect& source)
 {
-    if (!finite(source))
-        return;
+    if (!finite(source)) return;
     CRect r(source);
     r.normalize();
     const CRect a = deviceAligned() ? pixelAlign(r, false) : r;
@@ -427,13 +417,11 @@ void CDrawContext::clearRect(const CRect& source)
 
 void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
 {
-    if (!bitmap || !finite(dest) || !finite(offset) || !std::isfinite(alpha))
-        return;
+    if (!bitmap || !finite(dest) || !finite(offset) || !std::isfinite(alpha)) return;
     const CGraphicsTransform t = baseTransform * currentTransform;
     const double deviceScale = std::sqrt(std::fabs(t.m11 * t.m22 - t.m12 * t.m21));
     PlatformBitmap* pb = bitmap->getBestPlatformBitmapForScaleFactor(deviceScale);
-    if (!pb)
-        return;
+    if (!pb) return;
     const double s = pb->getScaleFactor();
     const CPoint pixels = pb->getSize();
     // Only the part of dest that the bitmap covers is drawn.
@@ -441,8 +429,7 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
     area.normalize();
     const CPoint origin(area.left - offset.x, area.top - offset.y);
     area.bound(CRect(origin, CPoint(pixels.x / s, pixels.y / s)));
-    if (area.isEmpty())
-        return;
+    if (area.isEmpty()) return;
 
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pb->getSurface());
     cairo_matrix_t m;
@@ -453,8 +440,8 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
     // Pixels that land exactly on device pixels need no filtering; anything
     // else is resampled smoothly (downsampling averages whole source areas).
     const double ratio = deviceScale / s;
-    const bool exact = t.isOnlyTranslateOrScale() && std::fabs(ratio - std::round(ratio)) < 1e-9 &&
-                       ratio >= 1.;
+    const bool exact =
+        t.isOnlyTranslateOrScale() && std::fabs(ratio - std::round(ratio)) < 1e-9 && ratio >= 1.;
     cairo_pattern_set_filter(pattern, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
 
     cairo_new_path(cr);
@@ -477,31 +464,25 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
 
 bool CDrawContext::prepareText(UTF8StringPtr string)
 {
-    if (!string || !*string || !state.font)
-        return false;
+    if (!string || !*string || !state.font) return false;
     sanitizeUTF8(string, scratchText);
     return state.font->getPlatformFont() != nullptr;
 }
 
 CCoord CDrawContext::getStringWidth(UTF8StringPtr string)
 {
-    if (!state.font || !state.font->getPlatformFont())
-        return -1.;
-    if (!prepareText(string))
-        return 0.;
+    if (!state.font || !state.font->getPlatformFont()) return -1.;
+    if (!prepareText(string)) return 0.;
     return shapeText(*state.font->getPlatformFont(), scratchText).width;
 }
 
 void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool antialias)
 {
-    if (!finite(point) || !prepareText(string))
-        return;
+    if (!finite(point) || !prepareText(string)) return;
     const ShapedText shaped = shapeText(*state.font->getPlatformFont(), scratchText);
-    if (!shaped.layout)
-        return;
+    if (!shaped.layout) return;
     CPoint p = point;
-    if (deviceAligned())
-        p = pixelAlign(p, false);
+    if (deviceAligned()) p = pixelAlign(p, false);
     cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     applySource(state.fontColor);
     cairo_new_path(cr);
@@ -513,12 +494,10 @@ void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool an
 void CDrawContext::drawString(UTF8StringPtr string, const CRect& source, const CHoriTxtAlign hAlign,
                               bool antialias)
 {
-    if (!finite(source) || !prepareText(string))
-        return;
+    if (!finite(source) || !prepareText(string)) return;
     const PlatformFont* pf = state.font->getPlatformFont();
     const ShapedText shaped = shapeText(*pf, scratchText);
-    if (!shaped.layout)
-        return;
+    if (!shaped.layout) return;
     CRect r(source);
     r.normalize();
     double x = r.left;
@@ -528,21 +507,22 @@ void CDrawContext::drawString(UTF8StringPtr string, const CRect& source, const C
         x = r.left + (r.getWidth() - shaped.width) / 2.;
     const double baselineY = r.top + r.getHeight() / 2. + pf->capHeight / 2.;
     CPoint p(x, baselineY);
-    if (deviceAligned())
-        p = pixelAlign(p, false);
+    if (deviceAligned()) p = pixelAlign(p, false);
 
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
-    cairo_clip(cr);
+    // Text wider or taller than the rectangle is not cut: only the clip
+    // rectangle limits drawing.
     cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     applySource(state.fontColor);
+    cairo_new_path(cr);
     cairo_move_to(cr, p.x, p.y - shaped.baseline);
     pango_cairo_show_layout(cr, shaped.layout);
-    cairo_restore(cr);
+    cairo_new_path(cr);
 }
 
-CGraphicsPath* CDrawContext::createGraphicsPath() { return new CGraphicsPath(); }
+CGraphicsPath* CDrawContext::createGraphicsPath()
+{
+    return new CGraphicsPath();
+}
 
 void CDrawContext::finishPath(PathDrawMode mode)
 {
@@ -565,8 +545,7 @@ void CDrawContext::finishPath(PathDrawMode mode)
 void CDrawContext::drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode,
                                     CGraphicsTransform* transformation)
 {
-    if (!path)
-        return;
+    if (!path) return;
     cairo_new_path(cr);
     path->appendTo(cr, transformation);
     finishPath(mode);
@@ -588,11 +567,10 @@ void addStops(cairo_pattern_t* pattern, const CGradient& gradient, float globalA
 } // namespace
 
 void CDrawContext::fillLinearGradient(CGraphicsPath* path, const CGradient& gradient,
-                                      const CPoint& startPoint, const CPoint& endPoint, bool evenOdd,
-                                      CGraphicsTransform* transformation)
+                                      const CPoint& startPoint, const CPoint& endPoint,
+                                      bool evenOdd, CGraphicsTransform* transformation)
 {
-    if (!path || !finite(startPoint) || !finite(endPoint))
-        return;
+    if (!path || !finite(startPoint) || !finite(endPoint)) return;
     Transform guard(*this, transformation ? *transformation : CGraphicsTransform());
     cairo_new_path(cr);
     path->appendTo(cr);

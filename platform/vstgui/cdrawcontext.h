@@ -113,8 +113,8 @@ public:
     // The baseline starts at point.
     void drawString(UTF8StringPtr string, const CPoint& point, bool antialias = true);
     // Centred vertically by the font's cap height, aligned horizontally.
-    void drawString(UTF8StringPtr string, const CRect& rect, const CHoriTxtAlign hAlign = kCenterText,
-                    bool antialias = true);
+    void drawString(UTF8StringPtr string, const CRect& rect,
+                    const CHoriTxtAlign hAlign = kCenterText, bool antialias = true);
 
     // Paths and gradients.
     CGraphicsPath* createGraphicsPath();

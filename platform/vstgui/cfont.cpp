@@ -15,7 +15,8 @@ namespace
 // widths do not change with the zoom.
 PangoContext* sharedContext()
 {
-    static PangoContext* context = [] {
+    static PangoContext* context = []
+    {
         PangoFontMap* map = pango_cairo_font_map_new();
         PangoContext* c = pango_font_map_create_context(map);
         g_object_unref(map);
@@ -70,12 +71,9 @@ constexpr size_t kMaxCachedLayouts = 1024;
 
 const char* mapFontFamily(const char* name)
 {
-    if (!name)
-        return "";
-    if (strcasecmp(name, "Arial") == 0)
-        return "Liberation Sans";
-    if (strcasecmp(name, "Comic Sans MS") == 0)
-        return "Comic Neue";
+    if (!name) return "";
+    if (strcasecmp(name, "Arial") == 0) return "Liberation Sans";
+    if (strcasecmp(name, "Comic Sans MS") == 0) return "Comic Neue";
     return name;
 }
 
@@ -89,7 +87,10 @@ CFontDesc::CFontDesc(const CFontDesc& other)
 {
 }
 
-CFontDesc::~CFontDesc() { freePlatformFont(); }
+CFontDesc::~CFontDesc()
+{
+    freePlatformFont();
+}
 
 void CFontDesc::freePlatformFont()
 {
@@ -121,10 +122,8 @@ void CFontDesc::setStyle(int32_t s)
 
 const PlatformFont* CFontDesc::getPlatformFont() const
 {
-    if (platformFont)
-        return platformFont;
-    if (name.empty() || !(size > 0.) || size > 10000.)
-        return nullptr;
+    if (platformFont) return platformFont;
+    if (name.empty() || !(size > 0.) || size > 10000.) return nullptr;
     auto* pf = new PlatformFont;
     pf->serial = nextSerial();
     pf->description = pango_font_description_new();
@@ -133,8 +132,8 @@ const PlatformFont* CFontDesc::getPlatformFont() const
     pango_font_description_set_absolute_size(pf->description, size * PANGO_SCALE);
     pango_font_description_set_weight(pf->description, (style & kBoldFace) ? PANGO_WEIGHT_BOLD
                                                                            : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(pf->description,
-                                     (style & kItalicFace) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(pf->description, (style & kItalicFace) ? PANGO_STYLE_ITALIC
+                                                                            : PANGO_STYLE_NORMAL);
 
     PangoContext* context = sharedContext();
     PangoFontMetrics* metrics = pango_context_get_metrics(context, pf->description, nullptr);
@@ -150,8 +149,7 @@ const PlatformFont* CFontDesc::getPlatformFont() const
     pango_layout_get_extents(layout, &ink, nullptr);
     const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     pf->capHeight = baseline - ink.y / double(PANGO_SCALE);
-    if (!(pf->capHeight > 0.))
-        pf->capHeight = pf->ascent * 0.7;
+    if (!(pf->capHeight > 0.)) pf->capHeight = pf->ascent * 0.7;
     g_object_unref(layout);
 
     platformFont = pf;
@@ -168,8 +166,7 @@ ShapedText shapeText(const PlatformFont& font, const std::string& utf8)
     if (it != cache.entries.end())
         return {it->second.layout, it->second.width, it->second.baseline};
 
-    if (cache.entries.size() >= kMaxCachedLayouts)
-        cache.clear();
+    if (cache.entries.size() >= kMaxCachedLayouts) cache.clear();
     PangoLayout* layout = pango_layout_new(sharedContext());
     pango_layout_set_font_description(layout, font.description);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -185,10 +182,8 @@ ShapedText shapeText(const PlatformFont& font, const std::string& utf8)
 CCoord measureStringWidth(const CFontDesc* font, UTF8StringPtr text)
 {
     const PlatformFont* pf = font ? font->getPlatformFont() : nullptr;
-    if (!pf)
-        return -1.;
-    if (!text || !*text)
-        return 0.;
+    if (!pf) return -1.;
+    if (!text || !*text) return 0.;
     return shapeText(*pf, sanitizeUTF8(text)).width;
 }
 

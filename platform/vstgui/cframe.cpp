@@ -32,14 +32,11 @@ void CFrame::beforeDelete()
 
 bool CFrame::open(void* parent, PlatformType type)
 {
-    if (platformFrame)
-        return false;
+    if (platformFrame) return false;
     CreatePlatformFrameFunc factory = getPlatformFrameFactory();
-    if (!factory)
-        return false;
+    if (!factory) return false;
     IPlatformFrame* pf = factory(this, size, parent, type);
-    if (!pf)
-        return false;
+    if (!pf) return false;
     platformFrame = pf;
     CView::attached(nullptr);
     setParentFrame(this);
@@ -60,28 +57,24 @@ void CFrame::close()
         delete platformFrame;
         platformFrame = nullptr;
     }
-    if (isAttached())
-        CView::removed(nullptr);
+    if (isAttached()) CView::removed(nullptr);
     setParentFrame(this);
     forget();
 }
 
 bool CFrame::setSize(CCoord width, CCoord height)
 {
-    if (!std::isfinite(width) || !std::isfinite(height) || width < 0. || height < 0.)
-        return false;
+    if (!std::isfinite(width) || !std::isfinite(height) || width < 0. || height < 0.) return false;
     CRect r(size.left, size.top, size.left + width, size.top + height);
     setViewSize(r, true);
-    if (platformFrame)
-        platformFrame->setSize(r);
+    if (platformFrame) platformFrame->setSize(r);
     return true;
 }
 
 void CFrame::setViewSize(const CRect& rect, bool invalidate)
 {
     CViewContainer::setViewSize(rect, false);
-    if (invalidate)
-        invalid();
+    if (invalidate) invalid();
 }
 
 void CFrame::idle()
@@ -92,30 +85,25 @@ void CFrame::idle()
 
 bool CFrame::getCurrentMouseLocation(CPoint& where) const
 {
-    if (platformFrame && platformFrame->getCurrentMousePosition(where))
-        return true;
-    where = lastMousePosition;
+    if (!platformFrame || !platformFrame->getCurrentMousePosition(where)) where = lastMousePosition;
+    getTransform().inverse().transform(where);
     return true;
 }
 
 CButtonState CFrame::getCurrentMouseButtons() const
 {
     CButtonState buttons;
-    if (platformFrame && platformFrame->getCurrentMouseButtons(buttons))
-        return buttons;
+    if (platformFrame && platformFrame->getCurrentMouseButtons(buttons)) return buttons;
     return lastButtons;
 }
 
 void CFrame::setFocusView(CView* view)
 {
-    if (view == focusView)
-        return;
+    if (view == focusView) return;
     CView* old = focusView;
     focusView = view;
-    if (old)
-        old->looseFocus();
-    if (view && focusView == view)
-        view->takeFocus();
+    if (old) old->looseFocus();
+    if (view && focusView == view) view->takeFocus();
 }
 
 void CFrame::onViewRemoved(CView* view)
@@ -138,14 +126,12 @@ void CFrame::onViewRemoved(CView* view)
 
 void CFrame::invalidRect(const CRect& rect)
 {
-    if (!isAttached())
-        return;
+    if (!isAttached()) return;
     CRect r(rect);
     fromChildCoordinates(r);
     r.makeIntegral();
     r.bound(CRect(0, 0, size.getWidth(), size.getHeight()));
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     if (platformFrame)
         platformFrame->invalidRect(r);
     else
@@ -155,8 +141,7 @@ void CFrame::invalidRect(const CRect& rect)
 void CFrame::invalid()
 {
     setDirty(false);
-    if (!isAttached())
-        return;
+    if (!isAttached()) return;
     const CRect r(0, 0, size.getWidth(), size.getHeight());
     if (platformFrame)
         platformFrame->invalidRect(r);
@@ -178,8 +163,7 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect)
 
 void CFrame::platformDrawRects(cairo_t* cr, const CRect* dirtyRects, size_t count)
 {
-    if (!cr || inDraw)
-        return;
+    if (!cr || inDraw) return;
     inDraw = true;
     CBaseObjectGuard keep(this);
     const CRect window(0, 0, size.getWidth(), size.getHeight());
@@ -190,8 +174,7 @@ void CFrame::platformDrawRects(cairo_t* cr, const CRect* dirtyRects, size_t coun
         {
             CRect r(dirtyRects[i]);
             r.bound(window);
-            if (r.isEmpty())
-                continue;
+            if (r.isEmpty()) continue;
             context.saveGlobalState();
             context.setClipRect(r);
             drawRect(&context, r);
@@ -223,8 +206,14 @@ bool CFrame::hookWheel(const CPoint&, const CMouseWheelAxis&, const float&, cons
 {
     return false;
 }
-int32_t CFrame::hookKeyDown(VstKeyCode&) { return -1; }
-int32_t CFrame::hookKeyUp(VstKeyCode&) { return -1; }
+int32_t CFrame::hookKeyDown(VstKeyCode&)
+{
+    return -1;
+}
+int32_t CFrame::hookKeyUp(VstKeyCode&)
+{
+    return -1;
+}
 
 void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons)
 {
@@ -246,8 +235,7 @@ void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons)
                 break;
             }
         }
-        if (!hit)
-            break;
+        if (!hit) break;
         scratchViews.push_back(hit);
         container = hit->asViewContainer();
     }
@@ -255,8 +243,7 @@ void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons)
     while (common < mouseViews.size() && common < scratchViews.size() &&
            mouseViews[common] == scratchViews[common])
         ++common;
-    if (common == mouseViews.size() && common == scratchViews.size())
-        return;
+    if (common == mouseViews.size() && common == scratchViews.size()) return;
 
     std::vector<CView*> left(mouseViews.begin() + common, mouseViews.end());
     mouseViews.resize(common);
@@ -292,8 +279,7 @@ void CFrame::clearMouseViews(const CPoint& where, const CButtonState& buttons)
     {
         CPoint local(where);
         (*it)->frameToLocal(local);
-        if ((*it)->isAttached())
-            (*it)->onMouseExited(local, buttons);
+        if ((*it)->isAttached()) (*it)->onMouseExited(local, buttons);
         (*it)->forget();
     }
 }
@@ -304,8 +290,7 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
     {
         CPoint local(where);
         focusView->frameToLocal(local);
-        if (!focusView->getViewSize().pointInside(local))
-            setFocusView(nullptr);
+        if (!focusView->getViewSize().pointInside(local)) setFocusView(nullptr);
     }
     return CViewContainer::onMouseDown(where, buttons);
 }
@@ -338,8 +323,7 @@ int32_t CFrame::onKeyDown(VstKeyCode& keyCode)
     {
         CBaseObjectGuard keep(focusView);
         const int32_t r = focusView->onKeyDown(keyCode);
-        if (r != -1)
-            return r;
+        if (r != -1) return r;
     }
     return -1;
 }
@@ -350,8 +334,7 @@ int32_t CFrame::onKeyUp(VstKeyCode& keyCode)
     {
         CBaseObjectGuard keep(focusView);
         const int32_t r = focusView->onKeyUp(keyCode);
-        if (r != -1)
-            return r;
+        if (r != -1) return r;
     }
     return -1;
 }
@@ -363,8 +346,7 @@ CMouseEventResult CFrame::platformOnMouseDown(CPoint& where, const CButtonState&
     lastButtons = buttons;
     CPoint p(where);
     const CMouseEventResult hooked = hookMouseDown(p, buttons);
-    if (hooked != kMouseEventNotImplemented)
-        return hooked;
+    if (hooked != kMouseEventNotImplemented) return hooked;
     updateMouseViews(where, buttons);
     p = where;
     return onMouseDown(p, buttons);
@@ -377,8 +359,7 @@ CMouseEventResult CFrame::platformOnMouseUp(CPoint& where, const CButtonState& b
     lastButtons = 0;
     CPoint p(where);
     const CMouseEventResult hooked = hookMouseUp(p, buttons);
-    if (hooked != kMouseEventNotImplemented)
-        return hooked;
+    if (hooked != kMouseEventNotImplemented) return hooked;
     p = where;
     const CMouseEventResult result = onMouseUp(p, buttons);
     updateMouseViews(where, buttons.getModifierState());
@@ -392,12 +373,10 @@ CMouseEventResult CFrame::platformOnMouseMoved(CPoint& where, const CButtonState
     lastButtons = buttons;
     CPoint p(where);
     const CMouseEventResult hooked = hookMouseMoved(p, buttons);
-    if (hooked != kMouseEventNotImplemented)
-        return hooked;
+    if (hooked != kMouseEventNotImplemented) return hooked;
     p = where;
     const CMouseEventResult result = onMouseMoved(p, buttons);
-    if (!getMouseDownView())
-        updateMouseViews(where, buttons.getModifierState());
+    if (!getMouseDownView()) updateMouseViews(where, buttons.getModifierState());
     return result;
 }
 
@@ -407,8 +386,7 @@ CMouseEventResult CFrame::platformOnMouseExited(CPoint& where, const CButtonStat
     lastButtons = 0;
     CPoint p(where);
     const CMouseEventResult hooked = hookMouseExited(p, buttons);
-    if (hooked != kMouseEventNotImplemented)
-        return hooked;
+    if (hooked != kMouseEventNotImplemented) return hooked;
     p = where;
     return onMouseExited(p, buttons);
 }
@@ -418,10 +396,8 @@ bool CFrame::platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& ax
 {
     CBaseObjectGuard keep(this);
     lastMousePosition = where;
-    if (!std::isfinite(distance))
-        return false;
-    if (hookWheel(where, axis, distance, buttons))
-        return true;
+    if (!std::isfinite(distance)) return false;
+    if (hookWheel(where, axis, distance, buttons)) return true;
     return onWheel(where, axis, distance, buttons);
 }
 
@@ -429,8 +405,7 @@ int32_t CFrame::platformOnKeyDown(VstKeyCode& keyCode)
 {
     CBaseObjectGuard keep(this);
     const int32_t hooked = hookKeyDown(keyCode);
-    if (hooked != -1)
-        return hooked;
+    if (hooked != -1) return hooked;
     return onKeyDown(keyCode);
 }
 
@@ -438,15 +413,13 @@ int32_t CFrame::platformOnKeyUp(VstKeyCode& keyCode)
 {
     CBaseObjectGuard keep(this);
     const int32_t hooked = hookKeyUp(keyCode);
-    if (hooked != -1)
-        return hooked;
+    if (hooked != -1) return hooked;
     return onKeyUp(keyCode);
 }
 
 void CFrame::platformOnActivate(bool state)
 {
-    if (!state)
-        setFocusView(nullptr);
+    if (!state) setFocusView(nullptr);
 }
 
 void CFrame::platformOnSizeChanged(const CPoint& newSize)

@@ -50,8 +50,9 @@ public:
     // Turns flagged views into damage and tells the editor.
     virtual void idle();
 
-    // Last known mouse position in window pixels (from the window, else from
-    // the last mouse event).
+    // The mouse position in the children's coordinates (window pixels mapped
+    // back through the zoom transform), from the window, else from the last
+    // mouse event.
     bool getCurrentMouseLocation(CPoint& where) const;
     CButtonState getCurrentMouseButtons() const;
 

@@ -12,8 +12,14 @@ CGradient* CGradient::create(double color1Start, double color2Start, const CColo
     return new CGradient(stops);
 }
 
-CGradient* CGradient::create(const ColorStopMap& stops) { return new CGradient(stops); }
+CGradient* CGradient::create(const ColorStopMap& stops)
+{
+    return new CGradient(stops);
+}
 
-void CGradient::addColorStop(double start, const CColor& color) { colorStops.emplace(start, color); }
+void CGradient::addColorStop(double start, const CColor& color)
+{
+    colorStops.emplace(start, color);
+}
 
 } // namespace VSTGUI

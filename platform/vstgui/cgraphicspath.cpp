@@ -16,8 +16,7 @@ void appendEllipticArc(cairo_t* cr, const CRect& r, double startDeg, double endD
 {
     const double w = r.getWidth() / 2.;
     const double h = r.getHeight() / 2.;
-    if (!(w > 0.) || !(h > 0.))
-        return;
+    if (!(w > 0.) || !(h > 0.)) return;
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
     cairo_translate(cr, r.left + w, r.top + h);
@@ -33,7 +32,8 @@ void appendEllipticArc(cairo_t* cr, const CRect& r, double startDeg, double endD
 // A scratch context for measuring paths outside any drawing.
 cairo_t* scratchContext()
 {
-    static cairo_t* cr = [] {
+    static cairo_t* cr = []
+    {
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
         cairo_t* c = cairo_create(s);
         cairo_surface_destroy(s);
@@ -187,8 +187,7 @@ void CGraphicsPath::appendTo(cairo_t* cr, const CGraphicsTransform* transform) c
             cairo_line_to(cr, e.point.x, e.point.y);
             break;
         case Element::kBezierCurve:
-            if (!cairo_has_current_point(cr))
-                cairo_move_to(cr, e.control1.x, e.control1.y);
+            if (!cairo_has_current_point(cr)) cairo_move_to(cr, e.control1.x, e.control1.y);
             cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x,
                            e.point.y);
             break;
@@ -200,8 +199,7 @@ void CGraphicsPath::appendTo(cairo_t* cr, const CGraphicsTransform* transform) c
             break;
         }
     }
-    if (transform)
-        cairo_set_matrix(cr, &saved);
+    if (transform) cairo_set_matrix(cr, &saved);
 }
 
 bool CGraphicsPath::hitTest(const CPoint& p, bool evenOddFilled,
@@ -222,8 +220,7 @@ CPoint CGraphicsPath::getCurrentPosition() const
     cairo_new_path(cr);
     appendTo(cr);
     CPoint p;
-    if (cairo_has_current_point(cr))
-        cairo_get_current_point(cr, &p.x, &p.y);
+    if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &p.x, &p.y);
     cairo_new_path(cr);
     return p;
 }

@@ -28,13 +28,13 @@ public:
             kCloseSubpath
         };
         Type type = kCloseSubpath;
-        CRect rect;               // arc, ellipse, rect
-        double startAngle = 0.;   // arc, degrees, 0 at three o'clock
-        double endAngle = 0.;     // arc
-        bool clockwise = true;    // arc
-        CPoint point;             // line, Bezier end, sub-path start
-        CPoint control1;          // Bezier
-        CPoint control2;          // Bezier
+        CRect rect;             // arc, ellipse, rect
+        double startAngle = 0.; // arc, degrees, 0 at three o'clock
+        double endAngle = 0.;   // arc
+        bool clockwise = true;  // arc
+        CPoint point;           // line, Bezier end, sub-path start
+        CPoint control1;        // Bezier
+        CPoint control2;        // Bezier
     };
     using ElementList = std::vector<Element>;
 

@@ -68,8 +68,7 @@ CRect& CGraphicsTransform::transform(CRect& r) const
 CGraphicsTransform CGraphicsTransform::inverse() const
 {
     const double det = m11 * m22 - m12 * m21;
-    if (det == 0. || !std::isfinite(det))
-        return CGraphicsTransform();
+    if (det == 0. || !std::isfinite(det)) return CGraphicsTransform();
     const double i11 = m22 / det;
     const double i12 = -m12 / det;
     const double i21 = -m21 / det;

@@ -7,8 +7,7 @@ CLineStyle::CLineStyle(LineCap c, LineJoin j, CCoord phase, uint32_t dashCount,
                        const CCoord* lengths)
     : cap(c), join(j), dashPhase(phase)
 {
-    if (lengths && dashCount > 0)
-        dashLengths.assign(lengths, lengths + dashCount);
+    if (lengths && dashCount > 0) dashLengths.assign(lengths, lengths + dashCount);
 }
 
 CLineStyle::CLineStyle(LineCap c, LineJoin j, CCoord phase, const CoordVector& lengths)

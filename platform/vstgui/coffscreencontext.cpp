@@ -11,11 +11,9 @@ SharedPointer<COffscreenContext> COffscreenContext::create(CFrame* frame, CCoord
                                                            CCoord height, double scaleFactor)
 {
     (void)frame;
-    if (!(scaleFactor > 0.) || !std::isfinite(scaleFactor))
-        return {};
+    if (!(scaleFactor > 0.) || !std::isfinite(scaleFactor)) return {};
     auto pb = getPlatformFactory().createBitmap(CPoint(width * scaleFactor, height * scaleFactor));
-    if (!pb)
-        return {};
+    if (!pb) return {};
     pb->setScaleFactor(scaleFactor);
     auto* bitmap = new CBitmap(pb);
     cairo_t* cr = cairo_create(pb->getSurface());
@@ -29,6 +27,9 @@ COffscreenContext::COffscreenContext(cairo_t* cr, CBitmap* b, const CRect& rect,
 {
 }
 
-COffscreenContext::~COffscreenContext() { bitmap->forget(); }
+COffscreenContext::~COffscreenContext()
+{
+    bitmap->forget();
+}
 
 } // namespace VSTGUI

@@ -14,7 +14,7 @@ class COffscreenContext : public CDrawContext
 public:
     // frame may be null; null result when the size is not drawable.
     static SharedPointer<COffscreenContext> create(CFrame* frame, CCoord width, CCoord height,
-                                                  double scaleFactor = 1.);
+                                                   double scaleFactor = 1.);
     ~COffscreenContext() override;
 
     CBitmap* getBitmap() const { return bitmap; }

@@ -24,8 +24,7 @@ public:
     {
         const int32_t count = menu->getNbEntries();
         int32_t perColumn = menu->getNbItemsPerColumn();
-        if (perColumn <= 0 || perColumn > count)
-            perColumn = std::max<int32_t>(count, 1);
+        if (perColumn <= 0 || perColumn > count) perColumn = std::max<int32_t>(count, 1);
         rows = perColumn;
         const int32_t columns = (count + perColumn - 1) / perColumn;
         CCoord widest = menu->getWidth();
@@ -45,16 +44,13 @@ public:
 
     int32_t indexAt(const CPoint& p) const
     {
-        if (!list.pointInside(p))
-            return -1;
+        if (!list.pointInside(p)) return -1;
         const int32_t column = int32_t((p.x - list.left) / columnWidth);
         const int32_t row = int32_t((p.y - list.top) / kItemHeight);
         const int32_t index = column * rows + row;
-        if (index < 0 || index >= menu->getNbEntries())
-            return -1;
+        if (index < 0 || index >= menu->getNbEntries()) return -1;
         CMenuItem* item = menu->getEntry(index);
-        if (item->isSeparator() || item->isTitle() || !item->isEnabled())
-            return -1;
+        if (item->isSeparator() || item->isTitle() || !item->isEnabled()) return -1;
         return index;
     }
 
@@ -179,19 +175,16 @@ CMenuItem* COptionMenu::addSeparator(int32_t index)
 
 CMenuItem* COptionMenu::getEntry(int32_t index) const
 {
-    if (index < 0 || index >= getNbEntries())
-        return nullptr;
+    if (index < 0 || index >= getNbEntries()) return nullptr;
     return entries[size_t(index)].get();
 }
 
 bool COptionMenu::removeEntry(int32_t index)
 {
-    if (index < 0 || index >= getNbEntries())
-        return false;
+    if (index < 0 || index >= getNbEntries()) return false;
     entries.erase(entries.begin() + index);
     setMax(float(std::max(0, getNbEntries() - 1)));
-    if (currentIndex >= getNbEntries())
-        currentIndex = getNbEntries() - 1;
+    if (currentIndex >= getNbEntries()) currentIndex = getNbEntries() - 1;
     return true;
 }
 
@@ -218,8 +211,7 @@ bool COptionMenu::setCurrent(int32_t index, bool countSeparator)
             }
         index = real;
     }
-    if (index < 0 || index >= getNbEntries())
-        return false;
+    if (index < 0 || index >= getNbEntries()) return false;
     currentIndex = index;
     CControl::setValue(float(index));
     setDirty(true);
@@ -228,22 +220,18 @@ bool COptionMenu::setCurrent(int32_t index, bool countSeparator)
 
 int32_t COptionMenu::getCurrentIndex(bool countSeparator) const
 {
-    if (countSeparator || currentIndex < 0)
-        return currentIndex;
+    if (countSeparator || currentIndex < 0) return currentIndex;
     int32_t n = 0;
     for (int32_t i = 0; i < currentIndex && i < getNbEntries(); ++i)
-        if (!entries[size_t(i)]->isSeparator())
-            ++n;
+        if (!entries[size_t(i)]->isSeparator()) ++n;
     return n;
 }
 
 void COptionMenu::setValue(float val)
 {
-    if (!std::isfinite(val))
-        return;
+    if (!std::isfinite(val)) return;
     const int32_t index = int32_t(val);
-    if (index < 0 || index >= getNbEntries())
-        return;
+    if (index < 0 || index >= getNbEntries()) return;
     currentIndex = index;
     CControl::setValue(val);
     setDirty(true);
@@ -252,8 +240,7 @@ void COptionMenu::setValue(float val)
 bool COptionMenu::popup()
 {
     CFrame* frame = getFrame();
-    if (popupView || !frame || !frame->isOpen() || entries.empty())
-        return false;
+    if (popupView || !frame || !frame->isOpen() || entries.empty()) return false;
     // The list opens below the menu, in the frame's child coordinates.
     CPoint anchor(size.left, size.bottom);
     localToFrame(anchor);
@@ -270,13 +257,11 @@ bool COptionMenu::popup()
 
 void COptionMenu::closePopup(int32_t chosenIndex)
 {
-    if (!popupView)
-        return;
+    if (!popupView) return;
     CView* view = popupView;
     popupView = nullptr;
     static_cast<OptionMenuPopup*>(view)->forgetMenu();
-    if (CViewContainer* parent = view->getParentViewContainer())
-        parent->removeView(view, true);
+    if (CViewContainer* parent = view->getParentViewContainer()) parent->removeView(view, true);
     if (chosenIndex >= 0 && chosenIndex < getNbEntries())
     {
         beginEdit();
@@ -296,18 +281,15 @@ bool COptionMenu::removed(CView* parent)
 
 void COptionMenu::draw(CDrawContext* context)
 {
-    if (!context)
-        return;
+    if (!context) return;
     drawBack(context);
-    if (CMenuItem* item = getEntry(currentIndex))
-        drawText(context, item->getTitle());
+    if (CMenuItem* item = getEntry(currentIndex)) drawText(context, item->getTitle());
     setDirty(false);
 }
 
 CMouseEventResult COptionMenu::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    if (!buttons.isLeftButton())
-        return kMouseEventNotHandled;
+    if (!buttons.isLeftButton()) return kMouseEventNotHandled;
     popup();
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }

@@ -12,14 +12,12 @@ CParamDisplay::CParamDisplay(const CRect& size, CBitmap* background, int32_t s)
 
 CParamDisplay::~CParamDisplay()
 {
-    if (font)
-        font->forget();
+    if (font) font->forget();
 }
 
 void CParamDisplay::setFont(CFontRef f)
 {
-    if (!f || f == font)
-        return;
+    if (!f || f == font) return;
     f->remember();
     font->forget();
     font = f;
@@ -73,8 +71,7 @@ void CParamDisplay::setStyle(int32_t val)
 
 void CParamDisplay::drawBack(CDrawContext* context)
 {
-    if (style & kNoDrawStyle)
-        return;
+    if (style & kNoDrawStyle) return;
     if (CBitmap* b = getBackground())
     {
         b->draw(context, size);
@@ -92,8 +89,7 @@ void CParamDisplay::drawBack(CDrawContext* context)
 
 void CParamDisplay::drawPlatformText(CDrawContext* context, UTF8StringPtr string)
 {
-    if (!string || !*string)
-        return;
+    if (!string || !*string) return;
     CRect r(size);
     r.inset(textInset.x, textInset.y);
     context->setFont(font);
@@ -103,15 +99,13 @@ void CParamDisplay::drawPlatformText(CDrawContext* context, UTF8StringPtr string
 
 void CParamDisplay::drawText(CDrawContext* context, UTF8StringPtr string)
 {
-    if (style & kNoTextStyle)
-        return;
+    if (style & kNoTextStyle) return;
     drawPlatformText(context, string);
 }
 
 void CParamDisplay::draw(CDrawContext* context)
 {
-    if (!context)
-        return;
+    if (!context) return;
     drawBack(context);
     setDirty(false);
 }
@@ -123,8 +117,7 @@ CTextLabel::CTextLabel(const CRect& size, UTF8StringPtr txt, CBitmap* background
 
 void CTextLabel::setText(const UTF8String& txt)
 {
-    if (txt == text)
-        return;
+    if (txt == text) return;
     text = txt;
     truncationDirty = true;
     calculateTruncatedText(nullptr);
@@ -133,8 +126,7 @@ void CTextLabel::setText(const UTF8String& txt)
 
 void CTextLabel::setTextTruncateMode(TextTruncateMode mode)
 {
-    if (mode == textTruncateMode)
-        return;
+    if (mode == textTruncateMode) return;
     textTruncateMode = mode;
     truncationDirty = true;
     calculateTruncatedText(nullptr);
@@ -154,16 +146,13 @@ void CTextLabel::setViewSize(const CRect& rect, bool invalidate)
 
 void CTextLabel::calculateTruncatedText(CDrawContext*)
 {
-    if (!truncationDirty)
-        return;
+    if (!truncationDirty) return;
     truncationDirty = false;
     truncatedText = UTF8String();
-    if (textTruncateMode == kTruncateNone || text.empty())
-        return;
+    if (textTruncateMode == kTruncateNone || text.empty()) return;
     const CCoord available = size.getWidth() - 2. * textInset.x;
     const CCoord width = measureStringWidth(font, text.get());
-    if (width < 0. || width <= available)
-        return;
+    if (width < 0. || width <= available) return;
     // Drop whole UTF-8 characters from one end until the rest with ".."
     // fits.
     const std::string full = sanitizeUTF8(text.get());
@@ -173,22 +162,20 @@ void CTextLabel::calculateTruncatedText(CDrawContext*)
     {
         do
             --keep;
-        while (keep > 0 && (static_cast<unsigned char>(full[textTruncateMode == kTruncateTail
-                                                                ? keep
-                                                                : full.size() - keep]) &
-                            0xC0) == 0x80);
+        while (keep > 0 &&
+               (static_cast<unsigned char>(
+                    full[textTruncateMode == kTruncateTail ? keep : full.size() - keep]) &
+                0xC0) == 0x80);
         candidate = textTruncateMode == kTruncateTail ? full.substr(0, keep) + ".."
                                                       : ".." + full.substr(full.size() - keep);
-        if (measureStringWidth(font, candidate.c_str()) <= available)
-            break;
+        if (measureStringWidth(font, candidate.c_str()) <= available) break;
     }
     truncatedText = UTF8String(candidate);
 }
 
 void CTextLabel::draw(CDrawContext* context)
 {
-    if (!context)
-        return;
+    if (!context) return;
     drawBack(context);
     drawText(context, truncatedText.empty() ? text.get() : truncatedText.get());
     setDirty(false);

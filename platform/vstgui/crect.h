@@ -16,7 +16,9 @@ struct CRect
     CCoord bottom = 0;
 
     constexpr CRect() = default;
-    constexpr CRect(CCoord l, CCoord t, CCoord r, CCoord b) : left(l), top(t), right(r), bottom(b) {}
+    constexpr CRect(CCoord l, CCoord t, CCoord r, CCoord b) : left(l), top(t), right(r), bottom(b)
+    {
+    }
     constexpr CRect(const CPoint& origin, const CPoint& size)
         : left(origin.x), top(origin.y), right(origin.x + size.x), bottom(origin.y + size.y)
     {
@@ -45,10 +47,8 @@ struct CRect
 
     CRect& normalize()
     {
-        if (left > right)
-            std::swap(left, right);
-        if (top > bottom)
-            std::swap(top, bottom);
+        if (left > right) std::swap(left, right);
+        if (top > bottom) std::swap(top, bottom);
         return *this;
     }
     CRect& offset(CCoord dx, CCoord dy)
@@ -80,18 +80,14 @@ struct CRect
         top = std::max(top, r.top);
         right = std::min(right, r.right);
         bottom = std::min(bottom, r.bottom);
-        if (right < left)
-            right = left;
-        if (bottom < top)
-            bottom = top;
+        if (right < left) right = left;
+        if (bottom < top) bottom = top;
         return *this;
     }
     CRect& unite(const CRect& r)
     {
-        if (r.isEmpty())
-            return *this;
-        if (isEmpty())
-            return *this = r;
+        if (r.isEmpty()) return *this;
+        if (isEmpty()) return *this = r;
         left = std::min(left, r.left);
         top = std::min(top, r.top);
         right = std::max(right, r.right);

@@ -21,8 +21,7 @@ void appendCodePoint(std::string& s, size_t at, uint32_t cp)
     }
     else if (cp < 0x10000)
     {
-        if (cp >= 0xD800 && cp <= 0xDFFF)
-            return;
+        if (cp >= 0xD800 && cp <= 0xDFFF) return;
         buf[n++] = char(0xE0 | (cp >> 12));
         buf[n++] = char(0x80 | ((cp >> 6) & 0x3F));
         buf[n++] = char(0x80 | (cp & 0x3F));
@@ -37,12 +36,14 @@ void appendCodePoint(std::string& s, size_t at, uint32_t cp)
     s.insert(at, buf, n);
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 size_t previousBoundary(const std::string& s, size_t pos)
 {
-    if (pos == 0)
-        return 0;
+    if (pos == 0) return 0;
     --pos;
     while (pos > 0 && isContinuation(s[pos]))
         --pos;
@@ -51,8 +52,7 @@ size_t previousBoundary(const std::string& s, size_t pos)
 
 size_t nextBoundary(const std::string& s, size_t pos)
 {
-    if (pos >= s.size())
-        return s.size();
+    if (pos >= s.size()) return s.size();
     ++pos;
     while (pos < s.size() && isContinuation(s[pos]))
         ++pos;
@@ -87,17 +87,14 @@ void CTextEdit::setText(const UTF8String& txt)
 
 bool CTextEdit::wantsFocus() const
 {
-    if (!CView::wantsFocus())
-        return false;
-    if (getStyle() & kDoubleClickStyle)
-        return editing;
+    if (!CView::wantsFocus()) return false;
+    if (getStyle() & kDoubleClickStyle) return editing;
     return true;
 }
 
 void CTextEdit::takeFocus()
 {
-    if (editing)
-        return;
+    if (editing) return;
     editing = true;
     cancelled = false;
     editText = getText();
@@ -122,16 +119,14 @@ void CTextEdit::commit()
 
 void CTextEdit::looseFocus()
 {
-    if (!editing)
-        return;
+    if (!editing) return;
     CBaseObjectGuard keep(this);
     commit();
 }
 
 int32_t CTextEdit::onKeyDown(VstKeyCode& key)
 {
-    if (!editing)
-        return -1;
+    if (!editing) return -1;
     std::string s = editText.getString();
     switch (key.virt)
     {
@@ -153,8 +148,7 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
         }
         break;
     case VKEY_DELETE:
-        if (caret < s.size())
-            s.erase(caret, nextBoundary(s, caret) - caret);
+        if (caret < s.size()) s.erase(caret, nextBoundary(s, caret) - caret);
         break;
     case VKEY_LEFT:
         caret = previousBoundary(s, caret);
@@ -169,8 +163,7 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
         caret = s.size();
         break;
     default:
-        if (key.virt == VKEY_SPACE && key.character == 0)
-            key.character = ' ';
+        if (key.virt == VKEY_SPACE && key.character == 0) key.character = ' ';
         if (key.character < 0x20 || key.character == 0x7F || s.size() + 4 > kMaxEditBytes)
             return key.virt == 0 && key.character == 0 ? -1 : 1;
         {
@@ -187,14 +180,11 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
 
 CMouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    if (!buttons.isLeftButton())
-        return kMouseEventNotHandled;
-    if ((getStyle() & kDoubleClickStyle) && !buttons.isDoubleClick())
-        return kMouseEventNotHandled;
+    if (!buttons.isLeftButton()) return kMouseEventNotHandled;
+    if ((getStyle() & kDoubleClickStyle) && !buttons.isDoubleClick()) return kMouseEventNotHandled;
     if (CFrame* frame = getFrame())
     {
-        if (frame->getFocusView() != this)
-            frame->setFocusView(this);
+        if (frame->getFocusView() != this) frame->setFocusView(this);
         takeFocus();
     }
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
@@ -202,8 +192,7 @@ CMouseEventResult CTextEdit::onMouseDown(CPoint&, const CButtonState& buttons)
 
 void CTextEdit::draw(CDrawContext* context)
 {
-    if (!context)
-        return;
+    if (!context) return;
     if (!editing)
     {
         CTextLabel::draw(context);

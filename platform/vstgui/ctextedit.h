@@ -12,8 +12,8 @@ namespace VSTGUI
 class CTextEdit : public CTextLabel
 {
 public:
-    CTextEdit(const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr txt = nullptr,
-              CBitmap* background = nullptr, int32_t style = 0);
+    CTextEdit(const CRect& size, IControlListener* listener, int32_t tag,
+              UTF8StringPtr txt = nullptr, CBitmap* background = nullptr, int32_t style = 0);
     ~CTextEdit() override;
 
     void setText(const UTF8String& txt) override;

@@ -16,8 +16,7 @@ CView::~CView() = default;
 
 void CView::draw(CDrawContext* context)
 {
-    if (background && context)
-        background->draw(context, size);
+    if (background && context) background->draw(context, size);
     setDirty(false);
 }
 
@@ -32,8 +31,7 @@ void CView::setDirty(bool state)
     if (kDirtyCallAlwaysOnMainThread)
     {
         dirty = false;
-        if (state)
-            invalid();
+        if (state) invalid();
         return;
     }
     dirty = state;
@@ -41,15 +39,13 @@ void CView::setDirty(bool state)
 
 void CView::invalidRect(const CRect& rect)
 {
-    if (attachedFlag && parentView)
-        parentView->invalidRect(rect);
+    if (attachedFlag && parentView) parentView->invalidRect(rect);
 }
 
 void CView::invalid()
 {
     dirty = false;
-    if (attachedFlag && parentView)
-        parentView->invalidRect(size);
+    if (attachedFlag && parentView) parentView->invalidRect(size);
 }
 
 void CView::setBackground(CBitmap* b)
@@ -60,24 +56,19 @@ void CView::setBackground(CBitmap* b)
 
 void CView::setAlphaValue(float alpha)
 {
-    if (!std::isfinite(alpha))
-        return;
+    if (!std::isfinite(alpha)) return;
     alpha = alpha < 0.f ? 0.f : (alpha > 1.f ? 1.f : alpha);
-    if (alpha == alphaValue)
-        return;
+    if (alpha == alphaValue) return;
     alphaValue = alpha;
     setDirty(true);
 }
 
 void CView::setVisible(bool state)
 {
-    if (visible == state)
-        return;
-    if (!state)
-        invalid(); // the area it covered must be repainted
+    if (visible == state) return;
+    if (!state) invalid(); // the area it covered must be repainted
     visible = state;
-    if (state)
-        invalid();
+    if (state) invalid();
 }
 
 CMouseEventResult CView::onMouseDown(CPoint&, const CButtonState&)
@@ -115,25 +106,27 @@ bool CView::hitTest(const CPoint& where, const CButtonState&)
     return mouseableArea.pointInside(where);
 }
 
-int32_t CView::onKeyDown(VstKeyCode&) { return -1; }
+int32_t CView::onKeyDown(VstKeyCode&)
+{
+    return -1;
+}
 
-int32_t CView::onKeyUp(VstKeyCode&) { return -1; }
+int32_t CView::onKeyUp(VstKeyCode&)
+{
+    return -1;
+}
 
 void CView::setViewSize(const CRect& rect, bool invalidate)
 {
-    if (rect == size)
-        return;
-    if (invalidate)
-        invalid();
+    if (rect == size) return;
+    if (invalidate) invalid();
     size = rect;
-    if (invalidate)
-        invalid();
+    if (invalidate) invalid();
 }
 
 bool CView::attached(CView* parent)
 {
-    if (attachedFlag)
-        return false;
+    if (attachedFlag) return false;
     parentView = parent;
     parentFrame = parent ? parent->getFrame() : nullptr;
     attachedFlag = true;
@@ -143,10 +136,8 @@ bool CView::attached(CView* parent)
 bool CView::removed(CView* parent)
 {
     (void)parent;
-    if (!attachedFlag)
-        return false;
-    if (parentFrame)
-        parentFrame->onViewRemoved(this);
+    if (!attachedFlag) return false;
+    if (parentFrame) parentFrame->onViewRemoved(this);
     attachedFlag = false;
     parentFrame = nullptr;
     return true;
@@ -160,8 +151,7 @@ CViewContainer* CView::getParentViewContainer() const
 CPoint& CView::localToFrame(CPoint& point) const
 {
     for (CView* p = parentView; p; p = p->parentView)
-        if (CViewContainer* c = p->asViewContainer())
-            c->fromChildCoordinates(point);
+        if (CViewContainer* c = p->asViewContainer()) c->fromChildCoordinates(point);
     return point;
 }
 
@@ -173,16 +163,14 @@ CPoint& CView::frameToLocal(CPoint& point) const
     for (CView* p = parentView; p && n < 64; p = p->parentView)
         chain[n++] = p;
     while (n > 0)
-        if (CViewContainer* c = chain[--n]->asViewContainer())
-            c->toChildCoordinates(point);
+        if (CViewContainer* c = chain[--n]->asViewContainer()) c->toChildCoordinates(point);
     return point;
 }
 
 bool CView::getAttributeSize(CViewAttributeID id, uint32_t& outSize) const
 {
     auto it = attributes.find(id);
-    if (it == attributes.end())
-        return false;
+    if (it == attributes.end()) return false;
     outSize = static_cast<uint32_t>(it->second.size());
     return true;
 }
@@ -191,23 +179,23 @@ bool CView::getAttribute(CViewAttributeID id, uint32_t inSize, void* outData,
                          uint32_t& outSize) const
 {
     auto it = attributes.find(id);
-    if (it == attributes.end() || !outData || inSize < it->second.size())
-        return false;
+    if (it == attributes.end() || !outData || inSize < it->second.size()) return false;
     outSize = static_cast<uint32_t>(it->second.size());
-    if (outSize > 0)
-        std::memcpy(outData, it->second.data(), outSize);
+    if (outSize > 0) std::memcpy(outData, it->second.data(), outSize);
     return true;
 }
 
 bool CView::setAttribute(CViewAttributeID id, uint32_t inSize, const void* inData)
 {
-    if (!inData && inSize > 0)
-        return false;
+    if (!inData && inSize > 0) return false;
     auto& v = attributes[id];
     v.assign(static_cast<const uint8_t*>(inData), static_cast<const uint8_t*>(inData) + inSize);
     return true;
 }
 
-bool CView::removeAttribute(CViewAttributeID id) { return attributes.erase(id) > 0; }
+bool CView::removeAttribute(CViewAttributeID id)
+{
+    return attributes.erase(id) > 0;
+}
 
 } // namespace VSTGUI

@@ -92,8 +92,7 @@ public:
 
     // Attributes: opaque byte blobs by four-character id.
     bool getAttributeSize(CViewAttributeID id, uint32_t& outSize) const;
-    bool getAttribute(CViewAttributeID id, uint32_t inSize, void* outData,
-                      uint32_t& outSize) const;
+    bool getAttribute(CViewAttributeID id, uint32_t inSize, void* outData, uint32_t& outSize) const;
     bool setAttribute(CViewAttributeID id, uint32_t inSize, const void* inData);
     bool removeAttribute(CViewAttributeID id);
 

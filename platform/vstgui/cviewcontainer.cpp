@@ -24,12 +24,14 @@ CView* CViewContainer::getView(uint32_t index) const
     return index < children.size() ? children[index] : nullptr;
 }
 
-bool CViewContainer::addView(CView* view) { return addView(view, nullptr); }
+bool CViewContainer::addView(CView* view)
+{
+    return addView(view, nullptr);
+}
 
 bool CViewContainer::addView(CView* view, CView* before)
 {
-    if (!view || view == this || view->getParentView())
-        return false;
+    if (!view || view == this || view->getParentView()) return false;
     auto pos = before ? std::find(children.begin(), children.end(), before) : children.end();
     children.insert(pos, view);
     view->remember();
@@ -44,8 +46,7 @@ bool CViewContainer::addView(CView* view, CView* before)
 
 void CViewContainer::detachChild(CView* view)
 {
-    if (view == mouseDownView)
-        mouseDownView = nullptr;
+    if (view == mouseDownView) mouseDownView = nullptr;
     if (view->isAttached())
     {
         view->invalid();
@@ -57,12 +58,10 @@ void CViewContainer::detachChild(CView* view)
 bool CViewContainer::removeView(CView* view, bool withForget)
 {
     auto it = std::find(children.begin(), children.end(), view);
-    if (it == children.end())
-        return false;
+    if (it == children.end()) return false;
     children.erase(it);
     detachChild(view);
-    if (withForget)
-        view->forget();
+    if (withForget) view->forget();
     return true;
 }
 
@@ -74,8 +73,7 @@ bool CViewContainer::removeAll(bool withForget)
         CView* v = children.back();
         children.pop_back();
         detachChild(v);
-        if (withForget)
-            v->forget();
+        if (withForget) v->forget();
     }
     return true;
 }
@@ -84,12 +82,10 @@ bool CViewContainer::isChild(CView* view, bool deep) const
 {
     for (CView* v : children)
     {
-        if (v == view)
-            return true;
+        if (v == view) return true;
         if (deep)
             if (CViewContainer* c = v->asViewContainer())
-                if (c->isChild(view, true))
-                    return true;
+                if (c->isChild(view, true)) return true;
     }
     return false;
 }
@@ -97,22 +93,19 @@ bool CViewContainer::isChild(CView* view, bool deep) const
 CPoint& CViewContainer::toChildCoordinates(CPoint& p) const
 {
     p -= getChildrenOrigin();
-    if (!transform.isInvariant())
-        transform.inverse().transform(p);
+    if (!transform.isInvariant()) transform.inverse().transform(p);
     return p;
 }
 
 CPoint& CViewContainer::fromChildCoordinates(CPoint& p) const
 {
-    if (!transform.isInvariant())
-        transform.transform(p);
+    if (!transform.isInvariant()) transform.transform(p);
     return p += getChildrenOrigin();
 }
 
 CRect& CViewContainer::fromChildCoordinates(CRect& r) const
 {
-    if (!transform.isInvariant())
-        transform.transform(r);
+    if (!transform.isInvariant()) transform.transform(r);
     return r.offset(getChildrenOrigin());
 }
 
@@ -123,14 +116,11 @@ CView* CViewContainer::getViewAt(const CPoint& where, bool deep, bool mustbeMous
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         CView* v = *it;
-        if (!v->isVisible() || (mustbeMouseEnabled && !v->getMouseEnabled()))
-            continue;
-        if (!v->getMouseableArea().pointInside(p))
-            continue;
+        if (!v->isVisible() || (mustbeMouseEnabled && !v->getMouseEnabled())) continue;
+        if (!v->getMouseableArea().pointInside(p)) continue;
         if (deep)
             if (CViewContainer* c = v->asViewContainer())
-                if (CView* inner = c->getViewAt(p, true, mustbeMouseEnabled))
-                    return inner;
+                if (CView* inner = c->getViewAt(p, true, mustbeMouseEnabled)) return inner;
         return v;
     }
     return nullptr;
@@ -138,16 +128,14 @@ CView* CViewContainer::getViewAt(const CPoint& where, bool deep, bool mustbeMous
 
 void CViewContainer::setBackgroundColor(const CColor& color)
 {
-    if (color == backgroundColor)
-        return;
+    if (color == backgroundColor) return;
     backgroundColor = color;
     setDirty(true);
 }
 
 void CViewContainer::setTransform(const CGraphicsTransform& t)
 {
-    if (t == transform)
-        return;
+    if (t == transform) return;
     transform = t;
     if (autosizing)
         for (CView* v : children)
@@ -159,8 +147,7 @@ void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& loca
     if (CBitmap* bitmap = getBackground())
     {
         CRect whole(0, 0, size.getWidth(), size.getHeight());
-        if (!transform.isInvariant())
-            transform.inverse().transform(whole);
+        if (!transform.isInvariant()) transform.inverse().transform(whole);
         bitmap->draw(context, whole);
         return;
     }
@@ -170,13 +157,11 @@ void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& loca
 
 void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
 {
-    if (!context)
-        return;
+    if (!context) return;
     CRect clip(updateRect);
     CRect own(getChildrenOrigin(), size.getSize());
     clip.bound(own);
-    if (clip.isEmpty())
-        return;
+    if (clip.isEmpty()) return;
 
     context->saveGlobalState();
     context->setClipRect(clip);
@@ -192,12 +177,10 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
         for (size_t i = 0; i < children.size(); ++i)
         {
             CView* v = children[i];
-            if (!v->isVisible() || !v->checkUpdate(local))
-                continue;
+            if (!v->isVisible() || !v->checkUpdate(local)) continue;
             CRect childClip(local);
             childClip.bound(v->getViewSize());
-            if (childClip.isEmpty())
-                continue;
+            if (childClip.isEmpty()) continue;
             CBaseObjectGuard keep(v);
             context->saveGlobalState();
             context->setClipRect(childClip);
@@ -213,21 +196,17 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
 
 void CViewContainer::invalidRect(const CRect& rect)
 {
-    if (!isAttached())
-        return;
+    if (!isAttached()) return;
     CRect r(rect);
     fromChildCoordinates(r);
     r.bound(size);
-    if (r.isEmpty())
-        return;
-    if (CView* parent = getParentView())
-        parent->invalidRect(r);
+    if (r.isEmpty()) return;
+    if (CView* parent = getParentView()) parent->invalidRect(r);
 }
 
 void CViewContainer::invalidateDirtyViews()
 {
-    if (!isVisible())
-        return;
+    if (!isVisible()) return;
     if (CView::isDirty())
     {
         invalid();
@@ -252,7 +231,10 @@ void CViewContainer::setViewSize(const CRect& rect, bool invalidate)
             v->parentSizeChanged();
 }
 
-void CViewContainer::clearMouseDownView() { mouseDownView = nullptr; }
+void CViewContainer::clearMouseDownView()
+{
+    mouseDownView = nullptr;
+}
 
 CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
@@ -261,8 +243,7 @@ CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState&
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         CView* v = *it;
-        if (!v->isVisible() || !v->getMouseEnabled() || !v->hitTest(p, buttons))
-            continue;
+        if (!v->isVisible() || !v->getMouseEnabled() || !v->hitTest(p, buttons)) continue;
         CBaseObjectGuard keep(v);
         if (auto* control = dynamic_cast<CControl*>(v))
         {
@@ -272,12 +253,10 @@ CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState&
                 return kMouseEventHandled;
         }
         if (v->wantsFocus())
-            if (CFrame* frame = getFrame())
-                frame->setFocusView(v);
+            if (CFrame* frame = getFrame()) frame->setFocusView(v);
         CPoint local(p);
         const CMouseEventResult result = v->onMouseDown(local, buttons);
-        if (result == kMouseEventHandled && v->getParentView() == this)
-            mouseDownView = v;
+        if (result == kMouseEventHandled && v->getParentView() == this) mouseDownView = v;
         // The first view hit takes the click, handled or not: nothing
         // underneath sees it.
         return result;
@@ -287,8 +266,7 @@ CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState&
 
 CMouseEventResult CViewContainer::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
-    if (!mouseDownView)
-        return kMouseEventNotHandled;
+    if (!mouseDownView) return kMouseEventNotHandled;
     CView* v = mouseDownView;
     mouseDownView = nullptr;
     CBaseObjectGuard keep(v);
@@ -311,15 +289,12 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
     CMouseEventResult result = kMouseEventNotHandled;
     for (size_t i = children.size(); i-- > 0;)
     {
-        if (i >= children.size())
-            continue;
+        if (i >= children.size()) continue;
         CView* v = children[i];
-        if (!v->isVisible() || !v->getMouseEnabled() || !v->hitTest(p, hover))
-            continue;
+        if (!v->isVisible() || !v->getMouseEnabled() || !v->hitTest(p, hover)) continue;
         CBaseObjectGuard keep(v);
         CPoint local(p);
-        if (v->onMouseMoved(local, hover) == kMouseEventHandled)
-            result = kMouseEventHandled;
+        if (v->onMouseMoved(local, hover) == kMouseEventHandled) result = kMouseEventHandled;
     }
     return result;
 }
@@ -332,12 +307,10 @@ bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis,
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         CView* v = *it;
-        if (!v->isVisible() || !v->getMouseEnabled() || !v->hitTest(p, buttons))
-            continue;
+        if (!v->isVisible() || !v->getMouseEnabled() || !v->hitTest(p, buttons)) continue;
         CBaseObjectGuard keep(v);
         // The deepest view first; unhandled, it bubbles up to this one.
-        if (v->onWheel(p, axis, distance, buttons))
-            return true;
+        if (v->onWheel(p, axis, distance, buttons)) return true;
         break;
     }
     return CView::onWheel(where, axis, distance, buttons);
@@ -345,8 +318,7 @@ bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis,
 
 bool CViewContainer::attached(CView* parent)
 {
-    if (!CView::attached(parent))
-        return false;
+    if (!CView::attached(parent)) return false;
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->attached(this);
     return true;
@@ -354,8 +326,7 @@ bool CViewContainer::attached(CView* parent)
 
 bool CViewContainer::removed(CView* parent)
 {
-    if (!isAttached())
-        return false;
+    if (!isAttached()) return false;
     mouseDownView = nullptr;
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->removed(this);

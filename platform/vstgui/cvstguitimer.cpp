@@ -8,34 +8,32 @@ IdStringPtr kMsgTimer = "timer";
 CVSTGUITimer::CVSTGUITimer(CBaseObject* target, uint32_t time, bool doStart)
     : fireTime(time), timerObject(target)
 {
-    if (doStart)
-        start();
+    if (doStart) start();
 }
 
 CVSTGUITimer::CVSTGUITimer(const CallbackFunc& cb, uint32_t time, bool doStart)
     : fireTime(time), callback(cb)
 {
-    if (doStart)
-        start();
+    if (doStart) start();
 }
 
-CVSTGUITimer::~CVSTGUITimer() { stop(); }
+CVSTGUITimer::~CVSTGUITimer()
+{
+    stop();
+}
 
 bool CVSTGUITimer::start()
 {
-    if (timerId != 0)
-        return true;
+    if (timerId != 0) return true;
     backend = getTimerBackend();
     timerId = backend->startTimer(fireTime, this);
-    if (timerId == 0)
-        backend = nullptr;
+    if (timerId == 0) backend = nullptr;
     return timerId != 0;
 }
 
 bool CVSTGUITimer::stop()
 {
-    if (timerId == 0)
-        return false;
+    if (timerId == 0) return false;
     backend->stopTimer(timerId);
     timerId = 0;
     backend = nullptr;

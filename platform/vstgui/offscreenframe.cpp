@@ -15,24 +15,25 @@ OffscreenPlatformFrame::OffscreenPlatformFrame(IPlatformFrameCallback* cb, const
 
 OffscreenPlatformFrame::~OffscreenPlatformFrame()
 {
-    if (surface)
-        cairo_surface_destroy(surface);
+    if (surface) cairo_surface_destroy(surface);
 }
 
 void OffscreenPlatformFrame::resizeSurface(int width, int height)
 {
-    if (surface)
-        cairo_surface_destroy(surface);
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1),
-                                         std::max(height, 1));
+    if (surface) cairo_surface_destroy(surface);
+    surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
 }
 
-void OffscreenPlatformFrame::invalidRect(const CRect& rect) { dirty.push_back(rect); }
+void OffscreenPlatformFrame::invalidRect(const CRect& rect)
+{
+    dirty.push_back(rect);
+}
 
 bool OffscreenPlatformFrame::setSize(const CRect& newSize)
 {
-    const bool resized = newSize.getWidth() != frameSize.getWidth() ||
-                         newSize.getHeight() != frameSize.getHeight();
+    const bool resized =
+        newSize.getWidth() != frameSize.getWidth() || newSize.getHeight() != frameSize.getHeight();
     frameSize = newSize;
     if (resized)
         resizeSurface(int(std::ceil(newSize.getWidth())), int(std::ceil(newSize.getHeight())));
@@ -84,8 +85,7 @@ bool OffscreenPlatformFrame::getScreenSize(CRect& size) const
 
 bool OffscreenPlatformFrame::paintDirty()
 {
-    if (dirty.empty())
-        return false;
+    if (dirty.empty()) return false;
     std::vector<CRect> rects;
     rects.swap(dirty);
     cairo_t* cr = cairo_create(surface);
@@ -161,9 +161,15 @@ bool OffscreenPlatformFrame::wheel(const CPoint& where, float distance, CMouseWh
     return callback->platformOnMouseWheel(where, axis, distance, b);
 }
 
-int32_t OffscreenPlatformFrame::keyDown(VstKeyCode key) { return callback->platformOnKeyDown(key); }
+int32_t OffscreenPlatformFrame::keyDown(VstKeyCode key)
+{
+    return callback->platformOnKeyDown(key);
+}
 
-int32_t OffscreenPlatformFrame::keyUp(VstKeyCode key) { return callback->platformOnKeyUp(key); }
+int32_t OffscreenPlatformFrame::keyUp(VstKeyCode key)
+{
+    return callback->platformOnKeyUp(key);
+}
 
 namespace
 {
@@ -175,8 +181,7 @@ IPlatformFrame* createOffscreen(IPlatformFrameCallback* cb, const CRect& size, v
 
 OffscreenPlatformFrame* openOffscreen(CFrame* frame)
 {
-    if (!frame)
-        return nullptr;
+    if (!frame) return nullptr;
     CreatePlatformFrameFunc saved = gCreatePlatformFrame;
     gCreatePlatformFrame = &createOffscreen;
     const bool ok = frame->open(nullptr, PlatformType::kDefaultNative);

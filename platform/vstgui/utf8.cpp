@@ -11,29 +11,21 @@ namespace
 size_t validSequenceLength(const unsigned char* s)
 {
     const unsigned char c = s[0];
-    if (c < 0x80)
-        return 1;
+    if (c < 0x80) return 1;
     auto cont = [](unsigned char b) { return (b & 0xC0) == 0x80; };
-    if (c >= 0xC2 && c <= 0xDF)
-        return cont(s[1]) ? 2 : 0;
+    if (c >= 0xC2 && c <= 0xDF) return cont(s[1]) ? 2 : 0;
     if (c >= 0xE0 && c <= 0xEF)
     {
-        if (!cont(s[1]) || !cont(s[2]))
-            return 0;
-        if (c == 0xE0 && s[1] < 0xA0)
-            return 0;
-        if (c == 0xED && s[1] >= 0xA0)
-            return 0;
+        if (!cont(s[1]) || !cont(s[2])) return 0;
+        if (c == 0xE0 && s[1] < 0xA0) return 0;
+        if (c == 0xED && s[1] >= 0xA0) return 0;
         return 3;
     }
     if (c >= 0xF0 && c <= 0xF4)
     {
-        if (!cont(s[1]) || !cont(s[2]) || !cont(s[3]))
-            return 0;
-        if (c == 0xF0 && s[1] < 0x90)
-            return 0;
-        if (c == 0xF4 && s[1] >= 0x90)
-            return 0;
+        if (!cont(s[1]) || !cont(s[2]) || !cont(s[3])) return 0;
+        if (c == 0xF0 && s[1] < 0x90) return 0;
+        if (c == 0xF4 && s[1] >= 0x90) return 0;
         return 4;
     }
     return 0;
@@ -44,8 +36,7 @@ size_t validSequenceLength(const unsigned char* s)
 void sanitizeUTF8(const char* text, std::string& out)
 {
     out.clear();
-    if (!text)
-        return;
+    if (!text) return;
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     while (*s)
     {

@@ -65,24 +65,20 @@ public:
     SharedPointer() = default;
     SharedPointer(T* p, bool rememberIt = true) : ptr(p)
     {
-        if (ptr && rememberIt)
-            ptr->remember();
+        if (ptr && rememberIt) ptr->remember();
     }
     SharedPointer(const SharedPointer& other) : ptr(other.ptr)
     {
-        if (ptr)
-            ptr->remember();
+        if (ptr) ptr->remember();
     }
     template <class U> SharedPointer(const SharedPointer<U>& other) : ptr(other.get())
     {
-        if (ptr)
-            ptr->remember();
+        if (ptr) ptr->remember();
     }
     SharedPointer(SharedPointer&& other) noexcept : ptr(other.ptr) { other.ptr = nullptr; }
     ~SharedPointer()
     {
-        if (ptr)
-            ptr->forget();
+        if (ptr) ptr->forget();
     }
     SharedPointer& operator=(const SharedPointer& other)
     {
@@ -96,8 +92,7 @@ public:
             T* old = ptr;
             ptr = other.ptr;
             other.ptr = nullptr;
-            if (old)
-                old->forget();
+            if (old) old->forget();
         }
         return *this;
     }
@@ -108,14 +103,11 @@ public:
     }
     void reset(T* p = nullptr)
     {
-        if (p == ptr)
-            return;
-        if (p)
-            p->remember();
+        if (p == ptr) return;
+        if (p) p->remember();
         T* old = ptr;
         ptr = p;
-        if (old)
-            old->forget();
+        if (old) old->forget();
     }
     T* get() const { return ptr; }
     T* operator->() const { return ptr; }
@@ -128,7 +120,10 @@ private:
 };
 
 // Adopts the maker's reference instead of taking a new one.
-template <class T> SharedPointer<T> owned(T* p) { return SharedPointer<T>(p, false); }
+template <class T> SharedPointer<T> owned(T* p)
+{
+    return SharedPointer<T>(p, false);
+}
 
 template <class T, class... Args> SharedPointer<T> makeOwned(Args&&... args)
 {
@@ -141,13 +136,11 @@ class CBaseObjectGuard
 public:
     explicit CBaseObjectGuard(ReferenceCounted* o) : obj(o)
     {
-        if (obj)
-            obj->remember();
+        if (obj) obj->remember();
     }
     ~CBaseObjectGuard()
     {
-        if (obj)
-            obj->forget();
+        if (obj) obj->forget();
     }
     CBaseObjectGuard(const CBaseObjectGuard&) = delete;
     CBaseObjectGuard& operator=(const CBaseObjectGuard&) = delete;

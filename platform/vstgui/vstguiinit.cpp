@@ -40,14 +40,19 @@ void exit()
     s.instance = nullptr;
 }
 
-bool isInitialized() { return initState().initialized; }
+bool isInitialized()
+{
+    return initState().initialized;
+}
 
-void* getInstanceHandle() { return initState().instance; }
+void* getInstanceHandle()
+{
+    return initState().instance;
+}
 
 void addExitHandler(void (*handler)())
 {
-    if (handler)
-        initState().exitHandlers.push_back(handler);
+    if (handler) initState().exitHandlers.push_back(handler);
 }
 
 } // namespace VSTGUI

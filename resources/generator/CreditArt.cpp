@@ -141,6 +141,7 @@ void dots(cairo_t* cr, const Rgba& t, int grid)
             const double dx = x - (grid - 1) / 2.0, dy = y - (grid - 1) / 2.0;
             const double r = step * 0.42 * (1.0 - std::sqrt(dx * dx + dy * dy) / grid);
             if (r <= 0.3) continue;
+            cairo_new_sub_path(cr);
             cairo_arc(cr, step * (x + 0.5), step * (y + 0.5), r, 0, 2 * M_PI);
         }
     setColor(cr, t, 0.85);

@@ -92,8 +92,9 @@ function Qor.find_track(session, name)
     return track:to_track()
 end
 
--- Adds a plug-in after the track's fader-less input end; `kind` is an
--- ARDOUR.PluginType and `id` the plug-in's name or unique id.
+-- Inserts a plug-in at `position` among the route's processors (0, the
+-- default, puts it first, ahead of the fader); `kind` is an ARDOUR.PluginType
+-- and `id` the plug-in's name or unique id.
 function Qor.add_plugin(session, route, id, kind, position)
     local processor = ARDOUR.LuaAPI.new_plugin(session, id, kind, "")
     assert(not processor:isnil(), "Ardour cannot find the plug-in " .. id)
@@ -118,8 +119,9 @@ function Qor.run_for(seconds)
     sleep(seconds)
 end
 
--- Average processing time of one plug-in insert per cycle in microseconds
--- and the number of cycles measured, from Ardour's own statistics.
+-- Processing time of one plug-in insert per cycle in microseconds (minimum,
+-- maximum, average, deviation) from Ardour's own statistics, or nil before
+-- Ardour has measured any cycle.
 function Qor.insert_stats(insert)
     local measured, values = insert:get_stats(0, 0, 0, 0)
     if not measured then

@@ -60,21 +60,30 @@ local function preset_name(cont)
     return cont:sub(PRESET_NAME_OFFSET + 1, PRESET_NAME_OFFSET + PRESET_NAME_SIZE):match("^[^%z]*")
 end
 
--- Gives the controller's saved state a new preset name, in place in the
--- session file; returns the new controller state.
+-- Puts new processor and controller states in place of the plug-in's saved
+-- state in a session file.
+local function replace_saved_state(session_file, blob, encoded, comp, cont)
+    local stream = Qor.vst3_preset_stream(blob, { { "Comp", comp }, { "Cont", cont } })
+    local text = Qor.read_file(session_file)
+    local at = text and text:find(encoded, 1, true)
+    local file = at and io.open(session_file, "wb")
+    if not file then
+        return false
+    end
+    file:write(text:sub(1, at - 1), Qor.base64_encode(stream), text:sub(at + #encoded))
+    file:close()
+    return true
+end
+
+-- Gives the controller's saved state a new preset name; returns that state.
 local function rename_saved_preset(session_file, chunks, blob, encoded)
     local cont = chunks["Cont"]
     local name = PRESET_NAME .. string.rep("\0", PRESET_NAME_SIZE - #PRESET_NAME)
     local renamed = cont:sub(1, PRESET_NAME_OFFSET) .. name .. cont:sub(PRESET_NAME_OFFSET + PRESET_NAME_SIZE + 1)
-    local stream = Qor.vst3_preset_stream(blob, { { "Comp", chunks["Comp"] }, { "Cont", renamed } })
-    local text = Qor.read_file(session_file)
-    local at = text:find(encoded, 1, true)
-    local file = at and io.open(session_file, "wb")
-    if not Qor.check(file ~= nil, "the saved session takes a new preset name") then
+    if not Qor.check(replace_saved_state(session_file, blob, encoded, chunks["Comp"], renamed),
+            "the saved session takes a new preset name") then
         return nil
     end
-    file:write(text:sub(1, at - 1), Qor.base64_encode(stream), text:sub(at + #encoded))
-    file:close()
     return renamed
 end
 
@@ -214,6 +223,35 @@ local function second_run(unique_id, saved, renamed)
             "the controller's state kept the preset name \"%s\" (%s)", PRESET_NAME, cont and preset_name(cont)))
         Qor.check(renamed ~= nil and cont == renamed, "the controller's state came back unchanged")
     end
+    -- For the third run: both states cut short in the second snapshot.
+    local file = ARDOUR.LuaAPI.build_filename(dir, "reloaded.ardour")
+    local chunks, blob, encoded = plugin_state(file, unique_id)
+    return chunks ~= nil and Qor.check(replace_saved_state(file, blob, encoded,
+        chunks["Comp"]:sub(1, 40), chunks["Cont"]:sub(1, 100)), "the second snapshot takes damaged states")
+end
+
+-- A session whose plug-in state is damaged still loads: the plug-in takes
+-- what it can use of it, runs and saves whole states again. (Which values it
+-- ends up with is Ardour's choice: Ardour reads every value back from the
+-- controller after loading a state, so values that the cut processor state
+-- no longer carries return to their defaults.)
+local function third_run(unique_id)
+    local session, dir = Qor.load_session(SESSION, "reloaded")
+    local track = Qor.find_track(session, TRACK)
+    local processor = track:nth_plugin(0)
+    if not Qor.check(not processor:isnil(), "with a damaged state the track still has its plug-in") then
+        return
+    end
+    local insert = processor:to_insert()
+    Qor.run_for(0.5)
+    Qor.check(Qor.insert_stats(insert) ~= nil, "the plug-in with a damaged state processes audio")
+    Qor.check(session:save_state("recovered", false, false, false, false, false) == 0,
+        "the session with a damaged state saved as a third snapshot")
+    local chunks = plugin_state(ARDOUR.LuaAPI.build_filename(dir, "recovered.ardour"), unique_id)
+    Qor.check(chunks and chunks["Comp"] and #chunks["Comp"] == PROCESSOR_STATE_SIZE,
+        "the processor saves a whole state again")
+    Qor.check(chunks and chunks["Cont"] and #chunks["Cont"] == PRODUCT_CHUNK_SIZE
+        and chunks["Cont"]:sub(5, 8) == PRODUCT_CODE_BYTES, "the controller saves a whole product chunk again")
 end
 
 Qor.start_dummy("Pink Noise")
@@ -224,8 +262,13 @@ if not Qor.check(ok, "first session" .. (ok and "" or (": " .. tostring(saved)))
 end
 Qor.close_session()
 if ok then
-    local reloaded, err = pcall(second_run, unique_id.id, saved, unique_id.renamed)
-    Qor.check(reloaded, "reloaded session" .. (reloaded and "" or (": " .. tostring(err))))
+    local reloaded, damaged = pcall(second_run, unique_id.id, saved, unique_id.renamed)
+    Qor.check(reloaded, "reloaded session" .. (reloaded and "" or (": " .. tostring(damaged))))
     Qor.close_session()
+    if reloaded and damaged then
+        local recovered, err = pcall(third_run, unique_id.id)
+        Qor.check(recovered, "session with a damaged state" .. (recovered and "" or (": " .. tostring(err))))
+        Qor.close_session()
+    end
 end
 Qor.finish()

@@ -76,7 +76,7 @@ class AnalyzerBaseline : public testing::TestWithParam<SlotKernel>
 // hold logic run in every case; the other modes only move the limit.
 TEST_P(AnalyzerBaseline, MatchesThePlainAnalyzerBitForBit)
 {
-    if (slotTickFunction(GetParam()) == nullptr)
+    if (analyzerSampleFunction(GetParam()) == nullptr)
         GTEST_SKIP() << "this kernel is not available on this processor";
     const RunCase cases[] = {
         {44100, 0.25, 1},  {46050, 0.25, 0},  {48000, 3.0, 1},   {50000, 0.25, 2},

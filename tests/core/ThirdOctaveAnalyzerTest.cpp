@@ -233,10 +233,12 @@ TEST(ThirdOctaveAnalyzer, FiltersFlushDenormalsToZero)
     auto a = analyzerAt(96000);
     for (int n = 0; n < 9600; ++n)
         a->processSample(0.3 * std::sin(n * 0.05));
-    for (int n = 0; n < 30 * 96000; ++n)
+    // Without the flush the filters would pass through subnormal numbers
+    // within the first two seconds, each for a few milliseconds.
+    for (int n = 0; n < 2 * 96000; ++n)
     {
         a->processSample(0.0);
-        if (n % 96000 != 0) continue;
+        if (n % 64 != 0) continue;
         for (int slot = 0; slot < kBandSlots; ++slot)
             for (double y :
                  {a->slots.y1[slot], a->slots.y2[slot], a->slots.y3[slot], a->slots.y4[slot]})

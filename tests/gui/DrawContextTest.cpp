@@ -428,3 +428,85 @@ TEST(DrawContext, FontReferencesStayBalanced)
     descB->forget();
     a->forget();
 }
+
+TEST(DrawContext, DotAndPointUseTheirOwnColourAndLeaveTheFill)
+{
+    Drawing d;
+    d.context.setFillColor(&red);
+    d.context.drawDot({10.5, 10.5}, &blue);
+    d.context.drawPoint({20, 20}, &blue);
+    d.context.drawRect({30, 30, 38, 38}, QorDrawFilled);
+    EXPECT_TRUE(isRed(d.canvas.at(34, 34)));
+    EXPECT_GT(d.canvas.at(10, 10).b, 0);
+    EXPECT_EQ(d.canvas.at(10, 10).r, 0);
+    EXPECT_TRUE(isBlue(d.canvas.at(20, 20)));
+    PixelCanvas& c = d.canvas;
+    // The dot is a quarter-unit square: it touches one pixel only.
+    int dotPixels = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            dotPixels += c.inked(x, y);
+    EXPECT_EQ(dotPixels, 1);
+}
+
+// Columns of a horizontal line near y = 20 that carry ink.
+static int inkedColumns(PixelCanvas& c)
+{
+    int n = 0;
+    for (int x = 0; x < c.width(); ++x)
+        n += c.inked(x, 19) || c.inked(x, 20) || c.inked(x, 21);
+    return n;
+}
+
+TEST(DrawContext, LineStylesDashOnlyWithCountAndLengths)
+{
+    const double dashes[2] = {4, 4};
+    auto inkedAlongLine = [&](unsigned count, const double* lengths)
+    {
+        Drawing d;
+        d.context.setFrameColor(&blue);
+        d.context.setLineStyle(0, 0, 0.0, count, lengths);
+        const double y = 20.5, x1 = 0, x2 = 40;
+        d.context.drawLine(x1, y, x2, y);
+        return inkedColumns(d.canvas);
+    };
+    EXPECT_EQ(inkedAlongLine(0, dashes), 40);
+    EXPECT_EQ(inkedAlongLine(2, nullptr), 40);
+    const int dashed = inkedAlongLine(2, dashes);
+    EXPECT_GT(dashed, 12);
+    EXPECT_LT(dashed, 28);
+
+    Drawing solidAgain;
+    solidAgain.context.setLineStyle(1, 1, 0.0, 2, dashes);
+    solidAgain.context.setSolidLineStyle();
+    solidAgain.context.setFrameColor(&blue);
+    solidAgain.context.drawLine(QorPoint{0, 20.5}, QorPoint{40, 20.5});
+    EXPECT_EQ(inkedColumns(solidAgain.canvas), 40);
+}
+
+TEST(DrawContext, ClipRectLimitsDrawingUntilReset)
+{
+    Drawing d;
+    d.context.setFillColor(&red);
+    d.context.setClipRect({30, 5, 10, 15}); // given reversed: read back normalised
+    QorRect clip{};
+    d.context.getClipRect(clip);
+    EXPECT_EQ(clip.left, 10.0);
+    EXPECT_EQ(clip.top, 5.0);
+    EXPECT_EQ(clip.right, 30.0);
+    EXPECT_EQ(clip.bottom, 15.0);
+    d.context.setClipRect({10, 5, 30, 15});
+    d.context.drawRect({0, 0, 40, 40}, QorDrawFilled);
+    int l, t, r, b;
+    ASSERT_TRUE(d.canvas.inkBox(l, t, r, b));
+    EXPECT_EQ(l, 10);
+    EXPECT_EQ(t, 5);
+    EXPECT_EQ(r, 29);
+    EXPECT_EQ(b, 14);
+    d.context.resetClipRect();
+    d.context.drawRect({0, 0, 40, 40}, QorDrawFilled);
+    EXPECT_TRUE(isRed(d.canvas.at(39, 39)));
+    d.context.clearRect({0, 0, 20, 20});
+    EXPECT_FALSE(d.canvas.inked(5, 5));
+    EXPECT_TRUE(d.canvas.inked(25, 25));
+}

@@ -277,3 +277,48 @@ TEST(OffscreenContext, BitmapOutlivesTheContextAndCopiesIntoAControl)
     pixels->forget();
     delete bitmap;
 }
+
+TEST(OffscreenContext, EveryRectangleOperationAndPointsTakeTheOrigin)
+{
+    CQorFontWrapper font("Arial", 12, 0);
+    const struct
+    {
+        const char* name;
+        void (*draw)(QorOffscreenContext&);
+    } operations[] = {
+        {"arc",
+         [](QorOffscreenContext& c) {
+             c.drawArc({0, 0, 10, 10}, 0.f, 360.f, QorDrawFilled);
+         }},
+        {"point",
+         [](QorOffscreenContext& c) {
+             c.drawPoint({0, 0}, &red);
+         }},
+        {"string in rect",
+         [](QorOffscreenContext& c) {
+             c.drawString("II", QorRect{0, 0, 20, 12}, QorAlignLeft);
+         }},
+    };
+    for (const auto& op : operations)
+    {
+        Offscreen o;
+        o.context->setFont(&font);
+        o.context->setFontColor(&white);
+        o.context->setOrigin({10, 20});
+        op.draw(*o.context);
+        int l, t, r, b;
+        ASSERT_TRUE(o.inkBox(l, t, r, b)) << op.name;
+        EXPECT_GE(l, 10) << op.name;
+        EXPECT_GE(t, 20) << op.name;
+        EXPECT_LE(l, 12) << op.name;
+    }
+
+    Offscreen cleared;
+    cleared.context->drawRect({0, 0, 60, 60}, QorDrawFilled);
+    cleared.context->setOrigin({10, 20});
+    cleared.context->clearRect({0, 0, 5, 5});
+    EXPECT_FALSE(cleared.inked(10, 20));
+    EXPECT_FALSE(cleared.inked(14, 24));
+    EXPECT_TRUE(cleared.inked(9, 20));
+    EXPECT_TRUE(cleared.inked(15, 25));
+}

@@ -3,6 +3,7 @@
 // controller and the transport conversion.
 
 #include "AudioThreadHandoff.h"
+#include "PluginFactory.h"
 #include "HostInstance.h"
 #include "QorVST3ControllerWrapper.h"
 #include "QorVST3EffectWrapper.h"
@@ -14,6 +15,8 @@
 
 #include <string>
 #include <vector>
+
+extern "C" Steinberg::IPluginFactory* GetPluginFactory();
 
 namespace Brelvik
 {
@@ -31,13 +34,13 @@ struct Event
 std::vector<Event> drainAll(AudioThreadHandoff& handoff)
 {
     std::vector<Event> events;
-    handoff.drain([&](int slot, double value)
-                  { events.push_back({"value " + std::to_string(slot), value}); },
-                  [&](const void* data, size_t size)
-                  {
-                      events.push_back(
-                          {"message " + std::string(static_cast<const char*>(data), size), 0.0});
-                  });
+    handoff.drain(
+        [&](int slot, double value) {
+            events.push_back({"value " + std::to_string(slot), value});
+        },
+        [&](const void* data, size_t size) {
+            events.push_back({"message " + std::string(static_cast<const char*>(data), size), 0.0});
+        });
     return events;
 }
 } // namespace
@@ -151,6 +154,21 @@ TEST(MasterAudioEffectTest, TransportReachesTheProductInTheVst24Layout)
     master.setProcessContext(nullptr);
     EXPECT_EQ(master.getTimeInfo(), nullptr);
     EXPECT_FALSE(master.sendMessageToController("x", 1));
+}
+
+TEST(PluginFactoryTest, LastReleaseDestroysTheFactoryAndTheModuleForgetsIt)
+{
+    IPluginFactory* first = GetPluginFactory();
+    IPluginFactory* second = GetPluginFactory();
+    ASSERT_EQ(first, second);
+    EXPECT_EQ(first->release(), 1u);
+    EXPECT_EQ(second->release(), 0u);
+    EXPECT_EQ(gPluginFactory, nullptr);
+
+    IPluginFactory* fresh = GetPluginFactory();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->countClasses(), 2);
+    EXPECT_EQ(fresh->release(), 0u);
 }
 
 } // namespace Brelvik

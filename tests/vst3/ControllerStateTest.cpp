@@ -35,12 +35,10 @@ public:
 
     tresult PLUGIN_API seek(int64 pos, int32 mode, int64* result) SMTG_OVERRIDE
     {
-        if (seekFails)
-            return kNotImplemented;
+        if (seekFails) return kNotImplemented;
         if (mode == kIBSeekEnd)
         {
-            if (result)
-                *result = reportedEnd;
+            if (result) *result = reportedEnd;
             return kResultOk;
         }
         return MemoryStream::seek(pos, mode, result);
@@ -85,8 +83,7 @@ TEST_F(ControllerStateTest, LoadedStateIsReportedToTheHostAsEdits)
     for (size_t i = 0; i + 2 < target->handler.edits.size(); ++i)
     {
         const auto& edit = target->handler.edits[i];
-        if (edit.kind != 'b')
-            continue;
+        if (edit.kind != 'b') continue;
         // Each edit is one begin, one perform and one end of the same id.
         EXPECT_EQ(target->handler.edits[i + 1].kind, 'p');
         EXPECT_EQ(target->handler.edits[i + 1].id, edit.id);

@@ -113,11 +113,22 @@ TEST_F(ControllerTest, DisplayTextsComeFromTheProductAndFromLimitedValues)
         double value;
         const char* text;
     } cases[] = {
-        {0, 0.0, "Off"},    {0, 1.0, "On"},       {1, 0.75, "Right"}, {1, 0.0, "Mid"},
-        {4, 0.5, "-20.0"},  {4, 1.0, "0.0"},      {5, 1.0, "48dB"},   {9, 0.5, "2s"},
-        {2, 7.0, "line"},   {2, -3.0, "off"},     {4, 2.0, "0.0"},    {4, -1.0, "-40.0"},
+        {0, 0.0, "Off"},
+        {0, 1.0, "On"},
+        {1, 0.75, "Right"},
+        {1, 0.0, "Mid"},
+        {4, 0.5, "-20.0"},
+        {4, 1.0, "0.0"},
+        {5, 1.0, "48dB"},
+        {9, 0.5, "2s"},
+        {2, 7.0, "line"},
+        {2, -3.0, "off"},
+        {4, 2.0, "0.0"},
+        {4, -1.0, "-40.0"},
         {1, std::numeric_limits<double>::quiet_NaN(), "Mid"},
-        {76, 1.0, "On"},    {120, 0.5, "0.5000"}, {120, 3.0, "1.0000"},
+        {76, 1.0, "On"},
+        {120, 0.5, "0.5000"},
+        {120, 3.0, "1.0000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(textOf(controller, c.id, c.value), c.text) << c.id << " at " << c.value;

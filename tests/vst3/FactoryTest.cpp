@@ -16,8 +16,7 @@ using FactoryTest = Vst3Test;
 TEST_F(FactoryTest, SecondCallReturnsTheSameFactoryWithOneMoreReference)
 {
     using FactoryFunction = IPluginFactory* (*)();
-    auto getFactory =
-        reinterpret_cast<FactoryFunction>(sharedModule().symbol("GetPluginFactory"));
+    auto getFactory = reinterpret_cast<FactoryFunction>(sharedModule().symbol("GetPluginFactory"));
     ASSERT_NE(getFactory, nullptr);
     IPluginFactory* again = getFactory();
     EXPECT_EQ(again, factory());

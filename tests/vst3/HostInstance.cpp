@@ -25,7 +25,10 @@ tresult PLUGIN_API RecordingComponentHandler::endEdit(ParamID id)
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32) { return kResultOk; }
+tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32)
+{
+    return kResultOk;
+}
 
 tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID iid, void** obj)
 {
@@ -41,7 +44,10 @@ HostInstance::HostInstance()
         value = -1.0;
 }
 
-HostInstance::~HostInstance() { destroy(); }
+HostInstance::~HostInstance()
+{
+    destroy();
+}
 
 bool HostInstance::create(IPluginFactory* factory, std::string& error, bool connect)
 {
@@ -101,8 +107,7 @@ bool HostInstance::create(IPluginFactory* factory, std::string& error, bool conn
 
 bool HostInstance::connectSides()
 {
-    if (!componentConnection || !controllerConnection)
-        return false;
+    if (!componentConnection || !controllerConnection) return false;
     connected = componentConnection->connect(controllerConnection) == kResultOk &&
                 controllerConnection->connect(componentConnection) == kResultOk;
     return connected;
@@ -110,17 +115,13 @@ bool HostInstance::connectSides()
 
 bool HostInstance::start(double sampleRate, int32 maxBlock, bool use64Bit)
 {
-    if (!processor || !component)
-        return false;
+    if (!processor || !component) return false;
     use64 = use64Bit;
     SpeakerArrangement stereo = SpeakerArr::kStereo;
-    if (processor->setBusArrangements(&stereo, 1, &stereo, 1) != kResultOk)
-        return false;
+    if (processor->setBusArrangements(&stereo, 1, &stereo, 1) != kResultOk) return false;
     ProcessSetup setup{kRealtime, use64 ? kSample64 : kSample32, maxBlock, sampleRate};
-    if (processor->setupProcessing(setup) != kResultOk)
-        return false;
-    if (component->setActive(true) != kResultOk)
-        return false;
+    if (processor->setupProcessing(setup) != kResultOk) return false;
+    if (component->setActive(true) != kResultOk) return false;
     processor->setProcessing(true);
     started = true;
     return true;
@@ -128,8 +129,7 @@ bool HostInstance::start(double sampleRate, int32 maxBlock, bool use64Bit)
 
 void HostInstance::stop()
 {
-    if (!started)
-        return;
+    if (!started) return;
     processor->setProcessing(false);
     component->setActive(false);
     started = false;
@@ -144,10 +144,8 @@ void HostInstance::destroy()
         controllerConnection->disconnect(componentConnection);
         connected = false;
     }
-    if (componentConnection)
-        componentConnection->release();
-    if (controllerConnection)
-        controllerConnection->release();
+    if (componentConnection) componentConnection->release();
+    if (controllerConnection) controllerConnection->release();
     componentConnection = controllerConnection = nullptr;
     if (controller)
     {
@@ -156,8 +154,7 @@ void HostInstance::destroy()
         controller->release();
         controller = nullptr;
     }
-    if (processor)
-        processor->release();
+    if (processor) processor->release();
     processor = nullptr;
     if (component)
     {
@@ -199,14 +196,15 @@ tresult HostInstance::processBlock(void** in, void** out, int32 frames)
         if (!queue || queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
             continue;
         const ParamID id = queue->getParameterId();
-        if (id < 256)
-            outputs[id] = value;
-        if (deliverOutputsToController && controller)
-            controller->setParamNormalized(id, value);
+        if (id < 256) outputs[id] = value;
+        if (deliverOutputsToController && controller) controller->setParamNormalized(id, value);
     }
     return result;
 }
 
-double HostInstance::outputValue(ParamID id) const { return id < 256 ? outputs[id] : -1.0; }
+double HostInstance::outputValue(ParamID id) const
+{
+    return id < 256 ? outputs[id] : -1.0;
+}
 
 } // namespace QorTestHost

@@ -83,8 +83,7 @@ bool parseOptions(int argc, char** argv, Options& options)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!parseOptions(argc, argv, options))
-        return usage();
+    if (!parseOptions(argc, argv, options)) return usage();
 
     HostModule module;
     std::string error;
@@ -110,8 +109,7 @@ int main(int argc, char** argv)
                          error.empty() ? "cannot start processing" : error.c_str());
             return 1;
         }
-        if (options.channel >= 0.0)
-            instance.inputChanges().addChange(1, 0, options.channel);
+        if (options.channel >= 0.0) instance.inputChanges().addChange(1, 0, options.channel);
 
         std::vector<float> left(kBlock), right(kBlock), outLeft(kBlock), outRight(kBlock);
         void* in[2] = {left.data(), right.data()};

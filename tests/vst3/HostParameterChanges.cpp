@@ -14,18 +14,15 @@ void HostParamValueQueue::reset(ParamID id)
 tresult PLUGIN_API HostParamValueQueue::getPoint(int32 index, int32& sampleOffset,
                                                  ParamValue& value)
 {
-    if (index < 0 || index >= pointCount)
-        return kInvalidArgument;
+    if (index < 0 || index >= pointCount) return kInvalidArgument;
     sampleOffset = offsets[index];
     value = values[index];
     return kResultOk;
 }
 
-tresult PLUGIN_API HostParamValueQueue::addPoint(int32 sampleOffset, ParamValue value,
-                                                 int32& index)
+tresult PLUGIN_API HostParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& index)
 {
-    if (pointCount >= kMaxPoints)
-        return kResultFalse;
+    if (pointCount >= kMaxPoints) return kResultFalse;
     offsets[pointCount] = sampleOffset;
     values[pointCount] = value;
     index = pointCount++;
@@ -50,13 +47,11 @@ bool HostParameterChanges::addChange(ParamID id, int32 sampleOffset, ParamValue 
 
 IParamValueQueue* PLUGIN_API HostParameterChanges::getParameterData(int32 index)
 {
-    if (index < 0 || index >= queueCount)
-        return nullptr;
+    if (index < 0 || index >= queueCount) return nullptr;
     return &queues[index];
 }
 
-IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamID& id,
-                                                                   int32& index)
+IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamID& id, int32& index)
 {
     for (int32 i = 0; i < queueCount; ++i)
     {
@@ -66,8 +61,7 @@ IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamI
             return &queues[i];
         }
     }
-    if (queueCount >= kMaxQueues)
-        return nullptr;
+    if (queueCount >= kMaxQueues) return nullptr;
     queues[queueCount].reset(id);
     index = queueCount;
     return &queues[queueCount++];

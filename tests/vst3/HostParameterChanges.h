@@ -23,7 +23,8 @@ public:
                                            Steinberg::int32& index) SMTG_OVERRIDE;
 
     // Lives inside its owner; never counted or deleted through these.
-    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid,
+                                                 void** obj) SMTG_OVERRIDE;
     Steinberg::uint32 PLUGIN_API addRef() SMTG_OVERRIDE { return 1; }
     Steinberg::uint32 PLUGIN_API release() SMTG_OVERRIDE { return 1; }
 
@@ -47,10 +48,11 @@ public:
     Steinberg::int32 PLUGIN_API getParameterCount() SMTG_OVERRIDE { return queueCount; }
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index)
         SMTG_OVERRIDE;
-    Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData(
-        const Steinberg::Vst::ParamID& id, Steinberg::int32& index) SMTG_OVERRIDE;
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API
+    addParameterData(const Steinberg::Vst::ParamID& id, Steinberg::int32& index) SMTG_OVERRIDE;
 
-    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid,
+                                                 void** obj) SMTG_OVERRIDE;
     Steinberg::uint32 PLUGIN_API addRef() SMTG_OVERRIDE { return 1; }
     Steinberg::uint32 PLUGIN_API release() SMTG_OVERRIDE { return 1; }
 

@@ -19,12 +19,10 @@ bool SignalGenerator::configure(const std::string& spec, double sampleRate, doub
         return true;
     }
     const std::string prefix = "sine:";
-    if (spec.compare(0, prefix.size(), prefix) != 0 || sampleRate <= 0.0)
-        return false;
+    if (spec.compare(0, prefix.size(), prefix) != 0 || sampleRate <= 0.0) return false;
     char* end = nullptr;
     const double frequency = std::strtod(spec.c_str() + prefix.size(), &end);
-    if (!end || *end != 0 || !(frequency > 0.0) || frequency >= sampleRate / 2)
-        return false;
+    if (!end || *end != 0 || !(frequency > 0.0) || frequency >= sampleRate / 2) return false;
     pink = false;
     phaseStep = 2.0 * M_PI * frequency / sampleRate;
     return true;
@@ -36,8 +34,7 @@ double SignalGenerator::next()
     {
         const double value = amplitude * std::sin(phase);
         phase += phaseStep;
-        if (phase > 2.0 * M_PI)
-            phase -= 2.0 * M_PI;
+        if (phase > 2.0 * M_PI) phase -= 2.0 * M_PI;
         return value;
     }
     // White noise from a 32-bit xorshift, then the usual
@@ -57,7 +54,10 @@ double SignalGenerator::next()
     return value * amplitude * 0.25;
 }
 
-double bandCentreHz(int slot) { return 19.686266404607387 * std::pow(2.0, slot / 3.0); }
+double bandCentreHz(int slot)
+{
+    return 19.686266404607387 * std::pow(2.0, slot / 3.0);
+}
 
 BandLevel decodeBandMeter(double packed)
 {
@@ -67,6 +67,9 @@ BandLevel decodeBandMeter(double packed)
     return {std::pow(peakCode / 1023.0, 4.0) * 16.0, std::pow(rmsCode / 1023.0, 4.0) * 16.0};
 }
 
-double levelToDb(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -200.0; }
+double levelToDb(double level)
+{
+    return level > 0.0 ? 20.0 * std::log10(level) : -200.0;
+}
 
 } // namespace QorTestHost

@@ -21,15 +21,13 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*)
 
 void removeHome()
 {
-    if (!homeFolder().empty())
-        nftw(homeFolder().c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (!homeFolder().empty()) nftw(homeFolder().c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 } // namespace
 
 void usePrivateHome()
 {
-    if (!homeFolder().empty())
-        return;
+    if (!homeFolder().empty()) return;
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qor-vst3-home-XXXXXX";
     if (!mkdtemp(&pattern[0]))

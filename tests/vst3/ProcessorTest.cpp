@@ -57,8 +57,7 @@ TEST_F(ProcessorTest, BusArrangementsMustMatchOnBothSides)
     {
         SpeakerArrangement ins[2] = {c.in, c.in};
         SpeakerArrangement outs[2] = {c.out, c.out};
-        EXPECT_EQ(instance->processor->setBusArrangements(ins, c.numIns, outs, c.numOuts),
-                  c.result)
+        EXPECT_EQ(instance->processor->setBusArrangements(ins, c.numIns, outs, c.numOuts), c.result)
             << std::hex << c.in << " -> " << c.out;
     }
     // A refusal stores nothing: the last accepted arrangement (5.1) stays.
@@ -81,8 +80,7 @@ TEST_F(ProcessorTest, SampleSizesLatencyAndTail)
     EXPECT_EQ(instance->processor->setupProcessing(refused), kResultFalse);
 }
 
-template <typename Sample>
-void expectBitExactPassThrough(HostInstance& instance, bool use64)
+template <typename Sample> void expectBitExactPassThrough(HostInstance& instance, bool use64)
 {
     ASSERT_TRUE(instance.start(48000.0, 256, use64));
     StereoBuffers<Sample> buffers(256);
@@ -129,8 +127,7 @@ TEST_F(ProcessorTest, HeartbeatRisesEveryBlockAndWrapsAfterAThousand)
     {
         instance->processBlock(buffers.in, buffers.out, 32);
         expected += 0.001;
-        if (expected > 1.0)
-            expected = 0.0;
+        if (expected > 1.0) expected = 0.0;
         ASSERT_EQ(instance->outputValue(120), expected) << "block " << block;
     }
     EXPECT_EQ(instance->outputValue(120), 0.001);
@@ -225,7 +222,9 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
     {
         const char* what;
         size_t cutBytes;
-    } cases[] = {{"empty", 88}, {"one double", 80}, {"cut inside the tenth", 12},
+    } cases[] = {{"empty", 88},
+                 {"one double", 80},
+                 {"cut inside the tenth", 12},
                  {"cut inside the eleventh", 3}};
     for (const Case& c : cases)
     {
@@ -260,8 +259,7 @@ class FullStream : public MemoryStream
 public:
     tresult PLUGIN_API write(void*, int32, int32* written) SMTG_OVERRIDE
     {
-        if (written)
-            *written = 0;
+        if (written) *written = 0;
         return kResultFalse;
     }
 };

@@ -89,8 +89,7 @@ TEST_F(ThreadingTest, OversizedOrForeignMessagesAreRefused)
 {
     auto instance = makeInstance();
     std::vector<unsigned char> big(1025, 0);
-    EXPECT_EQ(sendControllerMessage(instance->componentConnection, big.data(), 1025),
-              kResultFalse);
+    EXPECT_EQ(sendControllerMessage(instance->componentConnection, big.data(), 1025), kResultFalse);
     EXPECT_EQ(sendControllerMessage(instance->componentConnection, big.data(), 1024), kResultOk);
     EXPECT_EQ(instance->componentConnection->notify(nullptr), kInvalidArgument);
 

@@ -29,8 +29,8 @@ std::unique_ptr<HostInstance> Vst3Test::makeInstance(bool connect)
     return instance;
 }
 
-void runSignal(HostInstance& instance, const std::string& signal, double sampleRate,
-               double seconds, double rightGain, int blockSize)
+void runSignal(HostInstance& instance, const std::string& signal, double sampleRate, double seconds,
+               double rightGain, int blockSize)
 {
     SignalGenerator generator;
     ASSERT_TRUE(generator.configure(signal, sampleRate));
@@ -53,8 +53,7 @@ void runSignal(HostInstance& instance, const std::string& signal, double sampleR
 double bandRmsDb(const HostInstance& instance, int slot)
 {
     const double packed = instance.outputValue(kFirstBandMeterId + slot);
-    if (packed < 0.0)
-        return -200.0;
+    if (packed < 0.0) return -200.0;
     return levelToDb(decodeBandMeter(packed).rms);
 }
 
@@ -62,9 +61,29 @@ int loudestBand(const HostInstance& instance)
 {
     int best = 0;
     for (int slot = 1; slot < kBandCount; ++slot)
-        if (bandRmsDb(instance, slot) > bandRmsDb(instance, best))
-            best = slot;
+        if (bandRmsDb(instance, slot) > bandRmsDb(instance, best)) best = slot;
     return best;
+}
+
+bool meterSeesLateBurst(HostInstance& instance)
+{
+    constexpr int kBlock = 64;
+    constexpr int kBurstStart = 40;
+    constexpr int kBurstSlot = 27; // 10 kHz
+    StereoBuffers<float> buffers(kBlock);
+    for (int block = 0; block < 40; ++block)
+        instance.processBlock(buffers.in, buffers.out, kBlock);
+    auto peakDb = [&] {
+        return levelToDb(
+            decodeBandMeter(instance.outputValue(kFirstBandMeterId + kBurstSlot)).peak);
+    };
+    const double floorDb = peakDb();
+    SignalGenerator tone;
+    tone.configure("sine:10000", 48000.0, 0.5);
+    for (int i = kBurstStart; i < kBlock; ++i)
+        buffers.inLeft[i] = static_cast<float>(tone.next());
+    instance.processBlock(buffers.in, buffers.out, kBlock);
+    return peakDb() > floorDb + 20.0;
 }
 
 std::vector<char> streamBytes(Steinberg::MemoryStream& stream)

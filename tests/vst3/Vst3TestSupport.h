@@ -28,8 +28,7 @@ public:
 protected:
     void SetUp() override
     {
-        if (!sharedModule().factory())
-            GTEST_SKIP() << "bundle not loadable: " << loadError();
+        if (!sharedModule().factory()) GTEST_SKIP() << "bundle not loadable: " << loadError();
     }
     Steinberg::IPluginFactory* factory() { return sharedModule().factory(); }
 
@@ -38,8 +37,7 @@ protected:
 };
 
 // Stereo blocks of one sample type, channel pointers ready for processBlock.
-template <typename Sample>
-struct StereoBuffers
+template <typename Sample> struct StereoBuffers
 {
     explicit StereoBuffers(int frames)
         : inLeft(frames), inRight(frames), outLeft(frames), outRight(frames)
@@ -56,13 +54,19 @@ struct StereoBuffers
 
 // Runs seconds of signal through the instance in blocks; rightGain scales
 // the right channel (0 gives a left-only signal).
-void runSignal(HostInstance& instance, const std::string& signal, double sampleRate,
-               double seconds, double rightGain = 1.0, int blockSize = 512);
+void runSignal(HostInstance& instance, const std::string& signal, double sampleRate, double seconds,
+               double rightGain = 1.0, int blockSize = 512);
 
 // The RMS level in dB that the processor last reported for a band slot.
 double bandRmsDb(const HostInstance& instance, int slot);
 // The slot with the highest reported RMS level.
 int loudestBand(const HostInstance& instance);
+
+// With IN on and no host bypass the analyzers see the input at once;
+// otherwise they see it about 48 samples later (at 48000 Hz). True when a
+// burst in the last 24 samples of a block after silence shows in that
+// block's meters, which tells the analyze path from the bypass path.
+bool meterSeesLateBurst(HostInstance& instance);
 
 std::vector<char> streamBytes(Steinberg::MemoryStream& stream);
 

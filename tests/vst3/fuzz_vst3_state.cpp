@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const uint8_t selector = data[0];
     // Never empty: the SDK's host classes copy from the pointer even for
     // zero bytes.
@@ -52,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1:
     {
         // (The SDK's host attribute list loses an empty binary value.)
-        if (byteCount == 0)
-            break;
+        if (byteCount == 0) break;
         IPtr<HostMessage> message(new HostMessage(), false);
         message->setMessageID("CntToProc");
         message->getAttributes()->setBinary("MyCntData", bytes.data(), byteCount);

@@ -1,3 +1,4 @@
+#include "vstgui/platformfont.h"
 #include "vstgui/vstgui.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,16 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters)
     };
     const Case cases[] = {
         {"Arial 12", "Arial 12"},
-        {"\xC3\xA4 ok", "\xC3\xA4 ok"},                     // valid two-byte
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                  // stray byte
-        {"\xC3", "\xEF\xBF\xBD"},                            // truncated at the end
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},            // overlong
+        {"\xC3\xA4 ok", "\xC3\xA4 ok"}, // valid two-byte
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},                                                    // stray byte
+        {"\xC3", "\xEF\xBF\xBD"},                                 // truncated at the end
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // surrogate
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},            // four-byte emoji
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // four-byte emoji
     };
     for (const auto& c : cases)
         EXPECT_EQ(sanitizeUTF8(c.in), c.out) << c.in;
@@ -115,8 +119,7 @@ struct TimerTarget : CBaseObject
     int ticks = 0;
     CMessageResult notify(CBaseObject*, IdStringPtr message) override
     {
-        if (message != kMsgTimer)
-            return kMessageUnknown;
+        if (message != kMsgTimer) return kMessageUnknown;
         ++ticks;
         return kMessageNotified;
     }
@@ -148,13 +151,39 @@ TEST(Timer, FiresOnTheManualPumpAndStops)
     EXPECT_EQ(pump.activeTimers(), 0u);
 
     int calls = 0;
-    auto* lambdaTimer = new CVSTGUITimer([&](CVSTGUITimer* t) {
-        if (++calls == 2)
-            t->stop(); // stopping from inside its own tick
-    }, 5);
+    auto* lambdaTimer = new CVSTGUITimer(
+        [&](CVSTGUITimer* t)
+        {
+            if (++calls == 2) t->stop(); // stopping from inside its own tick
+        },
+        5);
     pump.advance(50);
     EXPECT_EQ(calls, 2);
     lambdaTimer->forget();
     timer->forget();
     setTimerBackend(nullptr);
+}
+
+namespace
+{
+std::string gExitOrder;
+}
+
+TEST(Init, ExitRunsHandlersLastAddedFirstOnce)
+{
+    gExitOrder.clear();
+    int instance = 0;
+    VSTGUI::init(&instance);
+    EXPECT_TRUE(isInitialized());
+    EXPECT_EQ(getInstanceHandle(), &instance);
+    addExitHandler([] { gExitOrder += "a"; });
+    addExitHandler([] { gExitOrder += "b"; });
+    VSTGUI::exit();
+    EXPECT_EQ(gExitOrder, "ba");
+    EXPECT_FALSE(isInitialized());
+    VSTGUI::exit();
+    EXPECT_EQ(gExitOrder, "ba");
+    // Fonts need neither: they work before init and after exit.
+    CFontDesc font("Arial", 12);
+    EXPECT_NE(font.getPlatformFont(), nullptr);
 }

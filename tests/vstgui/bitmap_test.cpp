@@ -84,6 +84,21 @@ TEST(Bitmap, DrawsWithOffsetAtScaleTwo)
     EXPECT_NEAR(alphaAt(e->getBitmap(), 0, 0), 128, 1);
 }
 
+TEST(Bitmap, DownsamplingAveragesInsteadOfPickingPixels)
+{
+    // One-pixel stripes at scale 2 drawn at zoom 1: each device pixel covers
+    // one black and one white stripe and must come out grey, not either.
+    auto b =
+        scale2Bitmap(makePng(8, 8, [](int x, int) { return x % 2 ? 0xFFFFFFFFu : 0xFF000000u; }));
+    auto c = COffscreenContext::create(nullptr, 4, 4, 1.);
+    c->drawBitmap(b, CRect(0, 0, 4, 4));
+    for (int x = 0; x < 4; ++x)
+    {
+        const int grey = int((pixelAt(c->getBitmap(), x, 1) >> 8) & 0xFF);
+        EXPECT_NEAR(grey, 128, 20) << x;
+    }
+}
+
 TEST(Bitmap, OffscreenBitmapDrawsBackSharp)
 {
     auto off = COffscreenContext::create(nullptr, 4, 4, 2.);

@@ -15,8 +15,7 @@ std::vector<std::string>* gLog = nullptr;
 
 void logEvent(const std::string& s)
 {
-    if (gLog)
-        gLog->push_back(s);
+    if (gLog) gLog->push_back(s);
 }
 
 std::string fmt(const char* name, const char* what, const CPoint& p, int32_t b)
@@ -86,8 +85,7 @@ public:
     bool onWheel(const CPoint& p, const CMouseWheelAxis& a, const float& d,
                  const CButtonState& b) override
     {
-        if (CViewContainer::onWheel(p, a, d, b))
-            return true;
+        if (CViewContainer::onWheel(p, a, d, b)) return true;
         logEvent(fmt("box", "wheel", p, int32_t(d)));
         return true;
     }
@@ -112,8 +110,7 @@ struct FrameFixture : ::testing::Test
     }
     void TearDown() override
     {
-        if (frame)
-            frame->close();
+        if (frame) frame->close();
         gLog = nullptr;
     }
 };
@@ -124,7 +121,8 @@ TEST_F(FrameFixture, HandledDownCapturesMovesAndUpOthersDoNot)
 {
     auto* box = new CViewContainer(CRect(10, 10, 60, 60));
     auto* a = new Probe("a", CRect(0, 0, 20, 20), kMouseEventHandled);
-    auto* b = new Probe("b", CRect(20, 0, 40, 20), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
+    auto* b =
+        new Probe("b", CRect(20, 0, 40, 20), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
     box->addView(a);
     box->addView(b);
     frame->addView(box);
@@ -174,8 +172,7 @@ TEST_F(FrameFixture, TopMostViewTakesTheClickAndContainersAreOpaque)
     EXPECT_EQ(window->mouseDown(CPoint(10, 70), kLButton), kMouseEventNotHandled);
     std::vector<std::string> downs;
     for (auto& s : log)
-        if (s.find(" down ") != std::string::npos)
-            downs.push_back(s);
+        if (s.find(" down ") != std::string::npos) downs.push_back(s);
     EXPECT_EQ(downs, std::vector<std::string>{"over down 10,10 2"});
 }
 
@@ -203,8 +200,7 @@ TEST_F(FrameFixture, HoverReachesEveryViewUnderTheMouseWithoutButtons)
     window->mouseMoved(CPoint(30, 30), kRButton | kShift | kDoubleClick);
     std::vector<std::string> moves;
     for (auto& s : log)
-        if (s.find("moved") != std::string::npos)
-            moves.push_back(s);
+        if (s.find("moved") != std::string::npos) moves.push_back(s);
     EXPECT_EQ(moves, (std::vector<std::string>{"b moved 30,30 10", "a moved 30,30 10"}));
 }
 
@@ -271,8 +267,7 @@ TEST_F(FrameFixture, WheelGoesDeepestFirstAndBubbles)
                                                "takes wheel 35,5 ffffffff", "box wheel 25,40 1"};
     std::vector<std::string> wheels;
     for (auto& s : log)
-        if (s.find("wheel") != std::string::npos)
-            wheels.push_back(s);
+        if (s.find("wheel") != std::string::npos) wheels.push_back(s);
     EXPECT_EQ(wheels, expected);
 }
 
@@ -286,6 +281,10 @@ TEST_F(FrameFixture, ZoomMapsEventsAndDamageThroughTheTransform)
     open();
     window->mouseDown(CPoint(30, 30), kLButton);
     EXPECT_EQ(log.back(), "p down 15,15 2");
+    CPoint mouse;
+    window->setMouseState(CPoint(50, 20), 0);
+    EXPECT_TRUE(frame->getCurrentMouseLocation(mouse));
+    EXPECT_EQ(mouse, CPoint(25, 10));
     window->clearDirtyRegion();
     p->invalid();
     ASSERT_EQ(window->getDirtyRegion().size(), 1u);
@@ -414,7 +413,8 @@ TEST(FrameHooks, HooksSeeEventsFirstAndMayKeepThem)
     window->mouseDown(CPoint(6, 6), kLButton);
     EXPECT_EQ(frame->downs, 2);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& s) { return s.find(" down ") != std::string::npos; }),
+                            [](const std::string& s)
+                            { return s.find(" down ") != std::string::npos; }),
               1);
     VstKeyCode key;
     key.character = 'a';

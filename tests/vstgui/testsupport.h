@@ -21,7 +21,10 @@ inline uint32_t pixelAt(VSTGUI::CBitmap* bitmap, int x, int y)
                                               size_t(x) * 4);
 }
 
-inline uint8_t alphaAt(VSTGUI::CBitmap* bitmap, int x, int y) { return pixelAt(bitmap, x, y) >> 24; }
+inline uint8_t alphaAt(VSTGUI::CBitmap* bitmap, int x, int y)
+{
+    return pixelAt(bitmap, x, y) >> 24;
+}
 
 // The smallest rectangle of pixels with alpha above threshold; empty when none.
 inline VSTGUI::CRect inkBounds(VSTGUI::CBitmap* bitmap, uint8_t threshold = 0)
@@ -39,8 +42,7 @@ inline VSTGUI::CRect inkBounds(VSTGUI::CBitmap* bitmap, uint8_t threshold = 0)
                 r = std::max(r, x);
                 b = std::max(b, y);
             }
-    if (r < 0)
-        return VSTGUI::CRect();
+    if (r < 0) return VSTGUI::CRect();
     return VSTGUI::CRect(l, t, r + 1, b + 1);
 }
 
@@ -57,7 +59,8 @@ template <class F> std::vector<unsigned char> makePng(int w, int h, F colour)
     std::vector<unsigned char> out;
     cairo_surface_write_to_png_stream(
         s,
-        [](void* closure, const unsigned char* bytes, unsigned int len) {
+        [](void* closure, const unsigned char* bytes, unsigned int len)
+        {
             auto* v = static_cast<std::vector<unsigned char>*>(closure);
             v->insert(v->end(), bytes, bytes + len);
             return CAIRO_STATUS_SUCCESS;

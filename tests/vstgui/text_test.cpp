@@ -13,8 +13,7 @@ std::string resolvedFamily(const char* name)
 {
     CFontDesc font(name, 20);
     const PlatformFont* pf = font.getPlatformFont();
-    if (!pf)
-        return {};
+    if (!pf) return {};
     PangoFontMap* map = pango_cairo_font_map_get_default();
     PangoContext* context = pango_font_map_create_context(map);
     PangoFont* f = pango_font_map_load_font(map, context, pf->description);

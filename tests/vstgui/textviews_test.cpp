@@ -25,8 +25,7 @@ struct Listener : IControlListener
     }
     static std::string value(CControl* c)
     {
-        if (auto* e = dynamic_cast<CTextEdit*>(c))
-            return e->getText().getString();
+        if (auto* e = dynamic_cast<CTextEdit*>(c)) return e->getText().getString();
         return std::to_string(int(c->getValue()));
     }
 };
@@ -83,7 +82,8 @@ TEST(TextLabel, TruncatesToFitOnlyWhenAsked)
     EXPECT_LE(measureStringWidth(&font, t.c_str()), 40.);
     label->setText("short");
     EXPECT_TRUE(label->getTruncatedText().empty());
-    label->setText("\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4");
+    label->setText(
+        "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4");
     label->setTextTruncateMode(CTextLabel::kTruncateHead);
     const std::string h = label->getTruncatedText().getString();
     EXPECT_EQ(h.substr(0, 2), "..");

@@ -1,5 +1,7 @@
 #include "x11frame.h"
 
+#include "x11screen.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -19,7 +21,7 @@ namespace X11 {
 
 // Everything the window needs, kept alive by a shared pointer while an event is being
 // dispatched: the frame may close (and delete its X11Frame) from inside a mouse handler.
-class FrameCore : public IWindowListener, public IEventHandler,
+class FrameCore final : public IWindowListener, public IEventHandler,
                   public std::enable_shared_from_this<FrameCore>
 {
 public:
@@ -122,6 +124,7 @@ public:
         cairo_fill(out);
         cairo_destroy(out);
         window->flush();
+        window->keepQueuedEvents();
     }
 
     CPoint point(int x, int y)
@@ -302,6 +305,7 @@ bool X11Frame::showTooltip(const CRect& rect, const char* utf8Text)
         core->tooltip = std::make_unique<X11Tooltip>(w.connection(), w.screen(), w.visual());
     core->tooltip->show(x + static_cast<int>(std::lround(rect.left)),
                         y + static_cast<int>(std::lround(rect.top)), utf8Text);
+    w.keepQueuedEvents();
     return true;
 }
 
@@ -321,8 +325,9 @@ bool X11Frame::getScreenSize(CRect& size) const
 {
     if (core->closed)
         return false;
-    const xcb_screen_t* s = core->window->screen();
-    size = CRect(0, 0, s->width_in_pixels, s->height_in_pixels);
+    PixelRect r = primaryScreen(core->window->connection(), core->window->screen());
+    core->window->keepQueuedEvents();
+    size = CRect(r.left, r.top, r.right, r.bottom);
     return true;
 }
 

@@ -89,15 +89,28 @@ std::unique_ptr<X11Window> X11Window::create(uint32_t parent, int width, int hei
     win->windowSurface = cairo_xcb_surface_create(win->conn, win->window, win->visualType, win->w,
                                                   win->h);
     xcb_flush(win->conn);
+    // The first expose comes after the map, so the run loop will find it on the socket; what
+    // the round trips above already read is kept for the same dispatch.
+    win->keepQueuedEvents();
     return win;
 }
 
 X11Window::~X11Window()
 {
+    for (xcb_generic_event_t* event : kept)
+        std::free(event);
     if (windowSurface)
     {
+        // Cairo keeps a device per connection; a later connection at the same address must
+        // not find this one's screens.
+        cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(windowSurface));
         cairo_surface_finish(windowSurface);
         cairo_surface_destroy(windowSurface);
+        if (device)
+        {
+            cairo_device_finish(device);
+            cairo_device_destroy(device);
+        }
     }
     if (conn)
     {
@@ -120,10 +133,33 @@ bool X11Window::alive() const
     return xcb_connection_has_error(conn) == 0;
 }
 
+void X11Window::keepQueuedEvents() const
+{
+    bool any = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(conn))
+    {
+        kept.push_back(event);
+        any = true;
+    }
+    if (any)
+        requestWake();
+}
+
 bool X11Window::dispatchPending(IWindowListener& listener)
 {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(conn))
+    // A listener's own requests may keep more events while we dispatch: take those first.
+    for (;;)
     {
+        xcb_generic_event_t* event = nullptr;
+        if (!kept.empty())
+        {
+            event = kept.front();
+            kept.pop_front();
+        }
+        else
+            event = xcb_poll_for_event(conn);
+        if (!event)
+            break;
         translate(event, listener);
         std::free(event);
     }
@@ -245,6 +281,7 @@ bool X11Window::screenPosition(int& x, int& y) const
 {
     ReplyPtr<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
         conn, xcb_translate_coordinates(conn, window, scr->root, 0, 0), nullptr));
+    keepQueuedEvents();
     if (!r)
         return false;
     x = r->dst_x;
@@ -256,6 +293,7 @@ bool X11Window::pointer(int& x, int& y, int32_t& buttons) const
 {
     ReplyPtr<xcb_query_pointer_reply_t> r(
         xcb_query_pointer_reply(conn, xcb_query_pointer(conn, window), nullptr));
+    keepQueuedEvents();
     if (!r || !r->same_screen)
         return false;
     x = r->win_x;
@@ -271,7 +309,7 @@ void X11Window::flush()
     xcb_flush(conn);
 }
 
-void X11Window::requestWake()
+void X11Window::requestWake() const
 {
     if (!alive())
         return;

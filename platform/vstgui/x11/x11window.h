@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -56,6 +57,10 @@ public:
     // Reads every event queued on the connection and reports it. Returns false when the
     // connection broke.
     bool dispatchPending(IWindowListener& listener);
+    // A request that waits for its reply may read events off the socket into xcb's queue,
+    // where a run loop watching the socket never sees them. Called after such requests made
+    // outside dispatching: keeps the events for the next dispatch and wakes the run loop.
+    void keepQueuedEvents() const;
 
     bool setBounds(int x, int y, int width, int height);
     int width() const { return w; }
@@ -73,7 +78,7 @@ public:
 
     // Sends the window an empty message, so that a host run loop that watches only our file
     // descriptor wakes up and lets us paint what was invalidated outside an event.
-    void requestWake();
+    void requestWake() const;
 
 private:
     X11Window() = default;
@@ -90,6 +95,7 @@ private:
     int w = 0;
     int h = 0;
     DoubleClickDetector doubleClicks;
+    mutable std::deque<xcb_generic_event_t*> kept;
 };
 
 // Finds the visual's description on a screen; null when the screen does not list it.

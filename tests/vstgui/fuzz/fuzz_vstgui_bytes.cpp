@@ -23,8 +23,7 @@ bool validUtf8(const std::string& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 1 << 20)
-        return 0;
+    if (size > 1 << 20) return 0;
     if (auto pb = getPlatformFactory().createBitmapFromMemory(data, uint32_t(size)))
     {
         pb->setScaleFactor(2.);
@@ -35,14 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string clean = sanitizeUTF8(text.c_str());
-    if (!validUtf8(clean))
-        std::abort();
+    if (!validUtf8(clean)) std::abort();
     static CFontDesc font("Arial", 12);
     auto c = COffscreenContext::create(nullptr, 64, 16, 1.);
     c->setFont(&font);
     c->setFontColor(kBlackCColor);
     c->drawString(text.c_str(), CRect(0, 0, 64, 16));
-    if (c->getStringWidth(text.c_str()) < 0.)
-        std::abort();
+    if (c->getStringWidth(text.c_str()) < 0.) std::abort();
     return 0;
 }

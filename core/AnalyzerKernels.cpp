@@ -1,4 +1,7 @@
-#include "SlotBank.h"
+// The per-sample work of the analyzer, compiled once per vector width. Each
+// width runs the same operations in the same order on every slot, so all give
+// the same bits; the widest one the processor supports is picked at run time.
+#include "ThirdOctaveAnalyzer.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,6 +16,9 @@
 namespace
 {
 
+constexpr double kInputScale = 0.038;
+constexpr double kTickScale = 28.1838;
+constexpr double kInputLowPassAbove = 80000.0;
 constexpr double kFlush = 1e-30;
 constexpr double kLevelFloor = 0.00017634462047391155;
 constexpr int64_t kAbsMask = INT64_MAX;
@@ -34,7 +40,7 @@ template <int N> inline __attribute__((always_inline)) typename Lanes<N>::Real l
 }
 
 template <int N>
-inline __attribute__((always_inline)) void store(double* p, typename Lanes<N>::Real v)
+inline __attribute__((always_inline)) void store(double* p, const typename Lanes<N>::Real& v)
 {
     std::memcpy(p, &v, sizeof(v));
 }
@@ -49,7 +55,8 @@ template <int N> inline __attribute__((always_inline)) typename Lanes<N>::Real s
 
 template <int N>
 inline __attribute__((always_inline)) typename Lanes<N>::Real
-select(typename Lanes<N>::Mask m, typename Lanes<N>::Real ifSet, typename Lanes<N>::Real ifClear)
+select(const typename Lanes<N>::Mask& m, const typename Lanes<N>::Real& ifSet,
+       const typename Lanes<N>::Real& ifClear)
 {
     using Mask = typename Lanes<N>::Mask;
     using Real = typename Lanes<N>::Real;
@@ -105,31 +112,65 @@ tickSlots(SlotBank& k, int begin, int end, double (&inputs)[4], double input, do
     inputs[0] = input;
 }
 
-void tickScalar(SlotBank& bank, int begin, int end, double (&inputs)[4], double input,
-                double holdLimit, double release, double smoothing)
+inline __attribute__((always_inline)) double runSection(BiquadSection& q, double s)
 {
-    tickSlots<1>(bank, begin, end, inputs, input, holdLimit, release, smoothing);
+    double y = q.b0 * s + q.b1 * q.x1 + q.b2 * q.x2 - q.a1 * q.y1 - q.a2 * q.y2;
+    y = (y + kFlush) - kFlush;
+    q.x2 = q.x1;
+    q.x1 = s;
+    q.y2 = q.y1;
+    q.y1 = y;
+    return y;
+}
+
+inline __attribute__((always_inline)) double
+runSections(BiquadSection (&sections)[kLowPassSections], double s)
+{
+    for (BiquadSection& q : sections)
+        s = runSection(q, s);
+    return s;
+}
+
+template <int N>
+inline __attribute__((always_inline)) void processSampleWith(ThirdOctaveAnalyzer& a, double x)
+{
+    x = x * kInputScale;
+    if (a.sampleRate > kInputLowPassAbove) x = runSections(a.inputLowPass, x);
+    if (++a.decimationCounter < a.decimation) return;
+    a.decimationCounter = 0;
+    const double u = runSections(a.decimatedLowPass, x);
+    if (++a.lowGroupCounter >= a.lowGroupFactor)
+    {
+        a.lowGroupCounter = 0;
+        tickSlots<N>(a.slots, 0, kLowSlots, a.slots.lowInputs, u * kTickScale * a.referenceGain,
+                     a.lowHoldLimit, a.lowRelease, a.lowSmoothing);
+    }
+    tickSlots<N>(a.slots, kLowSlots, kBandSlots, a.slots.upperInputs,
+                 x * kTickScale * a.referenceGain, a.upperHoldLimit, a.upperRelease,
+                 a.upperSmoothing);
+}
+
+void sampleScalar(ThirdOctaveAnalyzer& a, double x)
+{
+    processSampleWith<1>(a, x);
 }
 
 #if defined(__x86_64__)
-void tickSse2(SlotBank& bank, int begin, int end, double (&inputs)[4], double input,
-              double holdLimit, double release, double smoothing)
+void sampleSse2(ThirdOctaveAnalyzer& a, double x)
 {
-    tickSlots<2>(bank, begin, end, inputs, input, holdLimit, release, smoothing);
+    processSampleWith<2>(a, x);
 }
 
 // AVX2 without FMA: fused operations would round differently.
-__attribute__((target("avx2"))) void tickAvx2(SlotBank& bank, int begin, int end,
-                                              double (&inputs)[4], double input, double holdLimit,
-                                              double release, double smoothing)
+__attribute__((target("avx2"))) void sampleAvx2(ThirdOctaveAnalyzer& a, double x)
 {
-    tickSlots<4>(bank, begin, end, inputs, input, holdLimit, release, smoothing);
+    processSampleWith<4>(a, x);
 }
 #endif
 
 } // namespace
 
-SlotTickFunction slotTickFunction(SlotKernel kernel)
+AnalyzerSampleFunction analyzerSampleFunction(SlotKernel kernel)
 {
 #if defined(__x86_64__)
     __builtin_cpu_init();
@@ -137,16 +178,16 @@ SlotTickFunction slotTickFunction(SlotKernel kernel)
     switch (kernel)
     {
     case SlotKernel::Best:
-        return hasAvx2 ? tickAvx2 : tickSse2;
+        return hasAvx2 ? sampleAvx2 : sampleSse2;
     case SlotKernel::Scalar:
-        return tickScalar;
+        return sampleScalar;
     case SlotKernel::Sse2:
-        return tickSse2;
+        return sampleSse2;
     case SlotKernel::Avx2:
-        return hasAvx2 ? tickAvx2 : nullptr;
+        return hasAvx2 ? sampleAvx2 : nullptr;
     }
     return nullptr;
 #else
-    return (kernel == SlotKernel::Best || kernel == SlotKernel::Scalar) ? tickScalar : nullptr;
+    return (kernel == SlotKernel::Best || kernel == SlotKernel::Scalar) ? sampleScalar : nullptr;
 #endif
 }
