@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -212,6 +213,11 @@ TEST_F(X11FrameTest, InvalidationOutsideAnEventIsPaintedOnTheNextPump)
     // Nothing is painted from inside the invalidation itself.
     EXPECT_EQ(screenPixel(12, 60), 0xC82828u);
     ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0AA00Au; }));
+
+    // A rectangle that is not a number tells nothing of where: all is repainted.
+    scene.probe->fill = CColor(0, 0, 250, 255);
+    scene.frame->getPlatformFrame()->invalidRect(CRect(std::nan(""), 0, 5, 5));
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0000FAu; }));
 }
 
 TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
