@@ -80,11 +80,18 @@ public:
             return;
         std::shared_ptr<FrameCore> keep = shared_from_this();
         dispatching = true;
-        window->dispatchPending(*this);
+        bool alive = window->dispatchPending(*this);
         dispatching = false;
         if (closed)
         {
             release();
+            return;
+        }
+        if (!alive)
+        {
+            // A dead connection stays readable forever: stop watching it, or the run loop
+            // would call us without end.
+            RunLoop::get().removeEventHandler(this);
             return;
         }
         paint();

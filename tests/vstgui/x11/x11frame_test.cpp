@@ -358,3 +358,25 @@ TEST_F(X11FrameTest, OpenFailsCleanlyOnABadParent)
                                    PlatformType::kHWND));
     EXPECT_EQ(scene.frame->getPlatformFrame(), nullptr);
 }
+
+TEST_F(X11FrameTest, LosingTheServerStopsTheRunLoopFromWatchingTheConnection)
+{
+    auto own = std::make_unique<XvfbServer>(200, 150);
+    ASSERT_TRUE(own->available());
+    ::setenv("DISPLAY", own->displayName().c_str(), 1);
+    XTestDisplay ownDisplay(*own);
+    ASSERT_TRUE(ownDisplay.ok());
+    xcb_window_t ownHost = ownDisplay.createHostWindow(150, 100);
+    ASSERT_TRUE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(ownHost)),
+                                  PlatformType::kX11EmbedWindowID));
+    X11::RunLoop::get().pump();
+    ASSERT_EQ(X11::RunLoop::get().eventHandlerCount(), 1u);
+
+    own.reset(); // the server goes away under the open window
+    ASSERT_TRUE(pumpUntil([] { return X11::RunLoop::get().eventHandlerCount() == 0; }));
+    // The frame still answers, without a window behind it.
+    CPoint where;
+    EXPECT_FALSE(scene.frame->getPlatformFrame()->getCurrentMousePosition(where));
+    scene.frame->invalid();
+    X11::RunLoop::get().pump();
+}
