@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -34,9 +35,11 @@ public:
     CColor fill{200, 40, 40, 255};
     std::vector<std::string> log;
     std::function<void()> onDown;
+    int draws = 0;
 
     void draw(CDrawContext* c) override
     {
+        ++draws;
         c->setFillColor(fill);
         c->drawRect(getViewSize(), kDrawFilled);
         c->setDrawMode(kAntiAliasing);
@@ -212,6 +215,25 @@ TEST_F(X11FrameTest, InvalidationOutsideAnEventIsPaintedOnTheNextPump)
     // Nothing is painted from inside the invalidation itself.
     EXPECT_EQ(screenPixel(12, 60), 0xC82828u);
     ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0AA00Au; }));
+
+    // A rectangle that is not a number tells nothing of where: all is repainted.
+    scene.probe->fill = CColor(0, 0, 250, 255);
+    scene.frame->getPlatformFrame()->invalidRect(CRect(std::nan(""), 0, 5, 5));
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0000FAu; }));
+}
+
+TEST_F(X11FrameTest, IdlePumpPaintsWhatItsTimersInvalidatedInTheSameCall)
+{
+    CView::kDirtyCallAlwaysOnMainThread = true;
+    ASSERT_TRUE(openScene());
+    ASSERT_TRUE(pumpUntil([&] { return scene.probe->draws > 0; }));
+    X11::RunLoop::get().pump();
+    int before = scene.probe->draws;
+    CVSTGUITimer timer([&](CVSTGUITimer*) { scene.probe->invalid(); }, 1, true);
+    ASSERT_TRUE(timer.isRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    X11::RunLoop::get().pump();
+    EXPECT_EQ(scene.probe->draws, before + 1);
 }
 
 TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
@@ -351,4 +373,26 @@ TEST_F(X11FrameTest, OpenFailsCleanlyOnABadParent)
     EXPECT_FALSE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
                                    PlatformType::kHWND));
     EXPECT_EQ(scene.frame->getPlatformFrame(), nullptr);
+}
+
+TEST_F(X11FrameTest, LosingTheServerStopsTheRunLoopFromWatchingTheConnection)
+{
+    auto own = std::make_unique<XvfbServer>(200, 150);
+    ASSERT_TRUE(own->available());
+    ::setenv("DISPLAY", own->displayName().c_str(), 1);
+    XTestDisplay ownDisplay(*own);
+    ASSERT_TRUE(ownDisplay.ok());
+    xcb_window_t ownHost = ownDisplay.createHostWindow(150, 100);
+    ASSERT_TRUE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(ownHost)),
+                                  PlatformType::kX11EmbedWindowID));
+    X11::RunLoop::get().pump();
+    ASSERT_EQ(X11::RunLoop::get().eventHandlerCount(), 1u);
+
+    own.reset(); // the server goes away under the open window
+    ASSERT_TRUE(pumpUntil([] { return X11::RunLoop::get().eventHandlerCount() == 0; }));
+    // The frame still answers, without a window behind it.
+    CPoint where;
+    EXPECT_FALSE(scene.frame->getPlatformFrame()->getCurrentMousePosition(where));
+    scene.frame->invalid();
+    X11::RunLoop::get().pump();
 }
