@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -212,6 +213,11 @@ TEST_F(X11FrameTest, InvalidationOutsideAnEventIsPaintedOnTheNextPump)
     // Nothing is painted from inside the invalidation itself.
     EXPECT_EQ(screenPixel(12, 60), 0xC82828u);
     ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0AA00Au; }));
+
+    // A rectangle that is not a number tells nothing of where: all is repainted.
+    scene.probe->fill = CColor(0, 0, 250, 255);
+    scene.frame->getPlatformFrame()->invalidRect(CRect(std::nan(""), 0, 5, 5));
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0000FAu; }));
 }
 
 TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
@@ -351,4 +357,26 @@ TEST_F(X11FrameTest, OpenFailsCleanlyOnABadParent)
     EXPECT_FALSE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
                                    PlatformType::kHWND));
     EXPECT_EQ(scene.frame->getPlatformFrame(), nullptr);
+}
+
+TEST_F(X11FrameTest, LosingTheServerStopsTheRunLoopFromWatchingTheConnection)
+{
+    auto own = std::make_unique<XvfbServer>(200, 150);
+    ASSERT_TRUE(own->available());
+    ::setenv("DISPLAY", own->displayName().c_str(), 1);
+    XTestDisplay ownDisplay(*own);
+    ASSERT_TRUE(ownDisplay.ok());
+    xcb_window_t ownHost = ownDisplay.createHostWindow(150, 100);
+    ASSERT_TRUE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(ownHost)),
+                                  PlatformType::kX11EmbedWindowID));
+    X11::RunLoop::get().pump();
+    ASSERT_EQ(X11::RunLoop::get().eventHandlerCount(), 1u);
+
+    own.reset(); // the server goes away under the open window
+    ASSERT_TRUE(pumpUntil([] { return X11::RunLoop::get().eventHandlerCount() == 0; }));
+    // The frame still answers, without a window behind it.
+    CPoint where;
+    EXPECT_FALSE(scene.frame->getPlatformFrame()->getCurrentMousePosition(where));
+    scene.frame->invalid();
+    X11::RunLoop::get().pump();
 }
