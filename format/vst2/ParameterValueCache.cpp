@@ -36,7 +36,7 @@ bool ParameterValueCache::storeHostValue(int index, float value)
     const float held = hostValues[index].load(std::memory_order_relaxed);
     if (!std::isnan(value) && value == held) return false;
     hostValues[index].store(value, std::memory_order_relaxed);
-    markChanged(index, static_cast<double>(value));
+    markChanged(index, limitNormalized(value));
     return true;
 }
 

@@ -17,6 +17,13 @@
 namespace Brelvik
 {
 
+// A normalized value as the product takes it: 0..1, and 0 for what is not a number.
+inline double limitNormalized(double value)
+{
+    if (!(value >= 0.0)) return 0.0;
+    return value > 1.0 ? 1.0 : value;
+}
+
 struct ParameterValueCache
 {
     std::atomic<float> hostValues[kParameterCount];
@@ -35,8 +42,8 @@ struct ParameterValueCache
     ParameterValueCache();
 
     // The host's value: true when it differs from the one held (a value that
-    // is not a number always differs); the value then waits for the
-    // processor and the GUI.
+    // is not a number always differs); the value, limited to 0..1, then
+    // waits for the processor and the GUI.
     bool storeHostValue(int index, float value);
     // A value of the product's: the processor and the GUI get it, the host's
     // value stays.

@@ -23,10 +23,13 @@ namespace
 constexpr VstInt32 kUniqueId = vstFourCharCode('Q', 'o', 'k', 'n');
 constexpr int kLastIndexedProgram = kMaxFolderEntries - 1;
 
-double limitNormalized(double value)
+// The product takes parameter values in 0..1 only: a host value outside
+// would travel into the saved state, which then no longer loads.
+// Notifications keep their values (a zoom factor lies above 1).
+float productValueOf(int index, float value)
 {
-    if (!(value >= 0.0)) return 0.0; // below 0 or not a number
-    return value > 1.0 ? 1.0 : value;
+    if (index < 0 || index >= kParameterCount) return value;
+    return static_cast<float>(limitNormalized(value));
 }
 
 // A source shorter than 23 characters is copied whole over a cleared name,
@@ -162,8 +165,9 @@ void QorVST24EffectWrapper::setParameter(VstInt32 index, float value)
     forwardHostEdit(index, value);
 }
 
-void QorVST24EffectWrapper::forwardHostEdit(int index, float value)
+void QorVST24EffectWrapper::forwardHostEdit(int index, float hostValue)
 {
+    const float value = productValueOf(index, hostValue);
     QorVST24MasterController* master = masterController;
     if (master && !master->inHostAutomate && master->productController && !master->inControllerCall)
     {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace QorVst2Test
@@ -168,6 +169,15 @@ TEST_F(BindingTest, HostEditsFromTheAudioThreadReachTheProductOnTheUserInterface
     // On the user-interface thread the model follows at once.
     plugin.object->setParameter(3, 0.0f);
     EXPECT_FLOAT_EQ(model->activeSetup->values[3], 0.0f);
+
+    // A state saved after an edit from the audio thread holds that edit.
+    std::thread automation([&] { plugin.object->setParameter(1, 1.0f); });
+    automation.join();
+    void* data = nullptr;
+    ASSERT_EQ(plugin.dispatch(effGetChunk, 0, 0, &data), 1737);
+    double channel = 0.0;
+    std::memcpy(&channel, static_cast<uint8_t*>(data) + 1225 + 2 * sizeof(double), sizeof channel);
+    EXPECT_EQ(channel, 1.0);
 }
 
 TEST_F(BindingTest, ProductEditsReachTheHost)

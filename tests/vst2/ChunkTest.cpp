@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace QorVst2Test
 {
@@ -105,6 +106,23 @@ TEST_F(ChunkTest, HostileStatesFailWithNothingChanged)
     // A valid state still loads afterwards.
     EXPECT_EQ(target->setChunk(valid.data(), static_cast<VstIntPtr>(valid.size())), 0);
     EXPECT_EQ(hostValues(*target), hostValues(*source));
+}
+
+TEST_F(ChunkTest, HostValuesOutsideTheRangeAreStoredLimited)
+{
+    auto source = openInstance();
+    source->setParameter(0, std::numeric_limits<float>::quiet_NaN());
+    source->setParameter(1, 7.0f);
+    source->setParameter(4, -2.0f);
+    const std::vector<uint8_t> saved = source->chunk();
+    ASSERT_EQ(saved.size(), 1737u);
+
+    auto target = openInstance();
+    EXPECT_EQ(target->setChunk(saved.data(), static_cast<VstIntPtr>(saved.size())), 0);
+    EXPECT_EQ(target->getParameter(0), 0.0f);
+    EXPECT_EQ(target->getParameter(1), 1.0f);
+    EXPECT_EQ(target->getParameter(4), 0.0f);
+    EXPECT_EQ(target->chunk(), saved);
 }
 
 TEST_F(ChunkTest, ChunksHandedOutStayValidUntilTheNextCall)

@@ -35,9 +35,11 @@ public:
     CColor fill{200, 40, 40, 255};
     std::vector<std::string> log;
     std::function<void()> onDown;
+    int draws = 0;
 
     void draw(CDrawContext* c) override
     {
+        ++draws;
         c->setFillColor(fill);
         c->drawRect(getViewSize(), kDrawFilled);
         c->setDrawMode(kAntiAliasing);
@@ -218,6 +220,20 @@ TEST_F(X11FrameTest, InvalidationOutsideAnEventIsPaintedOnTheNextPump)
     scene.probe->fill = CColor(0, 0, 250, 255);
     scene.frame->getPlatformFrame()->invalidRect(CRect(std::nan(""), 0, 5, 5));
     ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0000FAu; }));
+}
+
+TEST_F(X11FrameTest, IdlePumpPaintsWhatItsTimersInvalidatedInTheSameCall)
+{
+    CView::kDirtyCallAlwaysOnMainThread = true;
+    ASSERT_TRUE(openScene());
+    ASSERT_TRUE(pumpUntil([&] { return scene.probe->draws > 0; }));
+    X11::RunLoop::get().pump();
+    int before = scene.probe->draws;
+    CVSTGUITimer timer([&](CVSTGUITimer*) { scene.probe->invalid(); }, 1, true);
+    ASSERT_TRUE(timer.isRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    X11::RunLoop::get().pump();
+    EXPECT_EQ(scene.probe->draws, before + 1);
 }
 
 TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
