@@ -89,7 +89,7 @@ TEST(AaxTables, CustomMeterValues)
         bool has;
         double value;
         float shown;
-    } cases[] = {{false, 0.5, 1.2345679f}, {true, 2.0, 1.1f},     {true, NAN, 0.1f},
+    } cases[] = {{false, 0.5, 1.2345679f}, {true, 2.0, 1.1f},      {true, NAN, 0.1f},
                  {true, -0.5, 0.1f},       {true, INFINITY, 0.1f}, {true, 0.25, 0.35f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(customMeterTap(c.has, c.value), c.shown) << c.value;
@@ -126,7 +126,7 @@ TEST(AaxFieldReset, WrongBlocksAreRefusedUntouched)
         AAX_CFieldIndex field;
         void* data;
         uint32_t size;
-    } cases[] = {{19, block, 1431}, {19, nullptr, 1432}, {20, block, 8},     {21, block, 0},
+    } cases[] = {{19, block, 1431},  {19, nullptr, 1432},    {20, block, 8},   {21, block, 0},
                  {22, block, 61623}, {22, block + 4, 61624}, {23, block, 2065}};
     for (const Case& c : cases)
     {
