@@ -3,6 +3,7 @@
 #include "AaxProcessProcs.h"
 #include "GuiNotification.h"
 #include "PresetBarModel.h"
+#include "PresetLibrary.h"
 #include "ProductChunk.h"
 #include "QorMasterGraphicalEngine.h"
 
@@ -341,7 +342,10 @@ TEST(AaxLifecycle, InstancesComeAndGo)
         first.silence();
         second.timer();
         second.parameters->Initialize(&second, &second);
+        EXPECT_TRUE(isPresetLibraryBuilt());
     }
+    // The last instance to go frees the process-wide preset trees.
+    EXPECT_FALSE(isPresetLibraryBuilt());
 }
 } // namespace
 } // namespace AaxTestHost
