@@ -104,18 +104,18 @@ std::string assemblySource(const std::string& folder)
          "    .globl EmbeddedImageBlob\n"
          "    .hidden EmbeddedImageBlob\n"
          "EmbeddedImageBlob:\n";
-    for (const SkinImageSpec& spec : SkinImageList)
+    for (const SkinImageEntry& image : SkinImageList)
         s << "    .balign 16\n"
-          << ".Limage" << spec.imageId << ":\n"
-          << "    .incbin \"" << pngPath(folder, spec.imageId) << "\"\n"
-          << ".Limage" << spec.imageId << "_end:\n";
+          << ".Limage" << image.imageId << ":\n"
+          << "    .incbin \"" << pngPath(folder, image.imageId) << "\"\n"
+          << ".Limage" << image.imageId << "_end:\n";
     s << "    .balign 4\n"
          "    .globl EmbeddedImageTable\n"
          "    .hidden EmbeddedImageTable\n"
          "EmbeddedImageTable:\n";
-    for (const SkinImageSpec& spec : SkinImageList)
-        s << "    .long " << spec.imageId << ", .Limage" << spec.imageId
-          << " - EmbeddedImageBlob, .Limage" << spec.imageId << "_end - .Limage" << spec.imageId
+    for (const SkinImageEntry& image : SkinImageList)
+        s << "    .long " << image.imageId << ", .Limage" << image.imageId
+          << " - EmbeddedImageBlob, .Limage" << image.imageId << "_end - .Limage" << image.imageId
           << "\n";
     s << "    .section .note.GNU-stack,\"\",@progbits\n";
     return s.str();
@@ -130,17 +130,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const SkinImageSpec& spec : SkinImageList)
+    for (const SkinImageEntry& image : SkinImageList)
     {
-        const std::string path = pngPath(folder, spec.imageId);
+        const std::string path = pngPath(folder, image.imageId);
         bool ok;
-        if (sourceOf(spec.imageId) != spec.imageId)
-            ok = copyFile(pngPath(folder, sourceOf(spec.imageId)), path);
+        if (sourceOf(image.imageId) != image.imageId)
+            ok = copyFile(pngPath(folder, sourceOf(image.imageId)), path);
         else
         {
-            SkinCanvas canvas(spec.pixelWidth, spec.pixelHeight);
-            paintImage(canvas, spec.imageId);
-            ok = writePng(canvas.surface, spec.hasAlpha, path);
+            SkinCanvas canvas(image.pixelWidth, image.pixelHeight);
+            paintImage(canvas, image.imageId);
+            ok = writePng(canvas.surface, image.hasAlpha, path);
         }
         if (!ok)
         {

@@ -2,13 +2,13 @@
 
 namespace
 {
-constexpr SkinImageSpec credit(std::uint32_t id, bool hasAlpha = true)
+constexpr SkinImageEntry credit(std::uint32_t id, bool hasAlpha = true)
 {
     return {id, 240, 240, hasAlpha};
 }
 } // namespace
 
-const SkinImageSpec SkinImageList[SkinImageCount] = {
+const SkinImageEntry SkinImageList[SkinImageCount] = {
     {11600, 1556, 920, true},
     {12129, 90, 192, true},
     {12140, 64, 192, true},

@@ -69,4 +69,40 @@ TEST_F(MeterTest, ChannelSelectsWhatALeftOnlySignalShows)
     }
 }
 
+TEST_F(MeterTest, RefusedSetupStillResetsAndAnEmptyBlockShowsIt)
+{
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance->start(48000.0, 512));
+    runSignal(*instance, "sine:1000", 48000.0, 0.5);
+    ASSERT_GT(bandRmsDb(*instance, 17), -10.0);
+
+    instance->stop();
+    ProcessSetup refused{kRealtime, 7, 512, 48000.0};
+    EXPECT_EQ(instance->processor->setupProcessing(refused), kResultFalse);
+    // Straight on, without the reset that activation would add.
+    StereoBuffers<float> buffers(1);
+    instance->processBlock(buffers.in, buffers.out, 0);
+    EXPECT_LT(bandRmsDb(*instance, 17), -40.0);
+    EXPECT_EQ(instance->outputValue(kActivityOutputId), 1.0);
+}
+
+TEST_F(MeterTest, HostBypassMeasuresLikeInOff)
+{
+    struct Case
+    {
+        double in;
+        double bypass;
+        bool analyzePath;
+    } cases[] = {{1.0, 0.0, true}, {0.0, 0.0, false}, {1.0, 1.0, false}, {1.0, 0.3, true}};
+    for (const Case& c : cases)
+    {
+        auto instance = makeInstance();
+        ASSERT_TRUE(instance->start(48000.0, 64));
+        instance->inputChanges().addChange(0, 0, c.in);
+        instance->inputChanges().addChange(76, 0, c.bypass);
+        EXPECT_EQ(meterSeesLateBurst(*instance), c.analyzePath)
+            << "IN " << c.in << ", bypass " << c.bypass;
+    }
+}
+
 } // namespace QorTestHost

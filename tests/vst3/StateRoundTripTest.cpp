@@ -7,29 +7,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-constexpr int kBurstBlock = 64;
-constexpr int kBurstStart = 40; // the last 24 samples of the block
-
-// With IN on the analyzers see the input at once; with IN off they see it
-// about 48 samples later (at 48000 Hz). A burst in the last 24 samples of a
-// block after silence therefore shows in that block's meters only with IN on.
-bool meterSeesLateBurst(HostInstance& instance)
-{
-    StereoBuffers<float> buffers(kBurstBlock);
-    for (int block = 0; block < 40; ++block)
-        instance.processBlock(buffers.in, buffers.out, kBurstBlock);
-    const double floorDb =
-        levelToDb(decodeBandMeter(instance.outputValue(kFirstBandMeterId + 27)).peak);
-    SignalGenerator tone;
-    tone.configure("sine:10000", 48000.0, 0.5);
-    for (int i = kBurstStart; i < kBurstBlock; ++i)
-        buffers.inLeft[i] = static_cast<float>(tone.next());
-    instance.processBlock(buffers.in, buffers.out, kBurstBlock);
-    const double burstDb =
-        levelToDb(decodeBandMeter(instance.outputValue(kFirstBandMeterId + 27)).peak);
-    return burstDb > floorDb + 20.0;
-}
-
 struct SavedState
 {
     std::vector<char> processor;

@@ -65,6 +65,27 @@ int loudestBand(const HostInstance& instance)
     return best;
 }
 
+bool meterSeesLateBurst(HostInstance& instance)
+{
+    constexpr int kBlock = 64;
+    constexpr int kBurstStart = 40;
+    constexpr int kBurstSlot = 27; // 10 kHz
+    StereoBuffers<float> buffers(kBlock);
+    for (int block = 0; block < 40; ++block)
+        instance.processBlock(buffers.in, buffers.out, kBlock);
+    auto peakDb = [&] {
+        return levelToDb(
+            decodeBandMeter(instance.outputValue(kFirstBandMeterId + kBurstSlot)).peak);
+    };
+    const double floorDb = peakDb();
+    SignalGenerator tone;
+    tone.configure("sine:10000", 48000.0, 0.5);
+    for (int i = kBurstStart; i < kBlock; ++i)
+        buffers.inLeft[i] = static_cast<float>(tone.next());
+    instance.processBlock(buffers.in, buffers.out, kBlock);
+    return peakDb() > floorDb + 20.0;
+}
+
 std::vector<char> streamBytes(Steinberg::MemoryStream& stream)
 {
     return std::vector<char>(stream.getData(), stream.getData() + stream.getSize());

@@ -62,6 +62,12 @@ double bandRmsDb(const HostInstance& instance, int slot);
 // The slot with the highest reported RMS level.
 int loudestBand(const HostInstance& instance);
 
+// With IN on and no host bypass the analyzers see the input at once;
+// otherwise they see it about 48 samples later (at 48000 Hz). True when a
+// burst in the last 24 samples of a block after silence shows in that
+// block's meters, which tells the analyze path from the bypass path.
+bool meterSeesLateBurst(HostInstance& instance);
+
 std::vector<char> streamBytes(Steinberg::MemoryStream& stream);
 
 } // namespace QorTestHost

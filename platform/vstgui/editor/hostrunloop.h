@@ -12,7 +12,7 @@ namespace Vst {
 
 // The host's Linux run loop (offered through its plug frame) as the run loop of our X11
 // layer: each of our handlers is registered with the host through a small bridge object.
-class HostRunLoop : public VSTGUI::X11::IHostRunLoop
+class HostRunLoop final : public VSTGUI::X11::IHostRunLoop
 {
 public:
     explicit HostRunLoop(Linux::IRunLoop* hostLoop);

@@ -119,6 +119,7 @@ tresult PLUGIN_API VSTGUIEditor::onWheel(float distance)
         return kResultFalse;
     VSTGUI::CPoint where;
     frame->getCurrentMouseLocation(where);
+    frame->getTransform().transform(where); // logical back to window pixels
     return frame->platformOnMouseWheel(where, VSTGUI::kMouseWheelAxisY, distance,
                                        frame->getCurrentMouseButtons())
                ? kResultTrue

@@ -5,7 +5,7 @@
 namespace VSTGUI {
 namespace X11 {
 
-struct RunLoopTimerBackend::Entry : ITimerHandler
+struct RunLoopTimerBackend::Entry final : ITimerHandler
 {
     explicit Entry(ITimerClient* c) : client(c) {}
     // The client may stop (and so delete) this entry from inside its tick: touch nothing after.

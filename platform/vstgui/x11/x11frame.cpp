@@ -1,5 +1,9 @@
 #include "x11frame.h"
 
+#include "backbuffer.h"
+#include "x11screen.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -19,7 +23,7 @@ namespace X11 {
 
 // Everything the window needs, kept alive by a shared pointer while an event is being
 // dispatched: the frame may close (and delete its X11Frame) from inside a mouse handler.
-class FrameCore : public IWindowListener, public IEventHandler,
+class FrameCore final : public IWindowListener, public IEventHandler,
                   public std::enable_shared_from_this<FrameCore>
 {
 public:
@@ -27,7 +31,7 @@ public:
     std::unique_ptr<X11Window> window;
     std::unique_ptr<X11Tooltip> tooltip;
     DamageRegion damage;
-    cairo_surface_t* backBuffer = nullptr;
+    std::unique_ptr<BackBuffer> backBuffer;
     CPoint lastMouse{-1., -1.};
     bool dispatching = false;
     bool painting = false;
@@ -39,9 +43,7 @@ public:
     {
         RunLoop::get().removeEventHandler(this);
         tooltip.reset();
-        if (backBuffer)
-            cairo_surface_destroy(backBuffer);
-        backBuffer = nullptr;
+        backBuffer.reset();
         window.reset();
     }
 
@@ -50,7 +52,7 @@ public:
         closed = true;
         callback = nullptr;
         RunLoop::get().removeEventHandler(this);
-        if (!dispatching)
+        if (!dispatching && !painting)
             release();
     }
 
@@ -58,13 +60,17 @@ public:
 
     void addDamage(const CRect& r)
     {
+        if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.right) ||
+            !std::isfinite(r.bottom))
+        {
+            damage.add(bounds(), bounds()); // cannot tell what changed: all of it
+            return;
+        }
         // Whole pixels that cover the rectangle; fractional edges round outwards.
-        double l = std::floor(r.left), t = std::floor(r.top);
-        double rr = std::ceil(r.right), b = std::ceil(r.bottom);
-        auto clampInt = [](double v) {
-            return static_cast<int>(v < -1e6 ? -1e6 : (v > 1e6 ? 1e6 : v));
-        };
-        damage.add({clampInt(l), clampInt(t), clampInt(rr), clampInt(b)}, bounds());
+        auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+        damage.add({clampInt(std::floor(r.left)), clampInt(std::floor(r.top)),
+                    clampInt(std::ceil(r.right)), clampInt(std::ceil(r.bottom))},
+                   bounds());
     }
 
     void onEvent() override
@@ -73,11 +79,18 @@ public:
             return;
         std::shared_ptr<FrameCore> keep = shared_from_this();
         dispatching = true;
-        window->dispatchPending(*this);
+        bool alive = window->dispatchPending(*this);
         dispatching = false;
         if (closed)
         {
             release();
+            return;
+        }
+        if (!alive)
+        {
+            // A dead connection stays readable forever: stop watching it, or the run loop
+            // would call us without end.
+            RunLoop::get().removeEventHandler(this);
             return;
         }
         paint();
@@ -87,14 +100,11 @@ public:
     {
         if (damage.empty() || painting || closed || !window->alive())
             return;
-        int w = window->width(), h = window->height();
-        if (!backBuffer || cairo_image_surface_get_width(backBuffer) != w ||
-            cairo_image_surface_get_height(backBuffer) != h)
-        {
-            if (backBuffer)
-                cairo_surface_destroy(backBuffer);
-            backBuffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        }
+        if (!backBuffer)
+            backBuffer = std::make_unique<BackBuffer>(*window);
+        cairo_surface_t* target = backBuffer->prepare(window->width(), window->height());
+        if (!target)
+            return;
         std::vector<PixelRect> areas = damage.take();
         std::vector<CRect> rects;
         rects.reserve(areas.size());
@@ -102,7 +112,7 @@ public:
             rects.emplace_back(a.left, a.top, a.right, a.bottom);
 
         painting = true;
-        cairo_t* cr = cairo_create(backBuffer);
+        cairo_t* cr = cairo_create(target);
         for (const CRect& r : rects)
             cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
         cairo_clip(cr);
@@ -111,17 +121,13 @@ public:
         cairo_destroy(cr);
         painting = false;
         if (closed)
+        {
+            if (!dispatching)
+                release();
             return;
+        }
 
-        cairo_surface_flush(backBuffer);
-        cairo_t* out = cairo_create(window->surface());
-        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(out, backBuffer, 0, 0);
-        for (const CRect& r : rects)
-            cairo_rectangle(out, r.left, r.top, r.getWidth(), r.getHeight());
-        cairo_fill(out);
-        cairo_destroy(out);
-        window->flush();
+        backBuffer->present(areas);
         window->keepQueuedEvents();
     }
 
@@ -323,8 +329,9 @@ bool X11Frame::getScreenSize(CRect& size) const
 {
     if (core->closed)
         return false;
-    const xcb_screen_t* s = core->window->screen();
-    size = CRect(0, 0, s->width_in_pixels, s->height_in_pixels);
+    PixelRect r = primaryScreen(core->window->connection(), core->window->screen());
+    core->window->keepQueuedEvents();
+    size = CRect(r.left, r.top, r.right, r.bottom);
     return true;
 }
 
