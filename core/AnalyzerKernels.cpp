@@ -65,28 +65,29 @@ select(const typename Lanes<N>::Mask& m, const typename Lanes<N>::Real& ifSet,
 
 template <int N>
 inline __attribute__((always_inline)) void
-tickSlots(SlotBank& k, int begin, int end, double (&inputs)[4], double input, double holdLimit,
-          double release, double smoothing)
+tickSlots(SlotBank& k, int begin, int end, double (&inputs)[4], int& head, double input,
+          double holdLimit, double release, double smoothing)
 {
     using Real = typename Lanes<N>::Real;
     using Mask = typename Lanes<N>::Mask;
     const Real s = splat<N>(input);
-    const Real x1 = splat<N>(inputs[0]), x2 = splat<N>(inputs[1]);
-    const Real x3 = splat<N>(inputs[2]), x4 = splat<N>(inputs[3]);
+    const int at2 = (head + 1) & 3, at3 = (head + 2) & 3, at4 = (head + 3) & 3;
+    const Real x1 = splat<N>(inputs[head]), x2 = splat<N>(inputs[at2]);
+    const Real x3 = splat<N>(inputs[at3]), x4 = splat<N>(inputs[at4]);
     const Real limit = splat<N>(holdLimit);
-    const Real zero = splat<N>(0.0);
+    double* h1 = k.yHistory[head];
+    double* h2 = k.yHistory[at2];
+    double* h3 = k.yHistory[at3];
+    double* h4 = k.yHistory[at4];
     for (int i = begin; i < end; i += N)
     {
-        const Real y1 = load<N>(k.y1 + i), y2 = load<N>(k.y2 + i);
-        const Real y3 = load<N>(k.y3 + i), y4 = load<N>(k.y4 + i);
+        const Real y1 = load<N>(h1 + i), y2 = load<N>(h2 + i);
+        const Real y3 = load<N>(h3 + i), y4 = load<N>(h4 + i);
         Real y = load<N>(k.b0 + i) * s + load<N>(k.b1 + i) * x1 + load<N>(k.b2 + i) * x2 +
                  load<N>(k.b3 + i) * x3 + load<N>(k.b4 + i) * x4 - load<N>(k.a1 + i) * y1 -
                  load<N>(k.a2 + i) * y2 - load<N>(k.a3 + i) * y3 - load<N>(k.a4 + i) * y4;
         y = (y + kFlush) - kFlush;
-        store<N>(k.y4 + i, y3);
-        store<N>(k.y3 + i, y2);
-        store<N>(k.y2 + i, y1);
-        store<N>(k.y1 + i, y);
+        store<N>(h4 + i, y);
 
         const Real v = (Real)((Mask)y & kAbsMask) + kLevelFloor;
         Real counter = load<N>(k.holdCounter + i) + 1.0;
@@ -94,7 +95,7 @@ tickSlots(SlotBank& k, int begin, int end, double (&inputs)[4], double input, do
         const Mask released = counter > limit;
         peak = select<N>(released, peak - peak * release, peak);
         const Mask fresh = v >= peak;
-        counter = select<N>(fresh, zero, counter);
+        counter = (Real)((Mask)counter & ~fresh); // 0 where a new peak starts the hold
         peak = select<N>(fresh, v, peak);
         store<N>(k.holdCounter + i, counter);
         store<N>(k.heldPeak + i, peak);
@@ -106,10 +107,8 @@ tickSlots(SlotBank& k, int begin, int end, double (&inputs)[4], double input, do
         store<N>(k.firstStage + i, first);
         store<N>(k.secondStage + i, second);
     }
-    inputs[3] = inputs[2];
-    inputs[2] = inputs[1];
-    inputs[1] = inputs[0];
-    inputs[0] = input;
+    inputs[at4] = input;
+    head = at4;
 }
 
 inline __attribute__((always_inline)) double runSection(BiquadSection& q, double s)
@@ -142,10 +141,11 @@ inline __attribute__((always_inline)) void processSampleWith(ThirdOctaveAnalyzer
     if (++a.lowGroupCounter >= a.lowGroupFactor)
     {
         a.lowGroupCounter = 0;
-        tickSlots<N>(a.slots, 0, kLowSlots, a.slots.lowInputs, u * kTickScale * a.referenceGain,
-                     a.lowHoldLimit, a.lowRelease, a.lowSmoothing);
+        tickSlots<N>(a.slots, 0, kLowSlots, a.slots.lowInputs, a.slots.lowHead,
+                     u * kTickScale * a.referenceGain, a.lowHoldLimit, a.lowRelease,
+                     a.lowSmoothing);
     }
-    tickSlots<N>(a.slots, kLowSlots, kBandSlots, a.slots.upperInputs,
+    tickSlots<N>(a.slots, kLowSlots, kBandSlots, a.slots.upperInputs, a.slots.upperHead,
                  x * kTickScale * a.referenceGain, a.upperHoldLimit, a.upperRelease,
                  a.upperSmoothing);
 }

@@ -22,11 +22,15 @@ double thirdOctaveCentre(int j);
 BandpassCoefficients designThirdOctaveBandpass(double baseRate, int set);
 
 // One second-order section of the analyzer's eighth-order Butterworth
-// low-passes; a0 is kept for reference and the rest is divided by it.
+// low-passes; a0 is kept for reference and the rest is divided by it. The
+// input and the output history sit apart, so that a compiler that merges the
+// history updates into one wide store does not make the next sample's loads
+// wait for it.
 struct BiquadSection
 {
+    double x1, x2;
     double a0, a1, a2, b0, b1, b2;
-    double x1, x2, y1, y2;
+    double y1, y2;
 };
 
 constexpr int kLowPassSections = 4;

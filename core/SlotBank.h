@@ -18,10 +18,9 @@ struct SlotBank
     double a2[kBandSlots];
     double a3[kBandSlots];
     double a4[kBandSlots];
-    double y1[kBandSlots];
-    double y2[kBandSlots];
-    double y3[kBandSlots];
-    double y4[kBandSlots];
+    // The last four outputs y1..y4 of each band filter, kept as a ring of
+    // four rows: a tick writes only its new output, over the oldest row.
+    double yHistory[4][kBandSlots];
     double heldPeak[kBandSlots];
     double firstStage[kBandSlots];
     double secondStage[kBandSlots];
@@ -29,9 +28,12 @@ struct SlotBank
     // one vector type; the counts stay far below 2^53.
     double holdCounter[kBandSlots];
     // The last four inputs x1..x4 of the band filters, per group: every slot
-    // of a group ticks with the same input, so they share one history.
+    // of a group ticks with the same input, so they share one history. It is
+    // a ring like the outputs, and the head is the index of x1 and y1.
     double lowInputs[4];
     double upperInputs[4];
+    int lowHead;
+    int upperHead;
 };
 
 // How many slots the analyzer computes at once.

@@ -77,10 +77,12 @@ void ThirdOctaveAnalyzer::setSampleRate(double rate)
     loadSlotCoefficients();
     updateHoldLimits();
 
-    for (double* history : {slots.y1, slots.y2, slots.y3, slots.y4})
+    for (double* history : slots.yHistory)
         fillDoubles(history, kBandSlots, 0.0);
     fillDoubles(slots.lowInputs, 4, 0.0);
     fillDoubles(slots.upperInputs, 4, 0.0);
+    slots.lowHead = 0;
+    slots.upperHead = 0;
     for (double* level :
          {slots.heldPeak, slots.firstStage, slots.secondStage, peakLevels, rmsLevels})
         fillDoubles(level, kBandSlots, kInitialLevel);

@@ -1,13 +1,14 @@
 // ns per input sample of the analyzer and of the plain scalar baseline, and
 // ns per stereo frame of the product processor in "L+R" mode, at the rates a
 // host may run. Ends with the speed-up of the analyzer over the baseline,
-// from the timings of this same run.
+// from the fastest of three repetitions of each in this same run.
 #include "QorKestrinEffect.h"
 #include "ScalarThirdOctaveAnalyzer.h"
 #include "ThirdOctaveAnalyzer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -91,7 +92,7 @@ void rates(benchmark::internal::Benchmark* b)
 {
     for (double rate : kRates)
         b->Arg(static_cast<int64_t>(rate));
-    b->Unit(benchmark::kMicrosecond);
+    b->Unit(benchmark::kMicrosecond)->Repetitions(3);
 }
 
 BENCHMARK(BM_ScalarBaseline)->Apply(rates);
@@ -111,7 +112,10 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
             const double ns = run.GetAdjustedRealTime() *
                               (1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit)) / kSamples;
-            nsPerItem[run.benchmark_name()] = ns;
+            // The fastest repetition is the one least disturbed by the rest of
+            // the machine.
+            double& best = nsPerItem[run.run_name.function_name + "/" + run.run_name.args];
+            best = best == 0.0 ? ns : std::min(best, ns);
         }
     }
 

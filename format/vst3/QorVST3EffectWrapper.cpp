@@ -214,7 +214,7 @@ void QorVST3EffectWrapper::applyInputParameterChanges(IParameterChanges* changes
 template <typename Sample>
 void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs, Sample** outputs)
 {
-    const int32 frames = data.numSamples;
+    const int32 frames = data.numSamples > 0 ? data.numSamples : 0;
     AudioBusBuffers& inBus = data.inputs[0];
     AudioBusBuffers& outBus = data.outputs[0];
     Sample** hostInputs = channelsOf<Sample>(inBus);
@@ -228,7 +228,10 @@ void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs,
         inputs[c] = hostInputs[c];
         outputs[c] = hostOutputs[c];
     }
-    if (frames > 0 && channels > 0 && productProcessor)
+    // A block without samples still counts: it refreshes the band results
+    // and the activity output. One with samples needs channels to read.
+    const bool rendered = productProcessor && (frames == 0 || channels > 0);
+    if (rendered)
     {
         if (bypass.load(std::memory_order_relaxed) != 0)
         {
@@ -254,7 +257,7 @@ void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs,
     // samples.
     if (frames > 0 && hostOutputs && outBus.numChannels > 0)
     {
-        const int32 first = productProcessor ? channels : 0;
+        const int32 first = rendered ? channels : 0;
         for (int32 c = first; c < outBus.numChannels; ++c)
             if (hostOutputs[c])
                 std::memset(hostOutputs[c], 0, sizeof(Sample) * static_cast<size_t>(frames));

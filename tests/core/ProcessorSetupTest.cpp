@@ -1,8 +1,11 @@
+#include "NoiseGenerator.h"
 #include "PackedBandMeter.h"
 #include "QorKestrinEffect.h"
+#include "RandGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -253,6 +256,36 @@ TEST(QorKestrinEffect, ReceiveMessageAppliesTwoEntriesAndIgnoresTheRest)
     auto hostile = chunkMessage(1024, 2, -7, kInf, 1 << 30, -kInf);
     EXPECT_TRUE(effect->receiveMessage(hostile.data(), hostile.size()));
     EXPECT_EQ(effect->channelMode(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(RandGenerator, FollowsTheCLibraryReferenceSequence)
+{
+    RandGenerator rand;
+    rand.seed(1);
+    for (int expected : {16838, 5758, 10113, 17515, 31051})
+        EXPECT_EQ(rand.next(), expected);
+    rand.seed(0xFFFFFFFFu);
+    for (int i = 0; i < 1000; ++i)
+    {
+        const int v = rand.next();
+        ASSERT_TRUE(v >= 0 && v <= 32767);
+    }
+}
+
+TEST(NoiseGenerator, StaysAround300DbDown)
+{
+    NoiseGenerator noise;
+    noise.seed(32767, 32767);
+    double largest = 0.0;
+    for (int i = 0; i < 100000; ++i)
+        largest = std::max(largest, std::fabs(noise.next()));
+    EXPECT_LE(largest, 1e-15);
+    EXPECT_GT(largest, 0.9e-15);
 }
 
 } // namespace

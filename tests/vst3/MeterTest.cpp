@@ -69,6 +69,23 @@ TEST_F(MeterTest, ChannelSelectsWhatALeftOnlySignalShows)
     }
 }
 
+TEST_F(MeterTest, RefusedSetupStillResetsAndAnEmptyBlockShowsIt)
+{
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance->start(48000.0, 512));
+    runSignal(*instance, "sine:1000", 48000.0, 0.5);
+    ASSERT_GT(bandRmsDb(*instance, 17), -10.0);
+
+    instance->stop();
+    ProcessSetup refused{kRealtime, 7, 512, 48000.0};
+    EXPECT_EQ(instance->processor->setupProcessing(refused), kResultFalse);
+    // Straight on, without the reset that activation would add.
+    StereoBuffers<float> buffers(1);
+    instance->processBlock(buffers.in, buffers.out, 0);
+    EXPECT_LT(bandRmsDb(*instance, 17), -40.0);
+    EXPECT_EQ(instance->outputValue(kActivityOutputId), 1.0);
+}
+
 TEST_F(MeterTest, HostBypassMeasuresLikeInOff)
 {
     struct Case

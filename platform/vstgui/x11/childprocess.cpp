@@ -93,6 +93,8 @@ ChildProcessResult runChildProcess(const std::vector<std::string>& argv, std::si
     while (waited < 0 && errno == EINTR);
     if (waited == pid && WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
+    else if (waited < 0 && errno == ECHILD)
+        result.exitCode = kExitStatusUnknown;
     return result;
 }
 

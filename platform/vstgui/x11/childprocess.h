@@ -8,7 +8,11 @@ namespace VSTGUI {
 namespace X11 {
 
 // What a finished helper program left behind. `started` is false when the program could
-// not be launched at all; `exitCode` is -1 when it ended through a signal.
+// not be launched at all; `exitCode` is -1 when it ended through a signal, and
+// kExitStatusUnknown when someone else collected it first (a host that reaps every child
+// from its own SIGCHLD handler, or ignores SIGCHLD).
+constexpr int kExitStatusUnknown = -2;
+
 struct ChildProcessResult
 {
     bool started = false;

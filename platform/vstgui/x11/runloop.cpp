@@ -118,17 +118,9 @@ void RunLoop::removeTimer(ITimerHandler* handler)
 
 void RunLoop::pump()
 {
-    // Handlers may add or remove handlers (a timer that closes a window): walk snapshots and
-    // call only those still registered.
-    std::vector<IEventHandler*> readers;
-    for (const EventEntry& e : events)
-        if (!e.host)
-            readers.push_back(e.handler);
-    for (IEventHandler* h : readers)
-        if (std::any_of(events.begin(), events.end(),
-                        [h](const EventEntry& e) { return e.handler == h && !e.host; }))
-            h->onEvent();
-
+    // Timers first: what they invalidate is painted by the windows' handlers right after,
+    // in the same idle call. Handlers may add or remove handlers (a timer that closes a
+    // window): walk snapshots and call only those still registered.
     Clock::time_point t = now();
     std::vector<ITimerHandler*> due;
     for (TimerEntry& e : timers)
@@ -141,6 +133,15 @@ void RunLoop::pump()
         if (std::any_of(timers.begin(), timers.end(),
                         [h](const TimerEntry& e) { return e.handler == h && !e.host; }))
             h->onTimer();
+
+    std::vector<IEventHandler*> readers;
+    for (const EventEntry& e : events)
+        if (!e.host)
+            readers.push_back(e.handler);
+    for (IEventHandler* h : readers)
+        if (std::any_of(events.begin(), events.end(),
+                        [h](const EventEntry& e) { return e.handler == h && !e.host; }))
+            h->onEvent();
 }
 
 } // namespace X11

@@ -61,8 +61,8 @@ public:
     bool addTimer(ITimerHandler* handler, uint32_t intervalMs);
     void removeTimer(ITimerHandler* handler);
 
-    // Runs the loop once for the handlers that no host runs. Timers that are due fire once
-    // each, however late the call comes.
+    // Runs the loop once for the handlers that no host runs: due timers first (each fires
+    // once, however late the call comes), then every window reads its connection and paints.
     void pump();
 
     // Tests drive time by hand.

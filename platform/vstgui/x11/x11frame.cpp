@@ -2,6 +2,7 @@
 
 #include "x11screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -60,13 +61,17 @@ public:
 
     void addDamage(const CRect& r)
     {
+        if (!std::isfinite(r.left) || !std::isfinite(r.top) || !std::isfinite(r.right) ||
+            !std::isfinite(r.bottom))
+        {
+            damage.add(bounds(), bounds()); // cannot tell what changed: all of it
+            return;
+        }
         // Whole pixels that cover the rectangle; fractional edges round outwards.
-        double l = std::floor(r.left), t = std::floor(r.top);
-        double rr = std::ceil(r.right), b = std::ceil(r.bottom);
-        auto clampInt = [](double v) {
-            return static_cast<int>(v < -1e6 ? -1e6 : (v > 1e6 ? 1e6 : v));
-        };
-        damage.add({clampInt(l), clampInt(t), clampInt(rr), clampInt(b)}, bounds());
+        auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+        damage.add({clampInt(std::floor(r.left)), clampInt(std::floor(r.top)),
+                    clampInt(std::ceil(r.right)), clampInt(std::ceil(r.bottom))},
+                   bounds());
     }
 
     void onEvent() override
@@ -75,11 +80,18 @@ public:
             return;
         std::shared_ptr<FrameCore> keep = shared_from_this();
         dispatching = true;
-        window->dispatchPending(*this);
+        bool alive = window->dispatchPending(*this);
         dispatching = false;
         if (closed)
         {
             release();
+            return;
+        }
+        if (!alive)
+        {
+            // A dead connection stays readable forever: stop watching it, or the run loop
+            // would call us without end.
+            RunLoop::get().removeEventHandler(this);
             return;
         }
         paint();

@@ -34,6 +34,11 @@ int clampToWindowSize(int v)
     return v < 1 ? 1 : (v > 32767 ? 32767 : v);
 }
 
+int clampToPosition(int v)
+{
+    return v < -32768 ? -32768 : (v > 32767 ? 32767 : v);
+}
+
 } // namespace
 
 xcb_visualtype_t* findVisual(const xcb_screen_t* screen, xcb_visualid_t id)
@@ -260,6 +265,8 @@ bool X11Window::setBounds(int x, int y, int width, int height)
 {
     if (!alive())
         return false;
+    x = clampToPosition(x);
+    y = clampToPosition(y);
     const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y),
                                static_cast<uint32_t>(clampToWindowSize(width)),
                                static_cast<uint32_t>(clampToWindowSize(height))};

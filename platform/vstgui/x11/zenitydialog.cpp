@@ -91,7 +91,9 @@ std::vector<std::string> zenityArguments(const FileDialogRequest& request)
 std::vector<std::string> zenitySelectedPaths(const ChildProcessResult& result, bool multiple)
 {
     std::vector<std::string> paths;
-    if (!result.started || result.exitCode != 0 || result.outputTruncated)
+    // Without an exit status the answer decides: zenity prints nothing when cancelled.
+    bool finished = result.exitCode == 0 || result.exitCode == kExitStatusUnknown;
+    if (!result.started || !finished || result.outputTruncated)
         return paths;
 
     std::string text = result.output;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace VSTGUI::X11;
 
 namespace {
@@ -95,6 +97,8 @@ TEST(ZenityAnswer, OnlyASuccessfulCompleteAnswerSelectsFiles)
         {"empty answer", answered(0, "\n"), {}},
         {"cut off", answered(0, "/a/very/long", true), {}},
         {"no zenity", notStarted, {}},
+        {"reaped by the host", answered(kExitStatusUnknown, "/a/b.qor\n"), {"/a/b.qor"}},
+        {"reaped, cancelled", answered(kExitStatusUnknown, ""), {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(zenitySelectedPaths(c.result, false), c.paths) << c.name;
@@ -136,6 +140,17 @@ TEST(ChildProcess, BoundsTheOutputWithoutBlockingTheChild)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output.size(), 16u);
     EXPECT_TRUE(r.outputTruncated);
+}
+
+TEST(ChildProcess, AChildReapedByTheHostStillGivesItsOutput)
+{
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGCHLD, &ignore, &previous);
+    ChildProcessResult r = runChildProcess({"sh", "-c", "printf /x"}, 100);
+    ::sigaction(SIGCHLD, &previous, nullptr);
+    EXPECT_EQ(r.exitCode, kExitStatusUnknown);
+    EXPECT_EQ(r.output, "/x");
 }
 
 TEST(ChildProcess, MissingProgramIsNotStarted)

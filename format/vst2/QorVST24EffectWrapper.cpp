@@ -1,0 +1,467 @@
+#include "QorVST24EffectWrapper.h"
+
+#include "GuiNotification.h"
+#include "MakerInfo.h"
+#include "PresetBarModel.h"
+#include "PresetLibrary.h"
+#include "QorKestrinController.h"
+#include "QorKestrinEffect.h"
+#include "QorVST24MasterAudioEffect.h"
+#include "QorVST24MasterController.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Brelvik
+{
+
+static_assert(kDeliverableBypassFeed == BypassFeed::DelayedInput,
+              "the VST 2.4 deliverable keeps measuring the delayed input while bypassed");
+
+namespace
+{
+constexpr VstInt32 kUniqueId = vstFourCharCode('Q', 'o', 'k', 'n');
+constexpr int kLastIndexedProgram = kMaxFolderEntries - 1;
+
+// The product takes parameter values in 0..1 only: a host value outside
+// would travel into the saved state, which then no longer loads.
+// Notifications keep their values (a zoom factor lies above 1).
+float productValueOf(int index, float value)
+{
+    if (index < 0 || index >= kParameterCount) return value;
+    return static_cast<float>(limitNormalized(value));
+}
+
+// A source shorter than 23 characters is copied whole over a cleared name,
+// a longer one is cut to 23 characters and terminated.
+void copyPresetName(char (&destination)[kPresetNameSize], const char (&source)[kPresetNameSize])
+{
+    size_t length = 0;
+    while (length < kPresetNameSize && source[length] != 0)
+        ++length;
+    if (length < kPresetNameSize - 1)
+    {
+        std::memset(destination, 0, sizeof destination);
+        std::memcpy(destination, source, length + 1);
+        return;
+    }
+    std::memcpy(destination, source, kPresetNameSize - 1);
+    destination[kPresetNameSize - 1] = 0;
+}
+
+bool isUserInterfaceOpcode(VstInt32 opcode)
+{
+    switch (opcode)
+    {
+    case effOpen:
+    case effEditGetRect:
+    case effEditOpen:
+    case effEditClose:
+    case effEditIdle:
+    case effIdle:
+    case effGetChunk:
+    case effSetChunk:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The channel count of a speaker arrangement the host hands over, 0 for none.
+VstInt32 channelsOf(const VstSpeakerArrangement* arrangement)
+{
+    return arrangement ? arrangement->numChannels : 0;
+}
+} // namespace
+
+QorVST24EffectWrapper::QorVST24EffectWrapper(audioMasterCallback audioMaster)
+    : AudioEffectX(audioMaster, 1, kHostParameterCount),
+      userInterfaceThread(std::this_thread::get_id())
+{
+    copyVstString(programName, "Default", sizeof programName - 1);
+    for (int i = 0; i < kParameterCount; ++i)
+    {
+        outputValues[i].store(0.0, std::memory_order_relaxed);
+        outputAvailable[i].store(false, std::memory_order_relaxed);
+    }
+
+    masterController = new QorVST24MasterController(this);
+    masterController->presetBarModel = createPresetBarModel(masterController);
+    presetBarModel = masterController->getPresetBarModel();
+
+    productController = new QorKestrinController(masterController);
+    masterController->productController = productController;
+
+    masterAudioEffect = new QorVST24MasterAudioEffect(this);
+    auto* effect = new QorKestrinEffect(kDeliverableBypassFeed);
+    effect->setMaster(masterAudioEffect);
+    productProcessor = effect;
+
+    canProcessReplacing(productProcessor->canProcessFloat());
+    canDoubleReplacing(productProcessor->canProcessDouble());
+    setInitialDelay(productProcessor->getLatencySamples());
+    setNumInputs(2);
+    setNumOutputs(2);
+    inputStereo = true;
+    outputStereo = true;
+    setUniqueID(kUniqueId);
+    programsAreChunks(true);
+
+    for (int i = 0; i < 3; ++i)
+        productProcessor->reset();
+    productController->initialize();
+}
+
+QorVST24EffectWrapper::~QorVST24EffectWrapper()
+{
+    delete productProcessor;
+    productProcessor = nullptr;
+    delete productController;
+    productController = nullptr;
+    if (masterController) masterController->productController = nullptr;
+    delete masterController;
+    masterController = nullptr;
+    presetBarModel = nullptr;
+    delete masterAudioEffect;
+    masterAudioEffect = nullptr;
+}
+
+bool QorVST24EffectWrapper::onUserInterfaceThread() const
+{
+    return std::this_thread::get_id() == userInterfaceThread.load(std::memory_order_relaxed);
+}
+
+VstIntPtr QorVST24EffectWrapper::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                            void* ptr, float opt)
+{
+    // The editor and state calls come from the host's user-interface thread;
+    // host edits that arrived on other threads reach the product from there.
+    if (isUserInterfaceOpcode(opcode))
+        userInterfaceThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    if (opcode != effClose && onUserInterfaceThread()) forwardDeferredHostEdits();
+    return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+}
+
+// ---- parameters
+
+void QorVST24EffectWrapper::setParameter(VstInt32 index, float value)
+{
+    if (index >= 0 && index < kParameterCount)
+        cache.storeHostValue(index, value);
+    else if (index >= kParameterCount && index <= kLastNotificationIndex)
+        cache.notificationPending.store(true, std::memory_order_release);
+
+    if (!onUserInterfaceThread())
+    {
+        // The product controller and the preset model belong to the
+        // user-interface thread: the edit waits there for its next call.
+        if (index >= 0 && index < kParameterCount)
+        {
+            cache.productPending[index].store(true, std::memory_order_release);
+            cache.anyProductPending.store(true, std::memory_order_release);
+        }
+        return;
+    }
+    forwardHostEdit(index, value);
+}
+
+void QorVST24EffectWrapper::forwardHostEdit(int index, float hostValue)
+{
+    const float value = productValueOf(index, hostValue);
+    QorVST24MasterController* master = masterController;
+    if (master && !master->inHostAutomate && master->productController && !master->inControllerCall)
+    {
+        master->inControllerCall = true;
+        master->productController->setParameter(index, value);
+        master->inControllerCall = false;
+    }
+    notifyProductSide(index, value);
+}
+
+void QorVST24EffectWrapper::forwardDeferredHostEdits()
+{
+    if (!cache.anyProductPending.exchange(false, std::memory_order_acquire)) return;
+    for (int i = 0; i < kParameterCount; ++i)
+        if (cache.productPending[i].exchange(false, std::memory_order_acquire))
+            forwardHostEdit(i, cache.hostValues[i].load(std::memory_order_relaxed));
+}
+
+void QorVST24EffectWrapper::storeProductValue(int index, double value)
+{
+    if (index >= 0 && index < kParameterCount)
+        cache.storeProductValue(index, value);
+    else if (index >= kParameterCount && index <= GuiNotification::RefreshAll)
+        cache.notificationPending.store(true, std::memory_order_release);
+}
+
+void QorVST24EffectWrapper::notifyProductSide(int index, double value)
+{
+    if (presetBarModel && (getParameterFlags(index) & kParameterFlagPreset))
+        presetBarModel->parameterChanged(index, value);
+    // The editor view, once this deliverable has one, hears of it here.
+}
+
+float QorVST24EffectWrapper::getParameter(VstInt32 index)
+{
+    if (index < 0 || index >= kParameterCount) return 0.0f;
+    return cache.hostValues[index].load(std::memory_order_relaxed);
+}
+
+void QorVST24EffectWrapper::getParameterDisplay(VstInt32 index, char* text)
+{
+    // The table's texts hold for values in 0..1; a host value outside shows
+    // as the value it is limited to.
+    double value = 0.0;
+    if (index >= 0 && index < kParameterCount)
+        value = limitNormalized(cache.hostValues[index].load(std::memory_order_relaxed));
+    char display[256] = {};
+    ::getParameterDisplay(index, value, display, sizeof display);
+    copyVstString(text, display, kVstMaxParamStrLen);
+}
+
+void QorVST24EffectWrapper::getParameterName(VstInt32 index, char* text)
+{
+    char name[256] = {};
+    ::getParameterName(index, name, sizeof name);
+    copyVstString(text, name, kVstMaxParamStrLen);
+}
+
+bool QorVST24EffectWrapper::canParameterBeAutomated(VstInt32 index)
+{
+    return (getParameterFlags(index) & kParameterFlagAutomatable) != 0;
+}
+
+bool QorVST24EffectWrapper::getParameterProperties(VstInt32 index,
+                                                   VstParameterProperties* properties)
+{
+    std::memset(properties, 0, sizeof *properties);
+    const int32_t steps = getParameterStepCount(index);
+    const float step = 1.0f / static_cast<float>(steps > 0 ? steps : 1000);
+    properties->flags = kVstParameterUsesFloatStep | (steps == 1 ? kVstParameterIsSwitch : 0);
+    properties->stepFloat = step;
+    properties->smallStepFloat = step;
+    properties->largeStepFloat = step;
+    char name[256] = {};
+    if (index == kParamIn)
+        copyVstString(name, "IN", sizeof name - 1);
+    else if (index == kParamChannel)
+        copyVstString(name, "Channel", sizeof name - 1);
+    else
+        ::getParameterName(index, name, sizeof name);
+    copyVstString(properties->label, name, 7);
+    copyVstString(properties->shortLabel, name, 7);
+    return true;
+}
+
+// ---- programs
+
+void QorVST24EffectWrapper::getProgramName(char* name)
+{
+    if (!presetBarModel)
+    {
+        copyVstString(name, programName, kVstMaxProgNameLen);
+        return;
+    }
+    if (presetBarModel->activeSetup)
+        copyVstString(name, presetBarModel->activeSetup->name, kVstMaxProgNameLen);
+    else
+        copyVstString(name, "current", kVstMaxProgNameLen);
+}
+
+void QorVST24EffectWrapper::setProgramName(char* name)
+{
+    if (!presetBarModel) return;
+    char buffer[kPresetNameSize] = {};
+    size_t length = 0;
+    while (length < kPresetNameSize && name[length] != 0)
+        ++length;
+    std::memcpy(buffer, name, length);
+    if (presetBarModel->activeSetup) copyPresetName(presetBarModel->activeSetup->name, buffer);
+}
+
+bool QorVST24EffectWrapper::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text)
+{
+    if (!presetBarModel) return false;
+    text[0] = 0;
+    if (static_cast<uint32_t>(index) > static_cast<uint32_t>(kLastIndexedProgram)) return true;
+    char entryName[kFolderNameSize] = {};
+    if (getPresetEntryName(kApplicationTree, 0, index, entryName, sizeof entryName))
+        copyVstString(text, entryName, kVstMaxProgNameLen);
+    return true;
+}
+
+// ---- set-up
+
+void QorVST24EffectWrapper::setSampleRate(float rate)
+{
+    AudioEffectX::setSampleRate(rate);
+    productProcessor->setSampleRate(rate);
+    setInitialDelay(productProcessor->getLatencySamples());
+    noTail(true);
+}
+
+void QorVST24EffectWrapper::suspend()
+{
+    // No block runs until resume: what waits for the processor goes now.
+    processing.store(false, std::memory_order_release);
+    applyPendingToProcessor();
+    productProcessor->reset();
+}
+
+void QorVST24EffectWrapper::resume()
+{
+    applyPendingToProcessor();
+    productProcessor->reset();
+    processing.store(true, std::memory_order_release);
+}
+
+bool QorVST24EffectWrapper::setSpeakerArrangement(VstSpeakerArrangement* input,
+                                                  VstSpeakerArrangement* output)
+{
+    const VstInt32 in = channelsOf(input);
+    const VstInt32 out = channelsOf(output);
+    const bool accepted = (in == 1 && out == 1) || (in == 1 && out == 2) || (in == 2 && out == 2);
+    inputStereo = accepted ? in == 2 : true;
+    outputStereo = accepted ? out == 2 : true;
+    return accepted;
+}
+
+bool QorVST24EffectWrapper::getEffectName(char* name)
+{
+    copyVstString(name, kEffectName, kVstMaxEffectNameLen);
+    return true;
+}
+
+bool QorVST24EffectWrapper::getVendorString(char* text)
+{
+    copyVstString(text, kMakerName, kVstMaxVendorStrLen);
+    return true;
+}
+
+bool QorVST24EffectWrapper::getProductString(char* text)
+{
+    copyVstString(text, kProductString, kVstMaxProductStrLen);
+    return true;
+}
+
+// ---- state
+
+VstInt32 QorVST24EffectWrapper::getChunk(void** data, bool /*isPreset*/)
+{
+    *data = nullptr;
+    return productController ? productController->getChunk(data) : 0;
+}
+
+VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isPreset)
+{
+    if (!data) return -1;
+    if (byteSize <= 0 || byteSize > kMaxChunkBytes) return -1;
+    VstInt32 result = -1;
+    if (productController)
+    {
+        // The product reports every value of a state it takes, and nothing
+        // of one it refuses.
+        const uint32_t reportsBefore = masterController->reportCount;
+        cache.beginGroup();
+        productController->setChunk(data, byteSize, isPreset);
+        cache.endGroup();
+        result = masterController->reportCount != reportsBefore ? 0 : -1;
+    }
+    setParameter(GuiNotification::RefreshAll, 1.0f);
+    return result;
+}
+
+// ---- processing
+
+bool QorVST24EffectWrapper::postToProcessor(const void* data, size_t size)
+{
+    if (size > ProcessorMessageQueue::kMaxMessageBytes || (size > 0 && !data)) return false;
+    if (!productProcessor) return false;
+    if (!processing.load(std::memory_order_acquire))
+    {
+        // No block runs: the processor takes it at once, after what waited.
+        applyPendingToProcessor();
+        return productProcessor->receiveMessage(data, size);
+    }
+    return toProcessor.push(data, size);
+}
+
+void QorVST24EffectWrapper::applyPendingToProcessor()
+{
+    // Messages first: a value set after a message must win over it.
+    toProcessor.drain([this](const void* data, size_t size)
+                      { productProcessor->receiveMessage(data, size); });
+    cache.takeDspChanges([this](int index, double value)
+                         { productProcessor->setParameter(index, value); });
+}
+
+template <typename Sample>
+void QorVST24EffectWrapper::processBlock(Sample** inputs, Sample** outputs, VstInt32 frames)
+{
+    processing.store(true, std::memory_order_relaxed);
+    applyPendingToProcessor();
+    if (!inputs || !outputs || !inputs[0] || !outputs[0] || frames < 0) return;
+    if constexpr (sizeof(Sample) == sizeof(float))
+        productProcessor->processFloat(inputs, outputs, frames);
+    else
+        productProcessor->processDouble(inputs, outputs, frames);
+    publishOutputs();
+}
+
+void QorVST24EffectWrapper::processReplacing(float** inputs, float** outputs, VstInt32 frames)
+{
+    processBlock(inputs, outputs, frames);
+}
+
+void QorVST24EffectWrapper::processDoubleReplacing(double** inputs, double** outputs,
+                                                   VstInt32 frames)
+{
+    processBlock(inputs, outputs, frames);
+}
+
+void QorVST24EffectWrapper::publishOutputs()
+{
+    for (int index = 0; index < kParameterCount; ++index)
+    {
+        // Activity is judged against the user-interface clock when it is read.
+        if (index == kParamActivity || !(getParameterFlags(index) & kParameterFlagReadOnlyOutput))
+            continue;
+        double value = 0.0;
+        if (!productProcessor->getOutputParameter(index, &value)) continue;
+        outputValues[index].store(value, std::memory_order_relaxed);
+        outputAvailable[index].store(true, std::memory_order_release);
+    }
+}
+
+// ---- editor push
+
+void QorVST24EffectWrapper::updateEditor()
+{
+    if (!productProcessor || !productController) return;
+    forwardDeferredHostEdits();
+    for (int index = 0; index < kParameterCount; ++index)
+    {
+        // Without a view the GUI's flags are cleared with nobody to tell.
+        cache.guiDirty[index].exchange(false, std::memory_order_acquire);
+
+        double value = 0.0;
+        bool available = false;
+        if (index == kParamActivity)
+            available = productProcessor->getOutputParameter(index, &value);
+        else if (outputAvailable[index].load(std::memory_order_acquire))
+        {
+            value = outputValues[index].load(std::memory_order_relaxed);
+            available = true;
+        }
+        if (!available) continue;
+        if (!std::isfinite(value) || value < 0.0)
+            value = 0.0;
+        else if (value > 1.0)
+            value = 1.0;
+        productController->setParameter(index, value);
+    }
+    cache.notificationPending.exchange(false, std::memory_order_acquire);
+    productController->idle();
+}
+
+} // namespace Brelvik

@@ -1,0 +1,52 @@
+#pragma once
+// The controller-side host contract of the VST 2.4 deliverable. Owns the
+// instance's preset model; carries what the product controller and the
+// preset model report to the plug-in's value cache and to the host. Its
+// flags are re-entrancy guards on the user-interface thread, not locks.
+
+#include "QorMasterController.h"
+
+#include <cstdint>
+
+class QorKestrinController;
+
+namespace Brelvik
+{
+
+class QorVST24EffectWrapper;
+
+class QorVST24MasterController : public QorMasterController
+{
+public:
+    explicit QorVST24MasterController(QorVST24EffectWrapper* plugin);
+    ~QorVST24MasterController() override;
+
+    QorVST24MasterController(const QorVST24MasterController&) = delete;
+    QorVST24MasterController& operator=(const QorVST24MasterController&) = delete;
+
+    void setParameter(int index, double value) override;
+    int writeSetting(int index, double value) override;
+    int readSetting(int index, double* value) override;
+    bool sendMessageToProcessor(const void* data, size_t size) override;
+    PresetBarModel* getPresetBarModel() override { return presetBarModel; }
+    QorBaseParametersController* getParametersController() override;
+    QorBaseEditor* getEditor() override { return productEditor; }
+
+    // Tells the host of a product edit: automatable indices (or any, when
+    // forced) as begin, automated set and end; the rest straight into the
+    // plug-in. The plug-in does not hand the value back to the product.
+    void automateParameter(int index, double value, bool force);
+
+    QorVST24EffectWrapper* plugin;
+    PresetBarModel* presetBarModel = nullptr;
+    bool guiEditGuard = false;
+    bool inControllerCall = false;
+    bool inHostAutomate = false;
+    QorKestrinController* productController = nullptr;
+    QorBaseEditor* productEditor = nullptr;
+    // Counts the product's reports, so a caller can tell whether a call
+    // into the product changed anything.
+    uint32_t reportCount = 0;
+};
+
+} // namespace Brelvik

@@ -1,0 +1,398 @@
+// A real embedded window under a private Xvfb: the frame opens as a child of a host-like
+// window, paints what the offscreen rendering paints, and receives injected input through
+// the normal dispatch.
+#include "vstgui/offscreenframe.h"
+#include "vstgui/vstgui.h"
+#include "vstgui/x11/runloop.h"
+#include "vstgui/x11/x11frame.h"
+#include "xtestdisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace VSTGUI;
+
+namespace {
+
+constexpr int kW = 120;
+constexpr int kH = 80;
+
+// Draws a little of everything that differs between back ends: fills, anti-aliased strokes,
+// text; and records the mouse.
+class Probe : public CView
+{
+public:
+    explicit Probe(const CRect& r) : CView(r) {}
+    CColor fill{200, 40, 40, 255};
+    std::vector<std::string> log;
+    std::function<void()> onDown;
+    int draws = 0;
+
+    void draw(CDrawContext* c) override
+    {
+        ++draws;
+        c->setFillColor(fill);
+        c->drawRect(getViewSize(), kDrawFilled);
+        c->setDrawMode(kAntiAliasing);
+        c->setFrameColor(CColor(20, 20, 220, 255));
+        c->setLineWidth(2.5);
+        c->drawLine(CPoint(5, 5), CPoint(60, 50));
+        c->setFontColor(CColor(250, 250, 250, 255));
+        c->drawString("Qor 0dB", CPoint(50, 70));
+        setDirty(false);
+    }
+    void record(const char* what, const CPoint& p, const CButtonState& b)
+    {
+        log.push_back(std::string(what) + " " + std::to_string(int(p.x)) + "," +
+                      std::to_string(int(p.y)) + " " + std::to_string(b.getButtonState()));
+    }
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override
+    {
+        record("down", where, buttons);
+        if (onDown)
+            onDown();
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override
+    {
+        record("up", where, buttons);
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override
+    {
+        record("move", where, buttons);
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override
+    {
+        record("enter", where, buttons);
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override
+    {
+        record("exit", where, buttons);
+        return kMouseEventHandled;
+    }
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override
+    {
+        record(axis == kMouseWheelAxisY ? (distance > 0 ? "wheel+" : "wheel-") : "wheel-x",
+               where, buttons);
+        return true;
+    }
+};
+
+// A frame with a dark background and the probe inset by 10 pixels.
+struct Scene
+{
+    CFrame* frame = nullptr;
+    Probe* probe = nullptr;
+
+    Scene()
+    {
+        frame = new CFrame(CRect(0, 0, kW, kH), nullptr);
+        frame->setBackgroundColor(CColor(30, 30, 30, 255));
+        probe = new Probe(CRect(10, 10, kW - 10, kH - 10));
+        frame->addView(probe);
+        probe->forget();
+    }
+};
+
+class X11FrameTest : public ::testing::Test
+{
+protected:
+    static std::unique_ptr<XvfbServer> server;
+
+    static void SetUpTestSuite() { server = std::make_unique<XvfbServer>(800, 600); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override
+    {
+        if (!server->available())
+            GTEST_SKIP() << "no X server for the test: " << server->failure();
+        ::setenv("DISPLAY", server->displayName().c_str(), 1);
+        display = std::make_unique<XTestDisplay>(*server);
+        ASSERT_TRUE(display->ok());
+        host = display->createHostWindow(400, 300);
+        savedDirtyMode = CView::kDirtyCallAlwaysOnMainThread;
+    }
+    void TearDown() override
+    {
+        if (scene.frame)
+            scene.frame->close();
+        CView::kDirtyCallAlwaysOnMainThread = savedDirtyMode;
+    }
+
+    bool openScene()
+    {
+        return scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
+                                 PlatformType::kX11EmbedWindowID);
+    }
+    xcb_window_t window() const
+    {
+        return static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(
+            scene.frame->getPlatformFrame()->getPlatformRepresentation()));
+    }
+
+    // Runs the loop as a VST 2.4 editor idle would until the condition holds.
+    bool pumpUntil(const std::function<bool()>& done)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            X11::RunLoop::get().pump();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    uint32_t screenPixel(int x, int y)
+    {
+        std::vector<uint32_t> p = display->screenshot(window(), x, y, 1, 1);
+        return p.empty() ? 0xFFFFFFFFu : p[0];
+    }
+
+    std::unique_ptr<XTestDisplay> display;
+    xcb_window_t host = 0;
+    Scene scene;
+    bool savedDirtyMode = false;
+};
+std::unique_ptr<XvfbServer> X11FrameTest::server;
+
+bool near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(X11FrameTest, ScreenshotMatchesTheOffscreenRendering)
+{
+    ASSERT_TRUE(openScene());
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0xC82828u; }));
+    std::vector<uint32_t> shot = display->screenshot(window(), 0, 0, kW, kH);
+    ASSERT_EQ(shot.size(), size_t(kW * kH));
+
+    Scene reference;
+    OffscreenPlatformFrame* offscreen = openOffscreen(reference.frame);
+    ASSERT_NE(offscreen, nullptr);
+    offscreen->paintAll();
+    int mismatches = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (!near(shot[y * kW + x], offscreen->pixel(x, y) & 0xFFFFFF, 2))
+                ++mismatches;
+    reference.frame->close();
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(shot[0], 0x1E1E1Eu);       // frame background
+    EXPECT_EQ(shot[60 * kW + 12], 0xC82828u); // probe fill
+}
+
+TEST_F(X11FrameTest, InvalidationOutsideAnEventIsPaintedOnTheNextPump)
+{
+    CView::kDirtyCallAlwaysOnMainThread = true;
+    ASSERT_TRUE(openScene());
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0xC82828u; }));
+    scene.probe->fill = CColor(10, 160, 10, 255);
+    scene.probe->invalid();
+    // Nothing is painted from inside the invalidation itself.
+    EXPECT_EQ(screenPixel(12, 60), 0xC82828u);
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0AA00Au; }));
+
+    // A rectangle that is not a number tells nothing of where: all is repainted.
+    scene.probe->fill = CColor(0, 0, 250, 255);
+    scene.frame->getPlatformFrame()->invalidRect(CRect(std::nan(""), 0, 5, 5));
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0x0000FAu; }));
+}
+
+TEST_F(X11FrameTest, IdlePumpPaintsWhatItsTimersInvalidatedInTheSameCall)
+{
+    CView::kDirtyCallAlwaysOnMainThread = true;
+    ASSERT_TRUE(openScene());
+    ASSERT_TRUE(pumpUntil([&] { return scene.probe->draws > 0; }));
+    X11::RunLoop::get().pump();
+    int before = scene.probe->draws;
+    CVSTGUITimer timer([&](CVSTGUITimer*) { scene.probe->invalid(); }, 1, true);
+    ASSERT_TRUE(timer.isRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    X11::RunLoop::get().pump();
+    EXPECT_EQ(scene.probe->draws, before + 1);
+}
+
+TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
+{
+    // A host that only calls us back when the connection is readable.
+    struct Host : X11::IHostRunLoop
+    {
+        X11::IEventHandler* handler = nullptr;
+        int fd = -1;
+        bool registerEventHandler(X11::IEventHandler* h, int f) override
+        {
+            handler = h;
+            fd = f;
+            return true;
+        }
+        void unregisterEventHandler(X11::IEventHandler*) override { handler = nullptr; }
+        bool registerTimer(X11::ITimerHandler*, uint32_t) override { return false; }
+        void unregisterTimer(X11::ITimerHandler*) override {}
+        bool runOnce(int timeoutMs)
+        {
+            pollfd p{fd, POLLIN, 0};
+            if (!handler || ::poll(&p, 1, timeoutMs) != 1)
+                return false;
+            handler->onEvent();
+            return true;
+        }
+    } host;
+    X11::RunLoop::get().attachHost(&host);
+    struct Detach
+    {
+        X11::IHostRunLoop* h;
+        ~Detach() { X11::RunLoop::get().detachHost(h); }
+    } detach{&host};
+    ASSERT_TRUE(openScene());
+    ASSERT_NE(host.handler, nullptr);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (screenPixel(12, 60) != 0xC82828u && std::chrono::steady_clock::now() < end)
+        host.runOnce(50);
+    ASSERT_EQ(screenPixel(12, 60), 0xC82828u);
+    while (host.runOnce(20))
+    {
+    }
+
+    // As if on a host timer: the damage must make the connection readable by itself.
+    CView::kDirtyCallAlwaysOnMainThread = true;
+    scene.probe->fill = CColor(10, 160, 10, 255);
+    scene.probe->invalid();
+    ASSERT_TRUE(host.runOnce(2000));
+    EXPECT_EQ(screenPixel(12, 60), 0x0AA00Au);
+
+    scene.frame->close();
+    scene.frame = nullptr;
+    EXPECT_EQ(host.handler, nullptr);
+}
+
+TEST_F(X11FrameTest, InjectedInputReachesTheViewsThroughTheFrame)
+{
+    ASSERT_TRUE(openScene());
+    xcb_window_t w = window();
+    display->sendCrossing(w, true, 20, 20);
+    display->sendButton(w, true, 1, 20, 30, 0x1, 5000); // shift + left
+    display->sendMotion(w, 22, 31, 0x1 | 0x100);
+    display->sendButton(w, false, 1, 22, 31, 0x1 | 0x100, 5050);
+    display->sendButton(w, true, 1, 22, 31, 0, 5200); // second click, close by: double
+    display->sendButton(w, false, 1, 22, 31, 0x100, 5250);
+    display->sendButton(w, true, 4, 22, 31, 0, 5300); // wheel up
+    display->sendButton(w, true, 5, 22, 31, 0x4, 5400); // wheel down + control
+    display->sendCrossing(w, false, 200, 31);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !scene.probe->log.empty() && scene.probe->log.back().rfind("exit", 0) == 0;
+    }));
+    // Views get frame coordinates; an entry arrives as the first move inside.
+    const std::vector<std::string> expected{
+        "move 20,20 0",    "enter 20,20 0", "down 20,30 18",  "move 22,31 18",   "up 22,31 18",
+        "down 22,31 1026", "up 22,31 2",    "wheel+ 22,31 0", "wheel- 22,31 32", "exit 200,31 0"};
+    EXPECT_EQ(scene.probe->log, expected);
+}
+
+TEST_F(X11FrameTest, ClosingFromInsideAMouseHandlerIsSafe)
+{
+    ASSERT_TRUE(openScene());
+    bool closed = false;
+    scene.probe->onDown = [&] {
+        scene.frame->close();
+        scene.frame = nullptr;
+        closed = true;
+    };
+    xcb_window_t w = window();
+    display->sendButton(w, true, 1, 20, 30, 0, 1);
+    display->sendButton(w, false, 1, 20, 30, 0x100, 2); // queued behind: must be dropped
+    ASSERT_TRUE(pumpUntil([&] { return closed; }));
+    X11::RunLoop::get().pump();
+    EXPECT_EQ(X11::RunLoop::get().eventHandlerCount(), 0u);
+    // The window goes from the server (which reads the closed connection in its own time).
+    xcb_connection_t* c = display->connection();
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i)
+    {
+        xcb_generic_error_t* error = nullptr;
+        std::free(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error));
+        gone = error != nullptr;
+        std::free(error);
+        if (!gone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(X11FrameTest, GeometryTooltipAndScreen)
+{
+    ASSERT_TRUE(openScene());
+    IPlatformFrame* pf = scene.frame->getPlatformFrame();
+    ASSERT_TRUE(pf->setSize(CRect(15, 25, 15 + 200, 25 + 90)));
+    CRect size;
+    ASSERT_TRUE(pf->getSize(size));
+    EXPECT_EQ(size, CRect(15, 25, 215, 115));
+    CPoint pos;
+    ASSERT_TRUE(pf->getGlobalPosition(pos));
+    EXPECT_EQ(pos, CPoint(15, 25));
+    CRect screen;
+    ASSERT_TRUE(pf->getScreenSize(screen));
+    EXPECT_EQ(screen, CRect(0, 0, 800, 600));
+
+    auto* x11 = static_cast<X11::X11Frame*>(pf);
+    EXPECT_FALSE(pf->showTooltip(CRect(5, 5, 30, 20), ""));
+    EXPECT_TRUE(pf->showTooltip(CRect(5, 5, 30, 20), "Peak:\nhold time\n"));
+    EXPECT_TRUE(x11->isTooltipVisible());
+    EXPECT_TRUE(pf->hideTooltip());
+    EXPECT_FALSE(x11->isTooltipVisible());
+}
+
+TEST_F(X11FrameTest, OpenFailsCleanlyOnABadParent)
+{
+    EXPECT_FALSE(scene.frame->open(nullptr, PlatformType::kX11EmbedWindowID));
+    EXPECT_FALSE(scene.frame->open(reinterpret_cast<void*>(uintptr_t(0x7ffffe)),
+                                   PlatformType::kX11EmbedWindowID));
+    EXPECT_FALSE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
+                                   PlatformType::kHWND));
+    EXPECT_EQ(scene.frame->getPlatformFrame(), nullptr);
+}
+
+TEST_F(X11FrameTest, LosingTheServerStopsTheRunLoopFromWatchingTheConnection)
+{
+    auto own = std::make_unique<XvfbServer>(200, 150);
+    ASSERT_TRUE(own->available());
+    ::setenv("DISPLAY", own->displayName().c_str(), 1);
+    XTestDisplay ownDisplay(*own);
+    ASSERT_TRUE(ownDisplay.ok());
+    xcb_window_t ownHost = ownDisplay.createHostWindow(150, 100);
+    ASSERT_TRUE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(ownHost)),
+                                  PlatformType::kX11EmbedWindowID));
+    X11::RunLoop::get().pump();
+    ASSERT_EQ(X11::RunLoop::get().eventHandlerCount(), 1u);
+
+    own.reset(); // the server goes away under the open window
+    ASSERT_TRUE(pumpUntil([] { return X11::RunLoop::get().eventHandlerCount() == 0; }));
+    // The frame still answers, without a window behind it.
+    CPoint where;
+    EXPECT_FALSE(scene.frame->getPlatformFrame()->getCurrentMousePosition(where));
+    scene.frame->invalid();
+    X11::RunLoop::get().pump();
+}
