@@ -1,10 +1,22 @@
 #pragma once
 // The product editor as the editor wrappers see it.
 
+// The product editor's area in logical pixels, below the preset bar.
+struct QorEditorRect
+{
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
 class QorBaseEditor
 {
 public:
     virtual ~QorBaseEditor() {}
+
+    // The editor wrapper sizes the window from its right and bottom edges.
+    const QorEditorRect& getRect() const { return rect; }
 
     // Builds the editor's controls through its graphical engine.
     virtual void open() = 0;
@@ -14,4 +26,7 @@ public:
     virtual void parameterChanged(int index, double value) = 0;
     virtual void controlValueChanged(int tag, double value) = 0;
     virtual void idle() = 0;
+
+protected:
+    QorEditorRect rect{0.0, 0.0, 0.0, 0.0};
 };

@@ -78,15 +78,6 @@ float largestMagnitude(const float* samples, int32_t length)
     return largest;
 }
 
-float meterValueOf(double value)
-{
-    if (!std::isfinite(value) || value < 0.0)
-        value = 0.0;
-    else if (value > 1.0)
-        value = 1.0;
-    return static_cast<float>(value) + kMeterOffset;
-}
-
 void processInstance(void* const* fields, ChannelLayout layout)
 {
     auto* block = static_cast<AaxProcessorParameterBlock*>(fields[kFieldParameterBlock]);
@@ -188,12 +179,26 @@ void processInstance(void* const* fields, ChannelLayout layout)
     for (int k = 0; k < kCustomMeterCount && meterParameterIndices[k] != -1; ++k)
     {
         double value = 0.0;
-        taps[k + 2] = effect->getOutputParameter(meterParameterIndices[k], &value)
-                          ? meterValueOf(value)
-                          : kNoOutputValue;
+        const bool hasValue = effect->getOutputParameter(meterParameterIndices[k], &value);
+        taps[k + 2] = customMeterTap(hasValue, value);
     }
 }
 
+} // namespace
+
+float customMeterTap(bool hasValue, double value)
+{
+    if (!hasValue)
+        return kNoOutputValue;
+    if (!std::isfinite(value) || value < 0.0)
+        value = 0.0;
+    else if (value > 1.0)
+        value = 1.0;
+    return static_cast<float>(value) + kMeterOffset;
+}
+
+namespace
+{
 void processInstances(void* const instancesBegin[], const void* instancesEnd, ChannelLayout layout)
 {
     if (!instancesBegin)

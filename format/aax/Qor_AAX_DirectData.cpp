@@ -67,11 +67,14 @@ AAX_Result Qor_AAX_DirectData::deliverPendingValues(AAX_IPrivateDataAccess& acce
         return read;
     for (int i = kPortParameterCount; i < kParameterCount; ++i)
         if (pendingCopy[i] != kNoPendingValue)
-        {
             cache[i - kPortParameterCount] = static_cast<float>(pendingCopy[i]);
-            pendingCopy[i] = kNoPendingValue;
-        }
-    return access.WritePortDirect(kFieldParameterBlock, kPendingOffset, kPendingBytes, cache);
+    const AAX_Result written =
+        access.WritePortDirect(kFieldParameterBlock, kPendingOffset, kPendingBytes, cache);
+    // Values that could not be written are tried again on the next tick.
+    if (written == AAX_SUCCESS)
+        for (double& value : pendingCopy)
+            value = kNoPendingValue;
+    return written;
 }
 
 AAX_Result Qor_AAX_DirectData::exchangeMessages(AAX_IPrivateDataAccess& access, bool& readFailed)

@@ -1,5 +1,6 @@
 #include "x11frame.h"
 
+#include "backbuffer.h"
 #include "x11screen.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ public:
     std::unique_ptr<X11Window> window;
     std::unique_ptr<X11Tooltip> tooltip;
     DamageRegion damage;
-    cairo_surface_t* backBuffer = nullptr;
+    std::unique_ptr<BackBuffer> backBuffer;
     CPoint lastMouse{-1., -1.};
     bool dispatching = false;
     bool painting = false;
@@ -42,9 +43,7 @@ public:
     {
         RunLoop::get().removeEventHandler(this);
         tooltip.reset();
-        if (backBuffer)
-            cairo_surface_destroy(backBuffer);
-        backBuffer = nullptr;
+        backBuffer.reset();
         window.reset();
     }
 
@@ -53,7 +52,7 @@ public:
         closed = true;
         callback = nullptr;
         RunLoop::get().removeEventHandler(this);
-        if (!dispatching)
+        if (!dispatching && !painting)
             release();
     }
 
@@ -101,14 +100,11 @@ public:
     {
         if (damage.empty() || painting || closed || !window->alive())
             return;
-        int w = window->width(), h = window->height();
-        if (!backBuffer || cairo_image_surface_get_width(backBuffer) != w ||
-            cairo_image_surface_get_height(backBuffer) != h)
-        {
-            if (backBuffer)
-                cairo_surface_destroy(backBuffer);
-            backBuffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        }
+        if (!backBuffer)
+            backBuffer = std::make_unique<BackBuffer>(*window);
+        cairo_surface_t* target = backBuffer->prepare(window->width(), window->height());
+        if (!target)
+            return;
         std::vector<PixelRect> areas = damage.take();
         std::vector<CRect> rects;
         rects.reserve(areas.size());
@@ -116,7 +112,7 @@ public:
             rects.emplace_back(a.left, a.top, a.right, a.bottom);
 
         painting = true;
-        cairo_t* cr = cairo_create(backBuffer);
+        cairo_t* cr = cairo_create(target);
         for (const CRect& r : rects)
             cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
         cairo_clip(cr);
@@ -125,17 +121,13 @@ public:
         cairo_destroy(cr);
         painting = false;
         if (closed)
+        {
+            if (!dispatching)
+                release();
             return;
+        }
 
-        cairo_surface_flush(backBuffer);
-        cairo_t* out = cairo_create(window->surface());
-        cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(out, backBuffer, 0, 0);
-        for (const CRect& r : rects)
-            cairo_rectangle(out, r.left, r.top, r.getWidth(), r.getHeight());
-        cairo_fill(out);
-        cairo_destroy(out);
-        window->flush();
+        backBuffer->present(areas);
         window->keepQueuedEvents();
     }
 

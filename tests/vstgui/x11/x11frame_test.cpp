@@ -3,6 +3,7 @@
 // the normal dispatch.
 #include "vstgui/offscreenframe.h"
 #include "vstgui/vstgui.h"
+#include "vstgui/x11/backbuffer.h"
 #include "vstgui/x11/runloop.h"
 #include "vstgui/x11/x11frame.h"
 #include "xtestdisplay.h"
@@ -185,24 +186,41 @@ bool near(uint32_t a, uint32_t b, int tolerance)
 
 TEST_F(X11FrameTest, ScreenshotMatchesTheOffscreenRendering)
 {
-    ASSERT_TRUE(openScene());
-    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0xC82828u; }));
-    std::vector<uint32_t> shot = display->screenshot(window(), 0, 0, kW, kH);
-    ASSERT_EQ(shot.size(), size_t(kW * kH));
+    // Once through shared memory (a local server), once over the connection (a remote one).
+    for (bool shared : {true, false})
+    {
+        SCOPED_TRACE(shared ? "shared memory" : "over the connection");
+        X11::BackBuffer::allowSharedMemory(shared);
+        Scene live;
+        ASSERT_TRUE(live.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
+                                      PlatformType::kX11EmbedWindowID));
+        xcb_window_t w = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(
+            live.frame->getPlatformFrame()->getPlatformRepresentation()));
+        auto pixel = [&](int x, int y) {
+            std::vector<uint32_t> p = display->screenshot(w, x, y, 1, 1);
+            return p.empty() ? 0xFFFFFFFFu : p[0];
+        };
+        bool painted = pumpUntil([&] { return pixel(12, 60) == 0xC82828u; });
+        std::vector<uint32_t> shot = display->screenshot(w, 0, 0, kW, kH);
+        live.frame->close();
+        X11::BackBuffer::allowSharedMemory(true);
+        ASSERT_TRUE(painted);
+        ASSERT_EQ(shot.size(), size_t(kW * kH));
 
-    Scene reference;
-    OffscreenPlatformFrame* offscreen = openOffscreen(reference.frame);
-    ASSERT_NE(offscreen, nullptr);
-    offscreen->paintAll();
-    int mismatches = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (!near(shot[y * kW + x], offscreen->pixel(x, y) & 0xFFFFFF, 2))
-                ++mismatches;
-    reference.frame->close();
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(shot[0], 0x1E1E1Eu);       // frame background
-    EXPECT_EQ(shot[60 * kW + 12], 0xC82828u); // probe fill
+        Scene reference;
+        OffscreenPlatformFrame* offscreen = openOffscreen(reference.frame);
+        ASSERT_NE(offscreen, nullptr);
+        offscreen->paintAll();
+        int mismatches = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!near(shot[y * kW + x], offscreen->pixel(x, y) & 0xFFFFFF, 2))
+                    ++mismatches;
+        reference.frame->close();
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(shot[0], 0x1E1E1Eu);              // frame background
+        EXPECT_EQ(shot[60 * kW + 12], 0xC82828u); // probe fill
+    }
 }
 
 TEST_F(X11FrameTest, InvalidationOutsideAnEventIsPaintedOnTheNextPump)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "vstgui/cframe.h"
+
+namespace Brelvik
+{
+// The frame of every editor window. It notes what the mouse did last, which the
+// editor's idle reads instead of asking the window, and applies the zoom as a
+// scale of its children.
+class QorFrame : public VSTGUI::CFrame
+{
+public:
+    QorFrame(const VSTGUI::CRect& size, VSTGUI::VSTGUIEditorInterface* editor);
+
+    bool isMouseOver() const { return mouseOver; }
+    // Buttons and modifiers of the last mouse-down or move; 0 after up or exit.
+    int getRecordedButtons() const { return buttons; }
+    // Whether a wheel event came since the last call.
+    bool takeWheel();
+
+    // Scales the children by the zoom rule; the window keeps its size. A factor
+    // of exactly 0 is refused.
+    bool setZoom(double factor);
+
+    VSTGUI::CMouseEventResult hookMouseDown(VSTGUI::CPoint& where,
+                                            const VSTGUI::CButtonState& state) override;
+    VSTGUI::CMouseEventResult hookMouseUp(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& state) override;
+    VSTGUI::CMouseEventResult hookMouseMoved(VSTGUI::CPoint& where,
+                                             const VSTGUI::CButtonState& state) override;
+    VSTGUI::CMouseEventResult hookMouseExited(VSTGUI::CPoint& where,
+                                              const VSTGUI::CButtonState& state) override;
+    bool hookWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis,
+                   const float& distance, const VSTGUI::CButtonState& state) override;
+    int32_t hookKeyDown(VSTGUI::VstKeyCode& keyCode) override;
+    int32_t hookKeyUp(VSTGUI::VstKeyCode& keyCode) override;
+
+protected:
+    ~QorFrame() override = default;
+
+private:
+    bool mouseOver = false;
+    int buttons = 0;
+    bool wheel = false;
+};
+} // namespace Brelvik
