@@ -68,7 +68,8 @@ TEST_F(ChunkTest, BothChunksRoundTripIntoAFreshInstance)
             // The product state, then two words 0x300000.
             const int32_t size = asChunk(chunk)->fSize;
             ASSERT_EQ(size, 1737 + 8);
-            const unsigned char* data = reinterpret_cast<const unsigned char*>(asChunk(chunk)->fData);
+            const unsigned char* data =
+                reinterpret_cast<const unsigned char*>(asChunk(chunk)->fData);
             const unsigned char trailer[8] = {0, 0, 0x30, 0, 0, 0, 0x30, 0};
             EXPECT_EQ(std::memcmp(data + 1737, trailer, 8), 0);
         }
@@ -97,7 +98,8 @@ TEST_F(ChunkTest, HostileProductChunksChangeNothing)
               AAX_ERROR_CHUNK_TOO_SMALL);
     std::vector<char> negative = makeChunk(kAllChunk, garbage, 64);
     reinterpret_cast<AAX_SPlugInChunk*>(negative.data())->fSize = -100;
-    EXPECT_EQ(instance.parameters->SetChunk(kAllChunk, asChunk(negative)), AAX_ERROR_CHUNK_TOO_SMALL);
+    EXPECT_EQ(instance.parameters->SetChunk(kAllChunk, asChunk(negative)),
+              AAX_ERROR_CHUNK_TOO_SMALL);
     // A size far beyond any state is refused before anything is read.
     std::vector<char> huge = makeChunk(kAllChunk, garbage, 64);
     reinterpret_cast<AAX_SPlugInChunk*>(huge.data())->fSize = 0x7fffffff;
