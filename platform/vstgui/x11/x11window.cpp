@@ -90,6 +90,16 @@ std::unique_ptr<X11Window> X11Window::create(uint32_t parent, int width, int hei
         win->window = 0;
         return nullptr;
     }
+    // Hosts that embed through XEmbed (a GtkSocket) read this to know we want to be shown.
+    const char name[] = "_XEMBED_INFO";
+    ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        win->conn, xcb_intern_atom(win->conn, 0, sizeof(name) - 1, name), nullptr));
+    if (atom)
+    {
+        const uint32_t info[] = {0 /* protocol version */, 1 /* mapped */};
+        xcb_change_property(win->conn, XCB_PROP_MODE_REPLACE, win->window, atom->atom,
+                            atom->atom, 32, 2, info);
+    }
     xcb_map_window(win->conn, win->window);
     win->windowSurface = cairo_xcb_surface_create(win->conn, win->window, win->visualType, win->w,
                                                   win->h);

@@ -84,6 +84,25 @@ TEST_F(X11WindowTest, OpensAsAChildOfTheHostWindowAndPaintsThroughCairo)
     std::unique_ptr<X11Window> win = makeWindow();
     ASSERT_TRUE(win);
     EXPECT_EQ(win->parentId(), host);
+    xcb_connection_t* c = display->connection();
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(c, xcb_query_tree(c, win->id()), nullptr);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->parent, host);
+    std::free(tree);
+    // XEmbed hosts: protocol version 0, mapped.
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 12, "_XEMBED_INFO"), nullptr);
+    ASSERT_TRUE(atom);
+    xcb_get_property_reply_t* info = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, win->id(), atom->atom, atom->atom, 0, 2), nullptr);
+    std::free(atom);
+    ASSERT_TRUE(info);
+    ASSERT_EQ(xcb_get_property_value_length(info), 8);
+    const uint32_t* words = static_cast<const uint32_t*>(xcb_get_property_value(info));
+    EXPECT_EQ(words[0], 0u);
+    EXPECT_EQ(words[1], 1u);
+    std::free(info);
     Recorder r;
     settle(*win, r);
     ASSERT_FALSE(r.exposed.empty());
