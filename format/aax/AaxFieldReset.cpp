@@ -22,8 +22,7 @@ bool fits(const void* data, uint32_t size, uint32_t expected, size_t alignment)
 } // namespace
 
 AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::ResetFieldData(AAX_CFieldIndex field,
-                                                                    void* data,
-                                                                    uint32_t size) const
+                                                                    void* data, uint32_t size) const
 {
     switch (field)
     {
@@ -65,8 +64,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::ResetFieldData(AAX_CFieldIn
         std::memset(data, 0, size);
         return AAX_SUCCESS;
     default:
-        if (data)
-            std::memset(data, 0, size);
+        if (data) std::memset(data, 0, size);
         return AAX_SUCCESS;
     }
 }

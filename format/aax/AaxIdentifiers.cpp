@@ -4,23 +4,21 @@
 #include <cstring>
 
 const AAX_CTypeID aaxMeterIds[kMeterTapCount] = {
-    AAX_FourCC("mtrI"), AAX_FourCC("mtrO"),
-    AAX_FourCC("mtcA"), AAX_FourCC("mtcB"), AAX_FourCC("mtcC"), AAX_FourCC("mtcD"),
-    AAX_FourCC("mtcE"), AAX_FourCC("mtcF"), AAX_FourCC("mtcG"), AAX_FourCC("mtcH"),
-    AAX_FourCC("mtcI"), AAX_FourCC("mtcJ"), AAX_FourCC("mtcK"), AAX_FourCC("mtcL"),
-    AAX_FourCC("mtcM"), AAX_FourCC("mtcN"), AAX_FourCC("mtcO"), AAX_FourCC("mtcP"),
-    AAX_FourCC("mtcR"), AAX_FourCC("mtcS"), AAX_FourCC("mtcT"), AAX_FourCC("mtcU"),
-    AAX_FourCC("mtcW"), AAX_FourCC("mtcQ"), AAX_FourCC("mtcX"), AAX_FourCC("mtcY"),
-    AAX_FourCC("mtcZ"), AAX_FourCC("mtcV"),
+    AAX_FourCC("mtrI"), AAX_FourCC("mtrO"), AAX_FourCC("mtcA"), AAX_FourCC("mtcB"),
+    AAX_FourCC("mtcC"), AAX_FourCC("mtcD"), AAX_FourCC("mtcE"), AAX_FourCC("mtcF"),
+    AAX_FourCC("mtcG"), AAX_FourCC("mtcH"), AAX_FourCC("mtcI"), AAX_FourCC("mtcJ"),
+    AAX_FourCC("mtcK"), AAX_FourCC("mtcL"), AAX_FourCC("mtcM"), AAX_FourCC("mtcN"),
+    AAX_FourCC("mtcO"), AAX_FourCC("mtcP"), AAX_FourCC("mtcR"), AAX_FourCC("mtcS"),
+    AAX_FourCC("mtcT"), AAX_FourCC("mtcU"), AAX_FourCC("mtcW"), AAX_FourCC("mtcQ"),
+    AAX_FourCC("mtcX"), AAX_FourCC("mtcY"), AAX_FourCC("mtcZ"), AAX_FourCC("mtcV"),
     AAX_FourCC("mrcA"), AAX_FourCC("mrcB"), AAX_FourCC("mrcC"), AAX_FourCC("mrcD"),
-    AAX_FourCC("mrcE"), AAX_FourCC("mrcF"),
-    AAX_FourCC("mttA"), AAX_FourCC("mttB"), AAX_FourCC("mttC"), AAX_FourCC("mttD"),
-    AAX_FourCC("mttE"), AAX_FourCC("mttF"), AAX_FourCC("mttG"), AAX_FourCC("mttH"),
-    AAX_FourCC("mttI"), AAX_FourCC("mttJ"), AAX_FourCC("mttK"), AAX_FourCC("mttL"),
-    AAX_FourCC("mttM"), AAX_FourCC("mttN"), AAX_FourCC("mttO"), AAX_FourCC("mttP"),
-    AAX_FourCC("mttR"), AAX_FourCC("mttS"), AAX_FourCC("mttT"), AAX_FourCC("mttU"),
-    AAX_FourCC("mttW"), AAX_FourCC("mttQ"), AAX_FourCC("mttX"), AAX_FourCC("mttY"),
-    AAX_FourCC("mttZ"), AAX_FourCC("mttV"),
+    AAX_FourCC("mrcE"), AAX_FourCC("mrcF"), AAX_FourCC("mttA"), AAX_FourCC("mttB"),
+    AAX_FourCC("mttC"), AAX_FourCC("mttD"), AAX_FourCC("mttE"), AAX_FourCC("mttF"),
+    AAX_FourCC("mttG"), AAX_FourCC("mttH"), AAX_FourCC("mttI"), AAX_FourCC("mttJ"),
+    AAX_FourCC("mttK"), AAX_FourCC("mttL"), AAX_FourCC("mttM"), AAX_FourCC("mttN"),
+    AAX_FourCC("mttO"), AAX_FourCC("mttP"), AAX_FourCC("mttR"), AAX_FourCC("mttS"),
+    AAX_FourCC("mttT"), AAX_FourCC("mttU"), AAX_FourCC("mttW"), AAX_FourCC("mttQ"),
+    AAX_FourCC("mttX"), AAX_FourCC("mttY"), AAX_FourCC("mttZ"), AAX_FourCC("mttV"),
     AAX_FourCC("mrtA"), AAX_FourCC("mrtB"), AAX_FourCC("mrtC"), AAX_FourCC("mrtD"),
     AAX_FourCC("mrtE"), AAX_FourCC("mrtF"),
 };
@@ -39,11 +37,9 @@ void fillMeterParameterIndices(int (&indices)[kCustomMeterCount])
 
 int parameterIndexFromId(AAX_CParamID id)
 {
-    if (!id)
-        return -1;
+    if (!id) return -1;
     for (int i = 0; i < kParameterCount; ++i)
-        if (std::strncmp(aaxParameterIds[i], id, kAaxParameterIdSize) == 0)
-            return i;
+        if (std::strncmp(aaxParameterIds[i], id, kAaxParameterIdSize) == 0) return i;
     return -1;
 }
 

@@ -5,9 +5,9 @@
 // Everything lives in the host's private blocks: nothing here allocates,
 // locks or calls the system.
 
+#include "AaxProcessProcs.h"
 #include "AAX_HostInterfaces.h"
 #include "AaxPrivateData.h"
-#include "AaxProcessProcs.h"
 #include "QorKestrinEffect.h"
 
 #include <cmath>
@@ -36,13 +36,15 @@ struct ChannelLayout
 
 // Values that compare unequal to themselves (NaN) still count as unchanged
 // when their bits are.
-bool sameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameFloat(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 void fillTimeInfo(VstTimeInfo& info, AAX_ITransport& transport)
 {
     double tempo = 0.0;
-    if (transport.GetCurrentTempo(&tempo) == AAX_SUCCESS)
-        info.tempo = tempo;
+    if (transport.GetCurrentTempo(&tempo) == AAX_SUCCESS) info.tempo = tempo;
     info.flags |= kTempoValid;
     int64_t sample = 0;
     if (transport.GetCurrentNativeSampleLocation(&sample) == AAX_SUCCESS)
@@ -53,7 +55,8 @@ void fillTimeInfo(VstTimeInfo& info, AAX_ITransport& transport)
         info.flags |= kPpqPositionValid;
     else
         info.flags &= ~kPpqPositionValid;
-    info.ppqPos = static_cast<float>(static_cast<float>(ticks) / static_cast<float>(kTicksPerQuarter));
+    info.ppqPos =
+        static_cast<float>(static_cast<float>(ticks) / static_cast<float>(kTicksPerQuarter));
     bool playing = false;
     transport.IsTransportPlaying(&playing);
     if (playing != ((info.flags & kTransportPlaying) != 0))
@@ -72,8 +75,7 @@ float largestMagnitude(const float* samples, int32_t length)
     for (int32_t i = 0; i < length; ++i)
     {
         const float magnitude = std::fabs(samples[i]);
-        if (magnitude > largest)
-            largest = magnitude;
+        if (magnitude > largest) largest = magnitude;
     }
     return largest;
 }
@@ -85,8 +87,7 @@ void processInstance(void* const* fields, ChannelLayout layout)
     auto* effect = static_cast<QorKestrinEffect*>(fields[kFieldEffect]);
     auto* latency = static_cast<int32_t*>(fields[kFieldLatency]);
     auto* mailbox = static_cast<AaxMessageMailbox*>(fields[kFieldMailbox]);
-    if (!block || !lastRate || !effect || !latency || !mailbox)
-        return;
+    if (!block || !lastRate || !effect || !latency || !mailbox) return;
 
     const auto* bypassPort = static_cast<const int32_t*>(fields[kFieldMasterBypass]);
     const auto* lengthField = static_cast<const int32_t*>(fields[kFieldBufferLength]);
@@ -98,8 +99,7 @@ void processInstance(void* const* fields, ChannelLayout layout)
 
     const int32_t bypass = bypassPort ? *bypassPort : 0;
     int32_t length = lengthField ? *lengthField : 0;
-    if (length < 0)
-        length = 0;
+    if (length < 0) length = 0;
     Qor_AAX_MasterAudioEffectWrapper& master = block->master;
 
     if (AAX_ITransport* transport = transportNode ? transportNode->GetTransport() : nullptr)
@@ -114,8 +114,7 @@ void processInstance(void* const* fields, ChannelLayout layout)
     for (int i = 0; i < kPortParameterCount; ++i)
     {
         const auto* port = static_cast<const float*>(fields[kFieldFirstParameterPort + i]);
-        if (!aaxPortParameterEnabled[i] || !port)
-            continue;
+        if (!aaxPortParameterEnabled[i] || !port) continue;
         if (!sameFloat(*port, block->cache[i]))
         {
             block->cache[i] = *port;
@@ -165,16 +164,13 @@ void processInstance(void* const* fields, ChannelLayout layout)
             effect->processFloat(inputs, outputs, length);
     }
 
-    if (!taps)
-        return;
+    if (!taps) return;
     if (complete)
     {
         const float in = largestMagnitude(inputs[0], length);
         const float out = largestMagnitude(outputs[0], length);
-        if (in > taps[0])
-            taps[0] = in;
-        if (out > taps[1])
-            taps[1] = out;
+        if (in > taps[0]) taps[0] = in;
+        if (out > taps[1]) taps[1] = out;
     }
     for (int k = 0; k < kCustomMeterCount && meterParameterIndices[k] != -1; ++k)
     {
@@ -188,8 +184,7 @@ void processInstance(void* const* fields, ChannelLayout layout)
 
 float customMeterTap(bool hasValue, double value)
 {
-    if (!hasValue)
-        return kNoOutputValue;
+    if (!hasValue) return kNoOutputValue;
     if (!std::isfinite(value) || value < 0.0)
         value = 0.0;
     else if (value > 1.0)
@@ -201,11 +196,9 @@ namespace
 {
 void processInstances(void* const instancesBegin[], const void* instancesEnd, ChannelLayout layout)
 {
-    if (!instancesBegin)
-        return;
+    if (!instancesBegin) return;
     for (void* const* instance = instancesBegin; instance < instancesEnd; ++instance)
-        if (*instance)
-            processInstance(static_cast<void* const*>(*instance), layout);
+        if (*instance) processInstance(static_cast<void* const*>(*instance), layout);
 }
 } // namespace
 

@@ -14,13 +14,18 @@
 
 namespace
 {
-bool isProductIndex(int index) { return index >= 0 && index < kParameterCount; }
-bool waitsForProcessor(int index) { return index >= kFactoryValueCount && index < kParameterCount; }
+bool isProductIndex(int index)
+{
+    return index >= 0 && index < kParameterCount;
+}
+bool waitsForProcessor(int index)
+{
+    return index >= kFactoryValueCount && index < kParameterCount;
+}
 
 double limitNormalized(double value)
 {
-    if (!(value >= 0.0))
-        return 0.0;
+    if (!(value >= 0.0)) return 0.0;
     return value > 1.0 ? 1.0 : value;
 }
 } // namespace
@@ -46,8 +51,7 @@ Qor_AAX_ControllerWrapper::~Qor_AAX_ControllerWrapper()
     // The product controller goes before the model it reads.
     delete productController;
     productController = nullptr;
-    if (presetModel)
-        destroyPresetBarModel(presetModel);
+    if (presetModel) destroyPresetBarModel(presetModel);
     presetModel = nullptr;
     delete mailbox;
     mailbox = nullptr;
@@ -71,8 +75,7 @@ double Qor_AAX_ControllerWrapper::getValue(int index) const
 
 void Qor_AAX_ControllerWrapper::setProductParameter(int index, double value)
 {
-    if (!productController || inProductSetParameter)
-        return;
+    if (!productController || inProductSetParameter) return;
     inProductSetParameter = true;
     productController->setParameter(index, value);
     inProductSetParameter = false;
@@ -80,16 +83,14 @@ void Qor_AAX_ControllerWrapper::setProductParameter(int index, double value)
 
 void Qor_AAX_ControllerWrapper::storeForProcessor(int index, double value)
 {
-    if (!waitsForProcessor(index))
-        return;
+    if (!waitsForProcessor(index)) return;
     pending[index].store(value, std::memory_order_relaxed);
     pendingFlag.store(true, std::memory_order_release);
 }
 
 void Qor_AAX_ControllerWrapper::setAaxParameter(int index, double value)
 {
-    if (index < 0 || index > kFactoryValueCount)
-        return;
+    if (index < 0 || index > kFactoryValueCount) return;
     if (parametersObject)
     {
         const char* id = aaxParameterIds[index];
@@ -110,20 +111,17 @@ void Qor_AAX_ControllerWrapper::setParameter(int index, double value)
         if (attachedEditor)
         {
             // A zoom the model loaded is the editor's own business already.
-            if (index == GuiNotification::ZoomChanged)
-                return;
+            if (index == GuiNotification::ZoomChanged) return;
             attachedEditor->parameterChanged(index, value);
         }
         storeForProcessor(index, value);
     }
-    if (isProductIndex(index))
-        values[index] = value;
+    if (isProductIndex(index)) values[index] = value;
 }
 
 void Qor_AAX_ControllerWrapper::editFromGui(int index, double value)
 {
-    if (counting)
-        ++guiEditCounter;
+    if (counting) ++guiEditCounter;
     if (index == GuiNotification::BeginEditGroup)
     {
         groupArmed = true;
@@ -146,12 +144,10 @@ void Qor_AAX_ControllerWrapper::editFromGui(int index, double value)
     setProductParameter(index, value);
     if (index >= kFactoryValueCount)
     {
-        if (attachedEditor)
-            attachedEditor->parameterChanged(index, value);
+        if (attachedEditor) attachedEditor->parameterChanged(index, value);
         storeForProcessor(index, value);
     }
-    if (isProductIndex(index))
-        values[index] = value;
+    if (isProductIndex(index)) values[index] = value;
 }
 
 void Qor_AAX_ControllerWrapper::hostEdit(int index, double value)
@@ -192,8 +188,7 @@ int Qor_AAX_ControllerWrapper::readSetting(int index, double* value)
 
 bool Qor_AAX_ControllerWrapper::sendMessageToProcessor(const void* data, size_t size)
 {
-    if (!mailbox)
-        return false;
+    if (!mailbox) return false;
     return outgoing.publish(data, size);
 }
 
@@ -201,8 +196,7 @@ bool Qor_AAX_ControllerWrapper::takePendingValues(double (&taken)[kParameterCoun
 {
     for (double& value : taken)
         value = kNoPendingValue;
-    if (!pendingFlag.exchange(false, std::memory_order_acquire))
-        return false;
+    if (!pendingFlag.exchange(false, std::memory_order_acquire)) return false;
     // A value stored after the flag was taken sets the flag again, so it is
     // collected on the next tick at the latest.
     for (int i = kFactoryValueCount; i < kParameterCount; ++i)

@@ -42,14 +42,15 @@ void describeComponent(AAX_IComponentDescriptor& component, const ComponentSpec&
     err = component.AddMeters(kFieldMeterTaps, aaxMeterIds, kMeterTapCount);
     QOR_DESCRIBE_ASSERT(err == AAX_SUCCESS);
 
-    err = component.AddMIDINode(kFieldMidiInput, AAX_eMIDINodeType_LocalInput, "Qor Kestrin",
-                                0xffff);
+    err =
+        component.AddMIDINode(kFieldMidiInput, AAX_eMIDINodeType_LocalInput, "Qor Kestrin", 0xffff);
     QOR_DESCRIBE_ASSERT(err == 0);
     err = component.AddMIDINode(kFieldTransportNode, AAX_eMIDINodeType_Transport, "Transport",
                                 0xffff);
     QOR_DESCRIBE_ASSERT(err == 0);
 
-    err = component.AddDataInPort(kFieldMasterBypass, kPortPacketSize, AAX_eDataInPortType_Buffered);
+    err =
+        component.AddDataInPort(kFieldMasterBypass, kPortPacketSize, AAX_eDataInPortType_Buffered);
     QOR_DESCRIBE_ASSERT(err == AAX_SUCCESS);
     for (int i = 0; i < kPortParameterCount; ++i)
         component.AddDataInPort(kFieldFirstParameterPort + i, kPortPacketSize,
@@ -90,8 +91,7 @@ AAX_Result addMeter(AAX_IEffectDescriptor& effect, AAX_CTypeID id, const char* n
                     AAX_EMeterType type, bool noDecay)
 {
     AAX_IPropertyMap* properties = effect.NewPropertyMap();
-    if (!properties)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!properties) return AAX_ERROR_NULL_OBJECT;
     properties->AddProperty(AAX_eProperty_Meter_Type, type);
     properties->AddProperty(AAX_eProperty_Meter_Orientation, AAX_eMeterOrientation_Default);
     if (noDecay)
@@ -113,8 +113,7 @@ AAX_Result describeEffect(AAX_IEffectDescriptor& effect)
     for (const ComponentSpec& spec : kComponents)
     {
         AAX_IComponentDescriptor* component = effect.NewComponentDescriptor();
-        if (!component)
-            return AAX_ERROR_NULL_OBJECT;
+        if (!component) return AAX_ERROR_NULL_OBJECT;
         describeComponent(*component, spec);
         err = effect.AddComponent(component);
         QOR_DESCRIBE_ASSERT(err == AAX_SUCCESS);
@@ -132,8 +131,7 @@ AAX_Result describeEffect(AAX_IEffectDescriptor& effect)
 
     if (addMeter(effect, kQorInputMeterId, "Input", AAX_eMeterType_Input, false) != AAX_SUCCESS)
         return AAX_ERROR_NULL_OBJECT;
-    if (addMeter(effect, kQorOutputMeterId, "Output", AAX_eMeterType_Output, false) !=
-        AAX_SUCCESS)
+    if (addMeter(effect, kQorOutputMeterId, "Output", AAX_eMeterType_Output, false) != AAX_SUCCESS)
         return AAX_ERROR_NULL_OBJECT;
     for (int k = 0; k < kCustomMeterCount; ++k)
         if (addMeter(effect, aaxMeterIds[k + 2], "Custom", AAX_eMeterType_Other, true) !=
@@ -145,14 +143,11 @@ AAX_Result describeEffect(AAX_IEffectDescriptor& effect)
 
 AAX_Result GetEffectDescriptions(AAX_ICollection* collection)
 {
-    if (!collection)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!collection) return AAX_ERROR_NULL_OBJECT;
     AAX_IEffectDescriptor* effect = collection->NewDescriptor();
-    if (!effect)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!effect) return AAX_ERROR_NULL_OBJECT;
     AAX_Result result = describeEffect(*effect);
-    if (result == AAX_SUCCESS)
-        result = collection->AddEffect(kQorEffectId, effect);
+    if (result == AAX_SUCCESS) result = collection->AddEffect(kQorEffectId, effect);
     QOR_DESCRIBE_ASSERT(result == AAX_SUCCESS);
 
     collection->SetManufacturerName("Brelvik");

@@ -25,13 +25,15 @@ Qor_AAX_DirectData::Qor_AAX_DirectData()
         value = kNoPendingValue;
 }
 
-AAX_IEffectDirectData* Qor_AAX_DirectData::createInstance() { return new Qor_AAX_DirectData(); }
+AAX_IEffectDirectData* Qor_AAX_DirectData::createInstance()
+{
+    return new Qor_AAX_DirectData();
+}
 
 AAX_Result Qor_AAX_DirectData::updateLatency(AAX_IPrivateDataAccess& access)
 {
     AAX_IController* controller = Controller();
-    if (!controller)
-        return AAX_SUCCESS;
+    if (!controller) return AAX_SUCCESS;
     int32_t hostLatency = 0;
     const AAX_Result queried = controller->GetSignalLatency(&hostLatency);
     const AAX_Result read =
@@ -39,32 +41,27 @@ AAX_Result Qor_AAX_DirectData::updateLatency(AAX_IPrivateDataAccess& access)
     AAX_Result set = AAX_SUCCESS;
     if (read == AAX_SUCCESS && lastLatency >= 0 && lastLatency != hostLatency)
         set = controller->SetSignalLatency(lastLatency);
-    if (set != AAX_SUCCESS)
-        return set;
+    if (set != AAX_SUCCESS) return set;
     return read != AAX_SUCCESS ? read : queried;
 }
 
 AAX_Result Qor_AAX_DirectData::deliverPendingValues(AAX_IPrivateDataAccess& access)
 {
     auto* parameters = dynamic_cast<Qor_Qokn_0x010001_AAX_Parameters_Wrapper*>(EffectParameters());
-    if (!parameters)
-        return AAX_SUCCESS;
+    if (!parameters) return AAX_SUCCESS;
     double taken[kParameterCount];
     if (parameters->controllerWrapper().takePendingValues(taken))
         for (int i = kPortParameterCount; i < kParameterCount; ++i)
-            if (taken[i] != kNoPendingValue)
-                pendingCopy[i] = taken[i];
+            if (taken[i] != kNoPendingValue) pendingCopy[i] = taken[i];
 
     bool any = false;
     for (int i = kPortParameterCount; i < kParameterCount; ++i)
         any = any || pendingCopy[i] != kNoPendingValue;
-    if (!any)
-        return AAX_SUCCESS;
+    if (!any) return AAX_SUCCESS;
     float cache[kParameterCount - kPortParameterCount];
     const AAX_Result read =
         access.ReadPortDirect(kFieldParameterBlock, kPendingOffset, kPendingBytes, cache);
-    if (read != AAX_SUCCESS)
-        return read;
+    if (read != AAX_SUCCESS) return read;
     for (int i = kPortParameterCount; i < kParameterCount; ++i)
         if (pendingCopy[i] != kNoPendingValue)
             cache[i - kPortParameterCount] = static_cast<float>(pendingCopy[i]);
@@ -81,12 +78,10 @@ AAX_Result Qor_AAX_DirectData::exchangeMessages(AAX_IPrivateDataAccess& access, 
 {
     readFailed = false;
     auto* parameters = dynamic_cast<Qor_Qokn_0x010001_AAX_Parameters_Wrapper*>(EffectParameters());
-    if (!parameters)
-        return AAX_SUCCESS;
+    if (!parameters) return AAX_SUCCESS;
     Qor_AAX_ControllerWrapper& adapter = parameters->controllerWrapper();
     AaxMessageMailbox* copy = adapter.getMailbox();
-    if (!copy)
-        return AAX_SUCCESS;
+    if (!copy) return AAX_SUCCESS;
     const AAX_Result read = access.ReadPortDirect(kFieldMailbox, 0, kMailboxBlockSize, copy);
     if (read != AAX_SUCCESS)
     {
@@ -103,9 +98,9 @@ AAX_Result Qor_AAX_DirectData::exchangeMessages(AAX_IPrivateDataAccess& access, 
                 controller->receiveMessage(copy->toController, static_cast<size_t>(length));
         std::memset(copy->toController, 0, sizeof copy->toController);
         copy->toControllerLength = 0;
-        written = access.WritePortDirect(kFieldMailbox, kToControllerLengthOffset,
-                                         sizeof copy->toControllerLength,
-                                         &copy->toControllerLength);
+        written =
+            access.WritePortDirect(kFieldMailbox, kToControllerLengthOffset,
+                                   sizeof copy->toControllerLength, &copy->toControllerLength);
     }
 
     // A message not read by a block yet stays until a newer one replaces it.
@@ -114,14 +109,13 @@ AAX_Result Qor_AAX_DirectData::exchangeMessages(AAX_IPrivateDataAccess& access, 
     {
         // The length goes last: a block that sees it sees the bytes.
         copy->toProcessorLength = 0;
-        AAX_Result bytes =
-            access.WritePortDirect(kFieldMailbox, 0, kToProcessorBytes, copy);
+        AAX_Result bytes = access.WritePortDirect(kFieldMailbox, 0, kToProcessorBytes, copy);
         copy->toProcessorLength = length;
         if (bytes == AAX_SUCCESS)
-            bytes = access.WritePortDirect(kFieldMailbox, offsetof(AaxMessageMailbox, toProcessorLength),
+            bytes = access.WritePortDirect(kFieldMailbox,
+                                           offsetof(AaxMessageMailbox, toProcessorLength),
                                            sizeof length, &length);
-        if (written == AAX_SUCCESS)
-            written = bytes;
+        if (written == AAX_SUCCESS) written = bytes;
     }
     std::memset(copy->toProcessor, 0, sizeof copy->toProcessor);
     copy->toProcessorLength = 0;
@@ -130,15 +124,12 @@ AAX_Result Qor_AAX_DirectData::exchangeMessages(AAX_IPrivateDataAccess& access, 
 
 AAX_Result Qor_AAX_DirectData::TimerWakeup_PrivateDataAccess(AAX_IPrivateDataAccess* access)
 {
-    if (!access)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!access) return AAX_ERROR_NULL_OBJECT;
     const AAX_Result latency = updateLatency(*access);
     const AAX_Result values = deliverPendingValues(*access);
     bool readFailed = false;
     const AAX_Result messages = exchangeMessages(*access, readFailed);
-    if (readFailed || messages != AAX_SUCCESS)
-        return messages;
-    if (values != AAX_SUCCESS)
-        return values;
+    if (readFailed || messages != AAX_SUCCESS) return messages;
+    if (values != AAX_SUCCESS) return values;
     return latency;
 }

@@ -83,8 +83,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::EffectInit()
         if ((flags & kParameterFlagNotAax) ||
             !(flags & (kParameterFlagAutomatable | kParameterFlagHidden)))
             continue;
-        if (mParameterManager.GetParameterByID(aaxParameterIds[i]))
-            continue;
+        if (mParameterManager.GetParameterByID(aaxParameterIds[i])) continue;
         auto* parameter = new AAX_CParameter<float>(
             aaxParameterIds[i], aaxParameterIds[i], static_cast<float>(initialValueOf(i)),
             AAX_CLinearTaperDelegate<float>(0.0f, 1.0f), AAX_CNumberDisplayDelegate<float>(),
@@ -103,16 +102,13 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetParameterStringFromValue
     AAX_CParamID id, double normalizedValue, char* text, int32_t maxLength) const
 {
     const int index = parameterIndexFromId(id);
-    if (index < 0)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!text || maxLength <= 0)
-        return AAX_ERROR_NULL_OBJECT;
+    if (index < 0) return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!text || maxLength <= 0) return AAX_ERROR_NULL_OBJECT;
     char display[256];
     getParameterDisplay(index, normalizedValue, display, sizeof display);
     const size_t room = static_cast<size_t>(maxLength - 1);
     size_t length = std::strlen(display);
-    if (length > room)
-        length = room;
+    if (length > room) length = room;
     std::memcpy(text, display, length);
     text[length] = '\0';
     return AAX_SUCCESS;
@@ -121,12 +117,11 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetParameterStringFromValue
 AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::UpdateParameterNormalizedValue(
     AAX_CParamID id, double value, AAX_EUpdateSource source)
 {
-    const AAX_Result result = AAX_CEffectParameters::UpdateParameterNormalizedValue(id, value, source);
-    if (result != AAX_SUCCESS || !id || passingHostEdit)
-        return result;
+    const AAX_Result result =
+        AAX_CEffectParameters::UpdateParameterNormalizedValue(id, value, source);
+    if (result != AAX_SUCCESS || !id || passingHostEdit) return result;
     const int index = parameterIndexFromId(id);
-    if (index < 0 || index >= kFactoryValueCount)
-        return result;
+    if (index < 0 || index >= kFactoryValueCount) return result;
     if (source == AAX_eUpdateSource_Parameter || source == AAX_eUpdateSource_Chunk ||
         source == AAX_eUpdateSource_Delay)
         return result;
@@ -145,8 +140,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::UpdateParameterNormalizedVa
 
 AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetNumberOfChunks(int32_t* count) const
 {
-    if (!count)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!count) return AAX_ERROR_NULL_OBJECT;
     *count = 2;
     return AAX_SUCCESS;
 }
@@ -154,8 +148,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetNumberOfChunks(int32_t* 
 AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunkIDFromIndex(int32_t index,
                                                                          AAX_CTypeID* chunkId) const
 {
-    if (!chunkId)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!chunkId) return AAX_ERROR_NULL_OBJECT;
     switch (index)
     {
     case 0:
@@ -174,8 +167,7 @@ int Qor_Qokn_0x010001_AAX_Parameters_Wrapper::productStateSize(void** data)
 {
     *data = nullptr;
     QorBaseParametersController* controller = adapter.getParametersController();
-    if (!controller)
-        return 0;
+    if (!controller) return 0;
     const int size = controller->getChunk(data);
     if (size <= 0 || !*data || size > kAAX_MaxChunkBytes)
     {
@@ -188,8 +180,7 @@ int Qor_Qokn_0x010001_AAX_Parameters_Wrapper::productStateSize(void** data)
 AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunkSize(AAX_CTypeID chunkId,
                                                                   uint32_t* size)
 {
-    if (!size)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!size) return AAX_ERROR_NULL_OBJECT;
     *size = 0;
     if (chunkId == kQorProductChunkId)
     {
@@ -201,8 +192,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunkSize(AAX_CTypeID ch
     if (chunkId == kAAX_ControlsChunkID)
     {
         controlsChunkSize = BuildControlsChunk();
-        if (controlsChunkSize < 0)
-            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+        if (controlsChunkSize < 0) return AAX_ERROR_INCORRECT_CHUNK_SIZE;
         *size = static_cast<uint32_t>(controlsChunkSize);
         return AAX_SUCCESS;
     }
@@ -212,8 +202,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunkSize(AAX_CTypeID ch
 AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunk(AAX_CTypeID chunkId,
                                                               AAX_SPlugInChunk* chunk)
 {
-    if (!chunk)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!chunk) return AAX_ERROR_NULL_OBJECT;
     if (chunkId == kQorProductChunkId)
     {
         void* data = nullptr;
@@ -223,8 +212,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunk(AAX_CTypeID chunkI
             return AAX_ERROR_INCORRECT_CHUNK_SIZE;
         chunk->fSize = stateSize + static_cast<int32_t>(kProductChunkTrailerSize);
         chunk->fChunkID = chunkId;
-        if (stateSize > 0)
-            std::memcpy(chunk->fData, data, static_cast<size_t>(stateSize));
+        if (stateSize > 0) std::memcpy(chunk->fData, data, static_cast<size_t>(stateSize));
         writeLe32(chunk->fData + stateSize, kProductChunkTrailer);
         writeLe32(chunk->fData + stateSize + 4, kProductChunkTrailer);
         return AAX_SUCCESS;
@@ -232,8 +220,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunk(AAX_CTypeID chunkI
     if (chunkId == kAAX_ControlsChunkID)
     {
         const int32_t size = BuildControlsChunk();
-        if (size <= 0 || size != controlsChunkSize)
-            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+        if (size <= 0 || size != controlsChunkSize) return AAX_ERROR_INCORRECT_CHUNK_SIZE;
         chunk->fSize = size;
         chunk->fVersion = kAAX_ControlsChunkVersion;
         chunk->fChunkID = chunkId;
@@ -247,14 +234,10 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunk(AAX_CTypeID chunkI
 AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::SetChunk(AAX_CTypeID chunkId,
                                                               const AAX_SPlugInChunk* chunk)
 {
-    if (chunkId != kQorProductChunkId)
-        return AAX_CEffectParameters::SetChunk(chunkId, chunk);
-    if (!chunk)
-        return AAX_ERROR_NULL_OBJECT;
-    if (chunk->fSize < kSmallestProductChunk)
-        return AAX_ERROR_CHUNK_TOO_SMALL;
-    if (chunk->fSize > kAAX_MaxChunkBytes)
-        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+    if (chunkId != kQorProductChunkId) return AAX_CEffectParameters::SetChunk(chunkId, chunk);
+    if (!chunk) return AAX_ERROR_NULL_OBJECT;
+    if (chunk->fSize < kSmallestProductChunk) return AAX_ERROR_CHUNK_TOO_SMALL;
+    if (chunk->fSize > kAAX_MaxChunkBytes) return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     // Every 'All ' chunk ends with its trailer; one that does not was cut
     // short and would load as a different, older state.
     const char* trailer = chunk->fData + chunk->fSize - kProductChunkTrailerSize;

@@ -17,8 +17,7 @@ bool AAX_CPropertyMap::GetProperty(AAX_EProperty property, AAX_CPropertyValue* v
     for (const auto& entry : entries)
         if (entry.first == property)
         {
-            if (value)
-                *value = entry.second;
+            if (value) *value = entry.second;
             return true;
         }
     return false;
@@ -38,7 +37,8 @@ void AAX_CComponentDescriptor::refreshPointers()
     for (Field& field : fields)
     {
         AAX_SFieldDescription view = field.description;
-        view.name = field.description.kind == AAX_eFieldKind_MIDINode ? field.name.c_str() : nullptr;
+        view.name =
+            field.description.kind == AAX_eFieldKind_MIDINode ? field.name.c_str() : nullptr;
         view.meterIds = field.meterIds.empty() ? nullptr : field.meterIds.data();
         view.meterCount = static_cast<uint32_t>(field.meterIds.size());
         views.push_back(view);
@@ -49,19 +49,16 @@ AAX_Result AAX_CComponentDescriptor::addField(AAX_CFieldIndex index, AAX_EFieldK
                                               uint32_t size, int32_t subType, uint32_t mask,
                                               const char* name)
 {
-    if (index < 0)
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (index < 0) return AAX_ERROR_INVALID_ARGUMENT;
     for (const Field& field : fields)
-        if (field.description.index == index)
-            return AAX_ERROR_INVALID_ARGUMENT;
+        if (field.description.index == index) return AAX_ERROR_INVALID_ARGUMENT;
     Field field{};
     field.description.index = index;
     field.description.kind = kind;
     field.description.size = size;
     field.description.subType = subType;
     field.description.mask = mask;
-    if (name)
-        field.name = name;
+    if (name) field.name = name;
     fields.push_back(std::move(field));
     refreshPointers();
     return AAX_SUCCESS;
@@ -90,11 +87,9 @@ AAX_Result AAX_CComponentDescriptor::AddSampleRate(AAX_CFieldIndex field)
 AAX_Result AAX_CComponentDescriptor::AddMeters(AAX_CFieldIndex field, const AAX_CTypeID* ids,
                                                uint32_t count)
 {
-    if (!ids || count == 0)
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (!ids || count == 0) return AAX_ERROR_INVALID_ARGUMENT;
     AAX_Result result = addField(field, AAX_eFieldKind_Meters);
-    if (result != AAX_SUCCESS)
-        return result;
+    if (result != AAX_SUCCESS) return result;
     fields.back().meterIds.assign(ids, ids + count);
     refreshPointers();
     return AAX_SUCCESS;
@@ -109,16 +104,14 @@ AAX_Result AAX_CComponentDescriptor::AddMIDINode(AAX_CFieldIndex field, AAX_EMID
 AAX_Result AAX_CComponentDescriptor::AddDataInPort(AAX_CFieldIndex field, uint32_t packetSize,
                                                    AAX_EDataInPortType type)
 {
-    if (packetSize == 0)
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (packetSize == 0) return AAX_ERROR_INVALID_ARGUMENT;
     return addField(field, AAX_eFieldKind_DataInPort, packetSize, type);
 }
 
 AAX_Result AAX_CComponentDescriptor::AddPrivateData(AAX_CFieldIndex field, uint32_t size,
                                                     uint32_t options)
 {
-    if (size == 0)
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (size == 0) return AAX_ERROR_INVALID_ARGUMENT;
     return addField(field, AAX_eFieldKind_PrivateData, size, static_cast<int32_t>(options));
 }
 
@@ -133,8 +126,7 @@ AAX_Result AAX_CComponentDescriptor::AddProcessProc_Native(AAX_CProcessProc proc
                                                            void*, void*)
 {
     auto* map = dynamic_cast<const AAX_CPropertyMap*>(properties);
-    if (!proc || !map)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!proc || !map) return AAX_ERROR_NULL_OBJECT;
     processProc = proc;
     processProperties = std::make_unique<AAX_CPropertyMap>(*map);
     return AAX_SUCCESS;
@@ -154,18 +146,15 @@ AAX_IComponentDescriptor* AAX_CEffectDescriptor::NewComponentDescriptor()
 AAX_Result AAX_CEffectDescriptor::AddComponent(AAX_IComponentDescriptor* component)
 {
     auto* source = dynamic_cast<AAX_CComponentDescriptor*>(component);
-    if (!source)
-        return AAX_ERROR_NULL_OBJECT;
-    if (!source->GetProcessProc())
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (!source) return AAX_ERROR_NULL_OBJECT;
+    if (!source->GetProcessProc()) return AAX_ERROR_INVALID_ARGUMENT;
     components.push_back(std::make_unique<AAX_CComponentDescriptor>(*source));
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectDescriptor::AddName(const char* name)
 {
-    if (!name)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!name) return AAX_ERROR_NULL_OBJECT;
     names.emplace_back(name);
     return AAX_SUCCESS;
 }
@@ -178,8 +167,7 @@ AAX_Result AAX_CEffectDescriptor::AddCategory(uint32_t newCategory)
 
 AAX_Result AAX_CEffectDescriptor::AddProcPtr(void* proc, AAX_EProcPtrID id)
 {
-    if (!proc)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!proc) return AAX_ERROR_NULL_OBJECT;
     for (auto& entry : procs)
         if (entry.first == id)
         {
@@ -192,8 +180,7 @@ AAX_Result AAX_CEffectDescriptor::AddProcPtr(void* proc, AAX_EProcPtrID id)
 
 AAX_Result AAX_CEffectDescriptor::AddResourceInfo(AAX_EResourceType type, const char* file)
 {
-    if (!file)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!file) return AAX_ERROR_NULL_OBJECT;
     resources.emplace_back(type, file);
     return AAX_SUCCESS;
 }
@@ -207,8 +194,7 @@ AAX_IPropertyMap* AAX_CEffectDescriptor::NewPropertyMap()
 AAX_Result AAX_CEffectDescriptor::AddMeterDescription(AAX_CTypeID id, const char* name,
                                                       const AAX_IPropertyMap* properties)
 {
-    if (!name || !properties)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!name || !properties) return AAX_ERROR_NULL_OBJECT;
     meterNames.emplace_back(name);
     meters.push_back(AAX_SMeterDescription{id, meterNames.back().c_str(), properties});
     return AAX_SUCCESS;
@@ -227,16 +213,14 @@ const AAX_IComponentDescriptor* AAX_CEffectDescriptor::GetComponent(uint32_t i) 
 void* AAX_CEffectDescriptor::GetProcPtr(AAX_EProcPtrID id) const
 {
     for (const auto& entry : procs)
-        if (entry.first == id)
-            return entry.second;
+        if (entry.first == id) return entry.second;
     return nullptr;
 }
 
 const char* AAX_CEffectDescriptor::GetResourceInfo(AAX_EResourceType type) const
 {
     for (const auto& entry : resources)
-        if (entry.first == type)
-            return entry.second.c_str();
+        if (entry.first == type) return entry.second.c_str();
     return nullptr;
 }
 
@@ -254,24 +238,21 @@ AAX_IEffectDescriptor* AAX_CCollection::NewDescriptor()
 AAX_Result AAX_CCollection::AddEffect(const char* effectId, AAX_IEffectDescriptor* descriptor)
 {
     auto* effect = dynamic_cast<AAX_CEffectDescriptor*>(descriptor);
-    if (!effectId || !effect)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!effectId || !effect) return AAX_ERROR_NULL_OBJECT;
     effects.emplace_back(effectId, effect);
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CCollection::SetManufacturerName(const char* name)
 {
-    if (!name)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!name) return AAX_ERROR_NULL_OBJECT;
     manufacturer = name;
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CCollection::AddPackageName(const char* name)
 {
-    if (!name)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!name) return AAX_ERROR_NULL_OBJECT;
     packageNames.emplace_back(name);
     return AAX_SUCCESS;
 }

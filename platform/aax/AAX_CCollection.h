@@ -82,10 +82,7 @@ public:
     uint32_t GetNameCount() const override { return static_cast<uint32_t>(names.size()); }
     const char* GetName(uint32_t i) const override;
     uint32_t GetCategory() const override { return category; }
-    uint32_t GetComponentCount() const override
-    {
-        return static_cast<uint32_t>(components.size());
-    }
+    uint32_t GetComponentCount() const override { return static_cast<uint32_t>(components.size()); }
     const AAX_IComponentDescriptor* GetComponent(uint32_t i) const override;
     void* GetProcPtr(AAX_EProcPtrID id) const override;
     const char* GetResourceInfo(AAX_EResourceType type) const override;

@@ -10,7 +10,6 @@ AAX_Result AAX_CEffectDirectData::Initialize(AAX_IController* controller,
 
 AAX_Result AAX_CEffectDirectData::TimerWakeup(AAX_IPrivateDataAccess* access)
 {
-    if (!access)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!access) return AAX_ERROR_NULL_OBJECT;
     return TimerWakeup_PrivateDataAccess(access);
 }

@@ -16,12 +16,10 @@ void appendBytes(std::vector<char>& out, const void* data, size_t size)
 
 AAX_Result copyText(const char* text, char* out, int32_t size)
 {
-    if (!out || size <= 0)
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (!out || size <= 0) return AAX_ERROR_INVALID_ARGUMENT;
     const size_t room = static_cast<size_t>(size - 1);
     size_t length = std::strlen(text);
-    if (length > room)
-        length = room;
+    if (length > room) length = room;
     std::memcpy(out, text, length);
     out[length] = '\0';
     return AAX_SUCCESS;
@@ -42,28 +40,22 @@ AAX_Result AAX_CEffectParameters::Initialize(AAX_IController* controller,
 AAX_Result AAX_CEffectParameters::GetParameterID(int32_t index, char* id, int32_t size) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameter(index);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
     return copyText(parameter->Identifier(), id, size);
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID id, char* name,
-                                                   int32_t size) const
+AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID id, char* name, int32_t size) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
     return copyText(parameter->Name(), name, size);
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID id,
-                                                              double* value) const
+AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID id, double* value) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!value)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!value) return AAX_ERROR_NULL_OBJECT;
     *value = parameter->GetNormalizedValue();
     return AAX_SUCCESS;
 }
@@ -72,22 +64,17 @@ AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamI
                                                                      double* value) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!value)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!value) return AAX_ERROR_NULL_OBJECT;
     *value = parameter->GetNormalizedDefaultValue();
     return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID id,
-                                                            int32_t* steps) const
+AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!steps)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!steps) return AAX_ERROR_NULL_OBJECT;
     *steps = parameter->GetNumberOfSteps();
     return AAX_SUCCESS;
 }
@@ -96,10 +83,8 @@ AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID id,
                                                             bool* automatable) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!automatable)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!automatable) return AAX_ERROR_NULL_OBJECT;
     *automatable = parameter->Automatable();
     return AAX_SUCCESS;
 }
@@ -107,10 +92,8 @@ AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID id,
 AAX_Result AAX_CEffectParameters::GetParameterIsDiscrete(AAX_CParamID id, bool* discrete) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!discrete)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!discrete) return AAX_ERROR_NULL_OBJECT;
     *discrete = parameter->IsDiscrete();
     return AAX_SUCCESS;
 }
@@ -120,10 +103,8 @@ AAX_Result AAX_CEffectParameters::GetParameterStringFromValue(AAX_CParamID id,
                                                               int32_t maxLength) const
 {
     const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!text || maxLength <= 0)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!text || maxLength <= 0) return AAX_ERROR_NULL_OBJECT;
     parameter->GetValueString(normalizedValue, text, maxLength);
     return AAX_SUCCESS;
 }
@@ -132,13 +113,11 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID id
                                                                  AAX_EUpdateSource)
 {
     AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
     const double before = parameter->GetNormalizedValue();
     parameter->SetNormalizedValue(value);
     mPacketDispatcher.SetDirty(id);
-    if (parameter->GetNormalizedValue() != before)
-        ++mNumPlugInChanges;
+    if (parameter->GetNormalizedValue() != before) ++mNumPlugInChanges;
     return AAX_SUCCESS;
 }
 
@@ -149,37 +128,31 @@ AAX_Result AAX_CEffectParameters::GenerateCoefficients()
 
 AAX_Result AAX_CEffectParameters::GetNumberOfChunks(int32_t* count) const
 {
-    if (!count)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!count) return AAX_ERROR_NULL_OBJECT;
     *count = 1;
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectParameters::GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkId) const
 {
-    if (!chunkId)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!chunkId) return AAX_ERROR_NULL_OBJECT;
     *chunkId = index == 0 ? kAAX_ControlsChunkID : 0;
     return index == 0 ? AAX_SUCCESS : AAX_ERROR_INVALID_CHUNK_INDEX;
 }
 
 AAX_Result AAX_CEffectParameters::GetChunkSize(AAX_CTypeID chunkId, uint32_t* size)
 {
-    if (!size)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!size) return AAX_ERROR_NULL_OBJECT;
     *size = 0;
-    if (chunkId != kAAX_ControlsChunkID)
-        return AAX_ERROR_INVALID_CHUNK_ID;
+    if (chunkId != kAAX_ControlsChunkID) return AAX_ERROR_INVALID_CHUNK_ID;
     *size = static_cast<uint32_t>(BuildControlsChunk());
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectParameters::GetChunk(AAX_CTypeID chunkId, AAX_SPlugInChunk* chunk)
 {
-    if (!chunk)
-        return AAX_ERROR_NULL_OBJECT;
-    if (chunkId != kAAX_ControlsChunkID)
-        return AAX_ERROR_INVALID_CHUNK_ID;
+    if (!chunk) return AAX_ERROR_NULL_OBJECT;
+    if (chunkId != kAAX_ControlsChunkID) return AAX_ERROR_INVALID_CHUNK_ID;
     const int32_t size = BuildControlsChunk();
     chunk->fSize = size;
     chunk->fVersion = kAAX_ControlsChunkVersion;
@@ -190,43 +163,36 @@ AAX_Result AAX_CEffectParameters::GetChunk(AAX_CTypeID chunkId, AAX_SPlugInChunk
 
 AAX_Result AAX_CEffectParameters::SetChunk(AAX_CTypeID chunkId, const AAX_SPlugInChunk* chunk)
 {
-    if (!chunk)
-        return AAX_ERROR_NULL_OBJECT;
-    if (chunkId != kAAX_ControlsChunkID)
-        return AAX_ERROR_INVALID_CHUNK_ID;
+    if (!chunk) return AAX_ERROR_NULL_OBJECT;
+    if (chunkId != kAAX_ControlsChunkID) return AAX_ERROR_INVALID_CHUNK_ID;
     return SetControlsChunk(chunk);
 }
 
 AAX_Result AAX_CEffectParameters::ResetFieldData(AAX_CFieldIndex, void* data, uint32_t size) const
 {
-    if (!data)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!data) return AAX_ERROR_NULL_OBJECT;
     std::memset(data, 0, size);
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectParameters::TouchParameter(AAX_CParamID id)
 {
-    if (!mParameterManager.GetParameterByID(id))
-        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!mParameterManager.GetParameterByID(id)) return AAX_ERROR_INVALID_PARAMETER_ID;
     return mAutomation ? mAutomation->TouchParameter(id) : AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID id, double value)
 {
-    if (!mParameterManager.GetParameterByID(id))
-        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!mParameterManager.GetParameterByID(id)) return AAX_ERROR_INVALID_PARAMETER_ID;
     // With a host the value comes back as its update; without one it is
     // taken at once.
-    if (mAutomation)
-        return mAutomation->PostSetValueRequest(id, value);
+    if (mAutomation) return mAutomation->PostSetValueRequest(id, value);
     return UpdateParameterNormalizedValue(id, value, AAX_eUpdateSource_Unspecified);
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter(AAX_CParamID id)
 {
-    if (!mParameterManager.GetParameterByID(id))
-        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!mParameterManager.GetParameterByID(id)) return AAX_ERROR_INVALID_PARAMETER_ID;
     return mAutomation ? mAutomation->ReleaseParameter(id) : AAX_SUCCESS;
 }
 
@@ -261,11 +227,9 @@ AAX_Result AAX_CEffectParameters::SetControlsChunk(const AAX_SPlugInChunk* chunk
     size_t at = sizeof count;
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (size - at < 1)
-            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+        if (size - at < 1) return AAX_ERROR_INCORRECT_CHUNK_SIZE;
         const size_t length = data[at++];
-        if (size - at < length + sizeof(double))
-            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+        if (size - at < length + sizeof(double)) return AAX_ERROR_INCORRECT_CHUNK_SIZE;
         std::string id(reinterpret_cast<const char*>(data + at), length);
         at += length;
         double value = 0.0;
@@ -274,13 +238,11 @@ AAX_Result AAX_CEffectParameters::SetControlsChunk(const AAX_SPlugInChunk* chunk
         if (value >= 0.0 && value <= 1.0 && mParameterManager.GetParameterByID(id.c_str()))
             values.emplace_back(std::move(id), value);
     }
-    if (at != size)
-        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+    if (at != size) return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     for (const auto& entry : values)
     {
         UpdateParameterNormalizedValue(entry.first.c_str(), entry.second, AAX_eUpdateSource_Chunk);
-        if (mAutomation)
-            mAutomation->PostCurrentValue(entry.first.c_str(), entry.second);
+        if (mAutomation) mAutomation->PostCurrentValue(entry.first.c_str(), entry.second);
     }
     return AAX_SUCCESS;
 }

@@ -20,7 +20,8 @@ public:
     AAX_CEffectParameters(const AAX_CEffectParameters&) = delete;
     AAX_CEffectParameters& operator=(const AAX_CEffectParameters&) = delete;
 
-    AAX_Result Initialize(AAX_IController* controller, AAX_IAutomationDelegate* automation) override;
+    AAX_Result Initialize(AAX_IController* controller,
+                          AAX_IAutomationDelegate* automation) override;
     // The plug-in's own set-up of parameters and packets.
     virtual AAX_Result EffectInit() { return AAX_SUCCESS; }
 

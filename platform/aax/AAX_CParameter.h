@@ -9,8 +9,7 @@
 #include <cstring>
 #include <string>
 
-template <typename T>
-class AAX_ITaperDelegate
+template <typename T> class AAX_ITaperDelegate
 {
 public:
     virtual ~AAX_ITaperDelegate() = default;
@@ -18,24 +17,21 @@ public:
     virtual double RealToNormalized(T real) const = 0;
 };
 
-template <typename T>
-class AAX_IDisplayDelegate
+template <typename T> class AAX_IDisplayDelegate
 {
 public:
     virtual ~AAX_IDisplayDelegate() = default;
     virtual std::string ValueToString(T value) const = 0;
 };
 
-template <typename T>
-class AAX_CBinaryTaperDelegate : public AAX_ITaperDelegate<T>
+template <typename T> class AAX_CBinaryTaperDelegate : public AAX_ITaperDelegate<T>
 {
 public:
     T NormalizedToReal(double normalized) const override { return normalized >= 0.5; }
     double RealToNormalized(T real) const override { return real ? 1.0 : 0.0; }
 };
 
-template <typename T>
-class AAX_CLinearTaperDelegate : public AAX_ITaperDelegate<T>
+template <typename T> class AAX_CLinearTaperDelegate : public AAX_ITaperDelegate<T>
 {
 public:
     AAX_CLinearTaperDelegate(T minimum, T maximum) : minimum(minimum), maximum(maximum) {}
@@ -53,8 +49,7 @@ private:
     T maximum;
 };
 
-template <typename T>
-class AAX_CBinaryDisplayDelegate : public AAX_IDisplayDelegate<T>
+template <typename T> class AAX_CBinaryDisplayDelegate : public AAX_IDisplayDelegate<T>
 {
 public:
     AAX_CBinaryDisplayDelegate(const char* falseText, const char* trueText)
@@ -68,8 +63,7 @@ private:
     std::string trueText;
 };
 
-template <typename T>
-class AAX_CNumberDisplayDelegate : public AAX_IDisplayDelegate<T>
+template <typename T> class AAX_CNumberDisplayDelegate : public AAX_IDisplayDelegate<T>
 {
 public:
     std::string ValueToString(T value) const override
@@ -80,8 +74,7 @@ public:
     }
 };
 
-template <typename T>
-class AAX_CParameter : public AAX_IParameter
+template <typename T> class AAX_CParameter : public AAX_IParameter
 {
 public:
     // The delegates are copied: the caller may pass temporaries.
@@ -117,8 +110,7 @@ public:
     bool Automatable() const override { return automatable; }
     bool GetValueString(double value, char* text, int32_t maxLength) const override
     {
-        if (!text || maxLength <= 0)
-            return false;
+        if (!text || maxLength <= 0) return false;
         const std::string shown = display->ValueToString(taper->NormalizedToReal(limit(value)));
         const size_t room = static_cast<size_t>(maxLength - 1);
         const size_t length = shown.size() < room ? shown.size() : room;
@@ -134,8 +126,7 @@ public:
 private:
     static double limit(double value)
     {
-        if (!(value >= 0.0))
-            return 0.0;
+        if (!(value >= 0.0)) return 0.0;
         return value > 1.0 ? 1.0 : value;
     }
     static void packValue(bool value, unsigned char (&packet)[4])

@@ -6,8 +6,7 @@
 
 bool AAX_CParameterManager::AddParameter(AAX_IParameter* parameter)
 {
-    if (!parameter)
-        return false;
+    if (!parameter) return false;
     if (GetParameterByID(parameter->Identifier()))
     {
         delete parameter;
@@ -19,36 +18,30 @@ bool AAX_CParameterManager::AddParameter(AAX_IParameter* parameter)
 
 AAX_IParameter* AAX_CParameterManager::GetParameter(int32_t index) const
 {
-    if (index < 0 || index >= NumParameters())
-        return nullptr;
+    if (index < 0 || index >= NumParameters()) return nullptr;
     return parameters[static_cast<size_t>(index)].get();
 }
 
 AAX_IParameter* AAX_CParameterManager::GetParameterByID(AAX_CParamID id) const
 {
-    if (!id)
-        return nullptr;
+    if (!id) return nullptr;
     for (const auto& parameter : parameters)
-        if (std::strcmp(parameter->Identifier(), id) == 0)
-            return parameter.get();
+        if (std::strcmp(parameter->Identifier(), id) == 0) return parameter.get();
     return nullptr;
 }
 
 bool AAX_CPacketDispatcher::RegisterPacket(AAX_CParamID id, AAX_CFieldIndex port)
 {
-    if (!id || port < 0)
-        return false;
+    if (!id || port < 0) return false;
     packets.push_back(Packet{id, port, true});
     return true;
 }
 
 void AAX_CPacketDispatcher::SetDirty(AAX_CParamID id)
 {
-    if (!id)
-        return;
+    if (!id) return;
     for (Packet& packet : packets)
-        if (packet.id == id)
-            packet.dirty = true;
+        if (packet.id == id) packet.dirty = true;
 }
 
 void AAX_CPacketDispatcher::SetAllDirty()
@@ -60,16 +53,13 @@ void AAX_CPacketDispatcher::SetAllDirty()
 AAX_Result AAX_CPacketDispatcher::Dispatch(const AAX_CParameterManager& parameters,
                                            AAX_IController* controller)
 {
-    if (!controller)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!controller) return AAX_ERROR_NULL_OBJECT;
     AAX_Result result = AAX_SUCCESS;
     for (Packet& packet : packets)
     {
-        if (!packet.dirty)
-            continue;
+        if (!packet.dirty) continue;
         const AAX_IParameter* parameter = parameters.GetParameterByID(packet.id.c_str());
-        if (!parameter)
-            continue;
+        if (!parameter) continue;
         unsigned char bytes[4];
         parameter->GetSingleValuePacket(bytes);
         const AAX_Result posted = controller->PostPacket(packet.port, bytes, sizeof bytes);

@@ -28,8 +28,7 @@ QOR_AAX_EXPORT AAX_Result ACFShutdown()
 
 QOR_AAX_EXPORT AAX_Result ACFRegisterPlugin(AAX_IHostServices*, AAX_ICollection** out)
 {
-    if (!out)
-        return AAX_ERROR_NULL_OBJECT;
+    if (!out) return AAX_ERROR_NULL_OBJECT;
     *out = nullptr;
     AAX_CCollection* collection = nullptr;
     AAX_Result result = AAX_SUCCESS;

@@ -13,21 +13,25 @@ namespace
 std::atomic<AAX_IHostServices*> installed{nullptr};
 }
 
-void Set(AAX_IHostServices* host) { installed.store(host); }
+void Set(AAX_IHostServices* host)
+{
+    installed.store(host);
+}
 
-AAX_IHostServices* Get() { return installed.load(); }
+AAX_IHostServices* Get()
+{
+    return installed.load();
+}
 
 void HandleAssertFailure(const char* file, int32_t line, const char* note)
 {
-    if (AAX_IHostServices* host = Get())
-        host->HandleAssertFailure(file, line, note);
+    if (AAX_IHostServices* host = Get()) host->HandleAssertFailure(file, line, note);
 }
 
 void Trace(int32_t priority, const char* format, ...)
 {
     AAX_IHostServices* host = Get();
-    if (!host)
-        return;
+    if (!host) return;
     char text[512];
     va_list arguments;
     va_start(arguments, format);

@@ -20,6 +20,5 @@ void Trace(int32_t priority, const char* format, ...) __attribute__((format(prin
 #define AAX_ASSERT_IN(file, condition)                                                             \
     do                                                                                             \
     {                                                                                              \
-        if (!(condition))                                                                          \
-            AAX_HostServices::HandleAssertFailure(file, __LINE__, #condition);                     \
+        if (!(condition)) AAX_HostServices::HandleAssertFailure(file, __LINE__, #condition);       \
     } while (0)

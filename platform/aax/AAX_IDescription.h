@@ -38,10 +38,10 @@ struct AAX_SFieldDescription
 {
     AAX_CFieldIndex index;
     AAX_EFieldKind kind;
-    uint32_t size;            // packet or private-data bytes
-    int32_t subType;          // MIDI node type or data-in port type
-    uint32_t mask;            // MIDI channel mask
-    const char* name;         // MIDI node name
+    uint32_t size;    // packet or private-data bytes
+    int32_t subType;  // MIDI node type or data-in port type
+    uint32_t mask;    // MIDI channel mask
+    const char* name; // MIDI node name
     const AAX_CTypeID* meterIds;
     uint32_t meterCount;
 };

@@ -19,8 +19,7 @@ public:
     virtual AAX_Result GetParameterID(int32_t index, char* id, int32_t size) const = 0;
     virtual AAX_Result GetParameterName(AAX_CParamID id, char* name, int32_t size) const = 0;
     virtual AAX_Result GetParameterNormalizedValue(AAX_CParamID id, double* value) const = 0;
-    virtual AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID id,
-                                                          double* value) const = 0;
+    virtual AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID id, double* value) const = 0;
     virtual AAX_Result GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps) const = 0;
     virtual AAX_Result GetParameterIsAutomatable(AAX_CParamID id, bool* automatable) const = 0;
     virtual AAX_Result GetParameterIsDiscrete(AAX_CParamID id, bool* discrete) const = 0;
@@ -54,9 +53,10 @@ typedef AAX_IEffectParameters* (*AAX_CCreateEffectParametersProc)();
 typedef AAX_IEffectDirectData* (*AAX_CCreateEffectDirectDataProc)();
 
 // The library's entry points, in the order a host calls them.
-extern "C" {
-typedef AAX_Result (*AAX_CStartupProc)(AAX_IHostServices* host);
-typedef AAX_Result (*AAX_CRegisterPluginProc)(AAX_IHostServices* host,
-                                              AAX_ICollection** collection);
-typedef AAX_Result (*AAX_CShutdownProc)();
+extern "C"
+{
+    typedef AAX_Result (*AAX_CStartupProc)(AAX_IHostServices* host);
+    typedef AAX_Result (*AAX_CRegisterPluginProc)(AAX_IHostServices* host,
+                                                  AAX_ICollection** collection);
+    typedef AAX_Result (*AAX_CShutdownProc)();
 }

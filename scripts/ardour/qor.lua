@@ -156,6 +156,26 @@ function Qor.processor_xml(session_file, unique_id)
     return finish and text:sub(start, finish) or nil
 end
 
+-- The plug-in's saved state in a session file: the chunks of its VST3
+-- preset stream by id, the stream itself and its base64 text as the file
+-- holds it; or nil and the reason.
+function Qor.saved_plugin_state(session_file, unique_id)
+    local xml = Qor.processor_xml(session_file, unique_id)
+    if not xml then
+        return nil, "the session file has no processor entry for the plug-in"
+    end
+    local encoded = xml:match("<chunk>%s*(.-)%s*</chunk>")
+    if not encoded or #encoded == 0 then
+        return nil, "the processor entry holds no plug-in state"
+    end
+    local blob = Qor.base64_decode(encoded)
+    local chunks, why = Qor.vst3_preset_chunks(blob)
+    if not chunks then
+        return nil, why
+    end
+    return chunks, blob, encoded
+end
+
 local base64_alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 
 function Qor.base64_decode(text)
@@ -218,6 +238,9 @@ Qor.Kestrin = {
     activity_id = 25,
     first_band_id = 26,
     band_count = 31,
+    -- The processor's state: the ten user parameter slots, then the bypass,
+    -- as little-endian doubles.
+    processor_state_size = 88,
 }
 
 -- Ardour numbers a VST3 plug-in's parameters in the controller's order: the

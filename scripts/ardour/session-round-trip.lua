@@ -27,7 +27,7 @@ local SETTINGS = {
     { label = "Range", value = 1.0, slot = 5 },
     { label = "PeakHold", value = 0.5, slot = 9 },
 }
-local PROCESSOR_STATE_SIZE = 88
+local PROCESSOR_STATE_SIZE = Qor.Kestrin.processor_state_size
 local BYPASS_SLOT = 10
 -- The controller's state: version, the code "Qokn" as a little-endian
 -- integer, the preset block, then a block of doubles that starts with a
@@ -42,17 +42,9 @@ local PRESET_NAME_SIZE = 24
 local PRESET_NAME = "Ardour round trip"
 
 local function plugin_state(session_file, unique_id)
-    local xml = Qor.processor_xml(session_file, unique_id)
-    if not Qor.check(xml ~= nil, "the session file holds the plug-in's processor entry") then
-        return nil
-    end
-    local encoded = xml:match("<chunk>%s*(.-)%s*</chunk>")
-    if not Qor.check(encoded ~= nil and #encoded > 0, "the processor entry holds the plug-in's state") then
-        return nil
-    end
-    local blob = Qor.base64_decode(encoded)
-    local chunks, why = Qor.vst3_preset_chunks(blob)
-    Qor.check(chunks ~= nil, "the state is a VST3 preset stream" .. (why and (": " .. why) or ""))
+    local chunks, blob, encoded = Qor.saved_plugin_state(session_file, unique_id)
+    Qor.check(chunks ~= nil, "the session file holds the plug-in's state" ..
+        (chunks and "" or (": " .. tostring(blob))))
     return chunks, blob, encoded
 end
 

@@ -23,10 +23,8 @@ AAX_Result RecordingServices::Trace(int32_t, const char* message)
 Module::~Module()
 {
     delete registered;
-    if (shutdownProc)
-        shutdownProc();
-    if (handle)
-        dlclose(handle);
+    if (shutdownProc) shutdownProc();
+    if (handle) dlclose(handle);
 }
 
 bool Module::loadBundle(const std::string& bundlePath, std::string* reason)
@@ -35,8 +33,7 @@ bool Module::loadBundle(const std::string& bundlePath, std::string* reason)
     handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
     {
-        if (reason)
-            *reason = dlerror();
+        if (reason) *reason = dlerror();
         return false;
     }
     auto startup = reinterpret_cast<AAX_CStartupProc>(symbol("ACFStartup"));
@@ -44,8 +41,7 @@ bool Module::loadBundle(const std::string& bundlePath, std::string* reason)
     shutdownProc = reinterpret_cast<AAX_CShutdownProc>(symbol("ACFShutdown"));
     if (!startup || !registration || !shutdownProc)
     {
-        if (reason)
-            *reason = "entry points missing";
+        if (reason) *reason = "entry points missing";
         return false;
     }
     return registerWith(startup, registration);
@@ -60,13 +56,15 @@ bool Module::registerLinked(AAX_CStartupProc startup, AAX_CRegisterPluginProc re
 
 bool Module::registerWith(AAX_CStartupProc startup, AAX_CRegisterPluginProc registration)
 {
-    if (startup)
-        startup(&services);
+    if (startup) startup(&services);
     registerResult = registration(&services, &registered);
     return registerResult == AAX_SUCCESS && registered;
 }
 
-void* Module::symbol(const char* name) const { return handle ? dlsym(handle, name) : nullptr; }
+void* Module::symbol(const char* name) const
+{
+    return handle ? dlsym(handle, name) : nullptr;
+}
 
 const AAX_IEffectDescriptor* Module::effect() const
 {
@@ -76,8 +74,7 @@ const AAX_IEffectDescriptor* Module::effect() const
 const AAX_IComponentDescriptor* Module::component(AAX_CTypeID nativeId) const
 {
     const AAX_IEffectDescriptor* described = effect();
-    if (!described)
-        return nullptr;
+    if (!described) return nullptr;
     for (uint32_t i = 0; i < described->GetComponentCount(); ++i)
     {
         const AAX_IComponentDescriptor* candidate = described->GetComponent(i);
@@ -118,14 +115,12 @@ Instance::Instance(const Module& module, AAX_CTypeID nativeId)
 {
     const AAX_IEffectDescriptor* effect = module.effect();
     const AAX_IComponentDescriptor* component = module.component(nativeId);
-    if (!effect || !component)
-        return;
+    if (!effect || !component) return;
     auto createParameters = reinterpret_cast<AAX_CCreateEffectParametersProc>(
         effect->GetProcPtr(kAAX_ProcPtrID_Create_EffectParameters));
     auto createDirectData = reinterpret_cast<AAX_CCreateEffectDirectDataProc>(
         effect->GetProcPtr(kAAX_ProcPtrID_Create_EffectDirectData));
-    if (!createParameters || !createDirectData)
-        return;
+    if (!createParameters || !createDirectData) return;
     parameters = createParameters();
     parameters->Initialize(this, this);
     directData = createDirectData();
@@ -135,8 +130,7 @@ Instance::Instance(const Module& module, AAX_CTypeID nativeId)
     for (uint32_t i = 0; i < component->GetFieldCount(); ++i)
     {
         const AAX_SFieldDescription& field = *component->GetField(i);
-        if (field.index < 0 || field.index >= static_cast<AAX_CFieldIndex>(fields.size()))
-            continue;
+        if (field.index < 0 || field.index >= static_cast<AAX_CFieldIndex>(fields.size())) continue;
         void*& slot = fields[static_cast<size_t>(field.index)];
         switch (field.kind)
         {
@@ -201,7 +195,10 @@ void Instance::process(const std::vector<const float*>& inputs, const std::vecto
     procedure(instances, instances + 1);
 }
 
-AAX_Result Instance::timer() { return directData->TimerWakeup(this); }
+AAX_Result Instance::timer()
+{
+    return directData->TimerWakeup(this);
+}
 
 AAX_Result Instance::userEdit(const char* id, double newValue)
 {
@@ -271,8 +268,7 @@ AAX_Result Instance::GetCurrentMeterValue(AAX_CTypeID meterId, float* meterValue
 AAX_Result Instance::PostPacket(AAX_CFieldIndex field, const void* data, uint32_t size)
 {
     auto found = ports.find(field);
-    if (found == ports.end() || found->second.size() != size)
-        return AAX_ERROR_INVALID_ARGUMENT;
+    if (found == ports.end() || found->second.size() != size) return AAX_ERROR_INVALID_ARGUMENT;
     std::memcpy(found->second.data(), data, size);
     return AAX_SUCCESS;
 }
@@ -303,8 +299,7 @@ AAX_Result Instance::PostSetValueRequest(AAX_CParamID id, double normalizedValue
 
 AAX_Result Instance::PostCurrentValue(AAX_CParamID id, double normalizedValue)
 {
-    automationCalls.push_back(std::string("current ") + id + " " +
-                              std::to_string(normalizedValue));
+    automationCalls.push_back(std::string("current ") + id + " " + std::to_string(normalizedValue));
     parameters->GenerateCoefficients();
     return AAX_SUCCESS;
 }

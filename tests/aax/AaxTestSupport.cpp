@@ -43,11 +43,11 @@ std::vector<char> getChunk(AAX_IEffectParameters& parameters, AAX_CTypeID id, AA
     uint32_t size = 0;
     AAX_Result sized = parameters.GetChunkSize(id, &size);
     std::vector<char> bytes(AAX_ChunkAllocationSize(size), 0);
-    AAX_Result got = sized == AAX_SUCCESS
-                         ? parameters.GetChunk(id, reinterpret_cast<AAX_SPlugInChunk*>(bytes.data()))
-                         : sized;
-    if (result)
-        *result = got;
+    AAX_Result got =
+        sized == AAX_SUCCESS
+            ? parameters.GetChunk(id, reinterpret_cast<AAX_SPlugInChunk*>(bytes.data()))
+            : sized;
+    if (result) *result = got;
     return bytes;
 }
 
@@ -57,8 +57,7 @@ std::vector<char> makeChunk(AAX_CTypeID id, const void* data, int32_t size)
     auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(bytes.data());
     chunk->fSize = size;
     chunk->fChunkID = id;
-    if (size > 0)
-        std::memcpy(chunk->fData, data, static_cast<size_t>(size));
+    if (size > 0) std::memcpy(chunk->fData, data, static_cast<size_t>(size));
     return bytes;
 }
 

@@ -22,7 +22,10 @@ constexpr AAX_CTypeID kControlsChunk = AAX_FourCC("elck");
 Module& bundle();
 
 // Custom meter k (output parameter 24 + k) as the host reads it.
-inline float customMeter(const Instance& instance, int k) { return instance.tap(k + 2); }
+inline float customMeter(const Instance& instance, int k)
+{
+    return instance.tap(k + 2);
+}
 
 std::vector<float> sine(double frequency, double rate, int frames, double amplitude = 0.5);
 std::vector<float> noise(int frames, unsigned seed);
@@ -44,8 +47,7 @@ class AaxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!bundle().collection())
-            GTEST_SKIP() << "the AAX bundle could not be loaded";
+        if (!bundle().collection()) GTEST_SKIP() << "the AAX bundle could not be loaded";
     }
 };
 

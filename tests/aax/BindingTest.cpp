@@ -3,6 +3,7 @@
 #include "AaxProcessProcs.h"
 #include "GuiNotification.h"
 #include "PresetBarModel.h"
+#include "PresetLibrary.h"
 #include "ProductChunk.h"
 #include "QorMasterGraphicalEngine.h"
 
@@ -89,7 +90,7 @@ TEST(AaxTables, CustomMeterValues)
         bool has;
         double value;
         float shown;
-    } cases[] = {{false, 0.5, 1.2345679f}, {true, 2.0, 1.1f},     {true, NAN, 0.1f},
+    } cases[] = {{false, 0.5, 1.2345679f}, {true, 2.0, 1.1f},      {true, NAN, 0.1f},
                  {true, -0.5, 0.1f},       {true, INFINITY, 0.1f}, {true, 0.25, 0.35f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(customMeterTap(c.has, c.value), c.shown) << c.value;
@@ -126,7 +127,7 @@ TEST(AaxFieldReset, WrongBlocksAreRefusedUntouched)
         AAX_CFieldIndex field;
         void* data;
         uint32_t size;
-    } cases[] = {{19, block, 1431}, {19, nullptr, 1432}, {20, block, 8},     {21, block, 0},
+    } cases[] = {{19, block, 1431},  {19, nullptr, 1432},    {20, block, 8},   {21, block, 0},
                  {22, block, 61623}, {22, block + 4, 61624}, {23, block, 2065}};
     for (const Case& c : cases)
     {
@@ -341,7 +342,10 @@ TEST(AaxLifecycle, InstancesComeAndGo)
         first.silence();
         second.timer();
         second.parameters->Initialize(&second, &second);
+        EXPECT_TRUE(isPresetLibraryBuilt());
     }
+    // The last instance to go frees the process-wide preset trees.
+    EXPECT_FALSE(isPresetLibraryBuilt());
 }
 } // namespace
 } // namespace AaxTestHost

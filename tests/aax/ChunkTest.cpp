@@ -68,7 +68,8 @@ TEST_F(ChunkTest, BothChunksRoundTripIntoAFreshInstance)
             // The product state, then two words 0x300000.
             const int32_t size = asChunk(chunk)->fSize;
             ASSERT_EQ(size, 1737 + 8);
-            const unsigned char* data = reinterpret_cast<const unsigned char*>(asChunk(chunk)->fData);
+            const unsigned char* data =
+                reinterpret_cast<const unsigned char*>(asChunk(chunk)->fData);
             const unsigned char trailer[8] = {0, 0, 0x30, 0, 0, 0, 0x30, 0};
             EXPECT_EQ(std::memcmp(data + 1737, trailer, 8), 0);
         }
@@ -79,6 +80,39 @@ TEST_F(ChunkTest, BothChunksRoundTripIntoAFreshInstance)
         // Saved again, the state is the same bytes.
         const std::vector<char> again = getChunk(*restored.parameters, id, &result);
         EXPECT_EQ(again, chunk) << "chunk " << id;
+    }
+}
+
+TEST_F(ChunkTest, LoadedStateReachesTheProcessor)
+{
+    // Channel proven through the meters of a left-only signal: "Left" (0.25)
+    // sees it, "Right" (0.75) does not.
+    for (double channel : {0.25, 0.75})
+    {
+        Instance saved(bundle(), kStereo);
+        saved.userEdit("1: Channel", channel);
+        AAX_Result result;
+        const std::vector<char> chunk = getChunk(*saved.parameters, kAllChunk, &result);
+        ASSERT_EQ(result, AAX_SUCCESS);
+
+        Instance restored(bundle(), kStereo);
+        ASSERT_EQ(restored.parameters->SetChunk(kAllChunk, asChunk(chunk)), AAX_SUCCESS);
+        restored.timer();
+        const std::vector<float> left = sine(1000.0, 48000.0, 512);
+        const std::vector<float> silent(512, 0.0f);
+        std::vector<float> outLeft(512), outRight(512);
+        for (int block = 0; block < 60; ++block)
+            restored.process({left.data(), silent.data()}, {outLeft.data(), outRight.data()}, 512);
+        const float meter = customMeter(restored, 2 + 17);
+        ASSERT_TRUE(meter >= 0.1f && meter <= 1.1f);
+        if (channel < 0.5)
+        {
+            EXPECT_GT(packedPeak(meter - 0.1f), 0.2) << channel;
+        }
+        else
+        {
+            EXPECT_LT(packedPeak(meter - 0.1f), 0.01) << channel;
+        }
     }
 }
 
@@ -97,7 +131,8 @@ TEST_F(ChunkTest, HostileProductChunksChangeNothing)
               AAX_ERROR_CHUNK_TOO_SMALL);
     std::vector<char> negative = makeChunk(kAllChunk, garbage, 64);
     reinterpret_cast<AAX_SPlugInChunk*>(negative.data())->fSize = -100;
-    EXPECT_EQ(instance.parameters->SetChunk(kAllChunk, asChunk(negative)), AAX_ERROR_CHUNK_TOO_SMALL);
+    EXPECT_EQ(instance.parameters->SetChunk(kAllChunk, asChunk(negative)),
+              AAX_ERROR_CHUNK_TOO_SMALL);
     // A size far beyond any state is refused before anything is read.
     std::vector<char> huge = makeChunk(kAllChunk, garbage, 64);
     reinterpret_cast<AAX_SPlugInChunk*>(huge.data())->fSize = 0x7fffffff;

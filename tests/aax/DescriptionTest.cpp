@@ -16,12 +16,10 @@ AAX_CPropertyValue property(const AAX_IPropertyMap* map, AAX_EProperty id)
     return value;
 }
 
-const AAX_SFieldDescription* field(const AAX_IComponentDescriptor& component,
-                                   AAX_CFieldIndex index)
+const AAX_SFieldDescription* field(const AAX_IComponentDescriptor& component, AAX_CFieldIndex index)
 {
     for (uint32_t i = 0; i < component.GetFieldCount(); ++i)
-        if (component.GetField(i)->index == index)
-            return component.GetField(i);
+        if (component.GetField(i)->index == index) return component.GetField(i);
     return nullptr;
 }
 
@@ -140,7 +138,8 @@ TEST_F(DescriptionTest, MeterDescriptions)
 
 TEST_F(DescriptionTest, BundleExportsOnlyItsEntryPoints)
 {
-    for (const char* name : {"ACFRegisterPlugin", "ACFStartup", "ACFShutdown", "InitDll", "ExitDll"})
+    for (const char* name :
+         {"ACFRegisterPlugin", "ACFStartup", "ACFShutdown", "InitDll", "ExitDll"})
         EXPECT_NE(bundle().symbol(name), nullptr) << name;
     for (const char* name : {"GetEffectDescriptions", "ModuleEntry", "GetPluginFactory"})
         EXPECT_EQ(bundle().symbol(name), nullptr) << name;

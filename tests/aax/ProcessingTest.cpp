@@ -27,11 +27,10 @@ void run(Instance& instance, int inputs, int outputs, const std::vector<float>& 
             outs.push_back(out[c].data());
         instance.process(in, outs, kBlock);
         for (int c = 0; c < outputs; ++c)
-            exact = exact && std::memcmp(out[c].data(), signal.data() + at,
-                                         kBlock * sizeof(float)) == 0;
+            exact = exact &&
+                    std::memcmp(out[c].data(), signal.data() + at, kBlock * sizeof(float)) == 0;
     }
-    if (bitExact)
-        *bitExact = exact;
+    if (bitExact) *bitExact = exact;
 }
 
 double bandPeak(const Instance& instance, int slot)
@@ -74,8 +73,7 @@ TEST_F(ProcessingTest, SineLightsItsBandOnTheCustomMeters)
     EXPECT_FLOAT_EQ(customMeter(instance, 1), 1.1f);
     int loudest = 0;
     for (int slot = 1; slot < 32; ++slot)
-        if (bandPeak(instance, slot) > bandPeak(instance, loudest))
-            loudest = slot;
+        if (bandPeak(instance, slot) > bandPeak(instance, loudest)) loudest = slot;
     EXPECT_EQ(loudest, kOneKilohertzSlot);
     EXPECT_GT(bandPeak(instance, kOneKilohertzSlot), 0.2);
     // Meters past the product's outputs are described but never fed.

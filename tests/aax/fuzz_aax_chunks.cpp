@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)ready;
-    if (size < 1 || size > 64 * 1024)
-        return 0;
+    if (size < 1 || size > 64 * 1024) return 0;
     static Qor_Qokn_0x010001_AAX_Parameters_Wrapper* parameters = []
     {
         auto* made = new Qor_Qokn_0x010001_AAX_Parameters_Wrapper();
@@ -33,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (AAX_CTypeID saved : {AAX_FourCC("All "), AAX_FourCC("elck")})
     {
         uint32_t bytes = 0;
-        if (parameters->GetChunkSize(saved, &bytes) != AAX_SUCCESS)
-            continue;
+        if (parameters->GetChunkSize(saved, &bytes) != AAX_SUCCESS) continue;
         std::vector<char> out(AAX_ChunkAllocationSize(bytes));
         parameters->GetChunk(saved, reinterpret_cast<AAX_SPlugInChunk*>(out.data()));
     }

@@ -36,6 +36,9 @@ TEST_F(EffectRecordTest, BothEntryNamesMakeAnEffectAndRefuseAHostWithoutVersion)
     }
     EXPECT_NE(module().symbol("InitDll"), nullptr);
     EXPECT_NE(module().symbol("ExitDll"), nullptr);
+    // Nothing else of the module is visible to the host.
+    for (const char* hidden : {"ModuleEntry", "GetPluginFactory", "createEffect", "copyVstString"})
+        EXPECT_EQ(module().symbol(hidden), nullptr) << hidden;
 
     host().version = 0;
     EXPECT_EQ(module().entry()(hostCallback), nullptr);
