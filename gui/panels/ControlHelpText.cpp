@@ -16,18 +16,26 @@ const char* helpTextOf(int tag)
     case EditorTag::In:
         return "Set On to engage all the filters and processing or to its Off position to "
                "disengage all filters and processing.";
-    case EditorTag::Channel: return "Selects processed channel set: mid, left, stereo, right or side.";
+    case EditorTag::Channel:
+        return "Selects processed channel set: mid, left, stereo, right or side.";
     case EditorTag::Peak:
         return "Selects the peaks display mode.\nIt can be set to off, peak marks or a line.";
     case EditorTag::Rms:
         return "Selects the RMS display mode.\nIt can be set to off, RMS bars or a line.";
-    case EditorTag::ZeroDbRef: return "Adjusts the reference gain for the analyzer's display.";
-    case EditorTag::Range: return "Selects the graphs dB range.";
-    case EditorTag::PeakHold: return "Selects the peak hold's time.";
-    case EditorTag::Display: return "Displays the equalization curve and the spectrum.";
-    case EditorTag::AboutLabel: return "Click on the label to open the About Box.";
-    case EditorTag::FrontPanelLabel: return "Click on the label to open the Front Panel.";
-    default: return "...";
+    case EditorTag::ZeroDbRef:
+        return "Adjusts the reference gain for the analyzer's display.";
+    case EditorTag::Range:
+        return "Selects the graphs dB range.";
+    case EditorTag::PeakHold:
+        return "Selects the peak hold's time.";
+    case EditorTag::Display:
+        return "Displays the equalization curve and the spectrum.";
+    case EditorTag::AboutLabel:
+        return "Click on the label to open the About Box.";
+    case EditorTag::FrontPanelLabel:
+        return "Click on the label to open the Front Panel.";
+    default:
+        return "...";
     }
 }
 } // namespace

@@ -22,7 +22,7 @@ namespace
 {
 // Skin images of the panel.
 constexpr int kBackgroundImage = 19910;
-constexpr int kSwitchImage = 12140;  // three 32 x 32 frames
+constexpr int kSwitchImage = 12140;   // three 32 x 32 frames
 constexpr int kInButtonImage = 19928; // two 39 x 19 frames
 constexpr int kKnobImage = 12175;     // 17 x 17 grid of 21 x 21 frames
 constexpr int kChannelImage = 19925;  // five 115 x 17 frames
@@ -97,7 +97,7 @@ void QorKestrinEditor::addWithHelp(QorViewContainer* container, QorBaseControl* 
 }
 
 QorTextLabel* QorKestrinEditor::addLabel(QorViewContainer* container, const QorRect& r,
-                                          const char* text)
+                                         const char* text)
 {
     auto* label = new QorTextLabel(r);
     label->setText(text);
@@ -160,10 +160,12 @@ void QorKestrinEditor::buildLeftPanel()
         new QorHorizontalSwitch(QorRect{39, 34, 71, 66}, EditorTag::PeakHold, switchImage, 3);
     c.peakHoldSwitch->setDefaultValue(0.0);
     addWithHelp(panel, c.peakHoldSwitch);
-    c.peakSwitch = new QorHorizontalSwitch(QorRect{39, 99, 71, 131}, EditorTag::Peak, switchImage, 3);
+    c.peakSwitch =
+        new QorHorizontalSwitch(QorRect{39, 99, 71, 131}, EditorTag::Peak, switchImage, 3);
     c.peakSwitch->setDefaultValue(0.5);
     addWithHelp(panel, c.peakSwitch);
-    c.rmsSwitch = new QorHorizontalSwitch(QorRect{39, 164, 71, 196}, EditorTag::Rms, switchImage, 3);
+    c.rmsSwitch =
+        new QorHorizontalSwitch(QorRect{39, 164, 71, 196}, EditorTag::Rms, switchImage, 3);
     c.rmsSwitch->setDefaultValue(0.5);
     addWithHelp(panel, c.rmsSwitch);
 
@@ -185,9 +187,9 @@ void QorKestrinEditor::buildLeftPanel()
     {
         *g.title = addLabel(panel, QorRect{35, g.titleTop, 75, g.titleTop + 14}, g.titleText);
         for (int i = 0; i < 3; ++i)
-            g.values[i] = addLabel(panel, QorRect{15.0 + 20 * i, g.valuesTop, 55.0 + 20 * i,
-                                                  g.valuesTop + 14},
-                                   g.valueTexts[i]);
+            g.values[i] = addLabel(
+                panel, QorRect{15.0 + 20 * i, g.valuesTop, 55.0 + 20 * i, g.valuesTop + 14},
+                g.valueTexts[i]);
     }
 }
 
@@ -217,13 +219,13 @@ void QorKestrinEditor::buildRightPanel()
         c.rangeValues[i] =
             addLabel(panel, QorRect{-7.0 + 20 * i, 112, 33.0 + 20 * i, 126}, rangeTexts[i]);
 
-    c.inButton =
-        new QorOnOffButton(QorRect{13, 158 + kThird, 52, 177 + kThird}, findSkinBitmap(kInButtonImage));
+    c.inButton = new QorOnOffButton(QorRect{13, 158 + kThird, 52, 177 + kThird},
+                                    findSkinBitmap(kInButtonImage));
     addWithHelp(panel, c.inButton);
 }
 
 QorTextLabelKick* QorKestrinEditor::addAboutText(double top, double bottom, const char* text,
-                                                  QorFont* font)
+                                                 QorFont* font)
 {
     auto* label = new QorTextLabelKick(QorRect{0, top, 778, bottom});
     label->setText(text);
@@ -289,12 +291,14 @@ void QorKestrinEditor::parameterChanged(int index, double v)
 {
     AnalyzerPanelControls& c = controls;
     const int p = positionOf(v);
-    const auto push = [&](QorBaseControl* control) {
+    const auto push = [&](QorBaseControl* control)
+    {
         if (!control) return;
         control->setValue(v);
         redraw(control);
     };
-    const auto setDrawing = [&](bool on) {
+    const auto setDrawing = [&](bool on)
+    {
         if (c.mainContainer) c.mainContainer->setMouseEnabled(on);
         if (c.display) c.display->spectrum.drawingEnabled = on;
     };
@@ -318,7 +322,9 @@ void QorKestrinEditor::parameterChanged(int index, double v)
             redraw(c.display);
         }
         break;
-    case kParamChannel: push(c.channelSwitch); break;
+    case kParamChannel:
+        push(c.channelSwitch);
+        break;
     case kParamPeak:
         if (c.display)
         {
@@ -386,8 +392,12 @@ void QorKestrinEditor::parameterChanged(int index, double v)
         if (engine) setEditorRect(frontRect);
         setDrawing(true);
         break;
-    case GuiNotification::ConfigOpened: setDrawing(false); break;
-    case GuiNotification::ConfigClosed: setDrawing(true); break;
+    case GuiNotification::ConfigOpened:
+        setDrawing(false);
+        break;
+    case GuiNotification::ConfigClosed:
+        setDrawing(true);
+        break;
     case GuiNotification::ShowAboutPage:
         if (engine && c.aboutContainer && c.mainContainer && page != AnalyzerAboutPage)
         {
@@ -402,13 +412,15 @@ void QorKestrinEditor::parameterChanged(int index, double v)
             page = AnalyzerFrontPage;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void QorKestrinEditor::controlValueChanged(int tag, double v)
 {
-    const auto notify = [&](int index, double value) {
+    const auto notify = [&](int index, double value)
+    {
         if (engine) engine->notifyHost(index, value);
     };
     switch (tag)
@@ -419,7 +431,9 @@ void QorKestrinEditor::controlValueChanged(int tag, double v)
     case EditorTag::Rms:
     case EditorTag::ZeroDbRef:
     case EditorTag::Range:
-    case EditorTag::PeakHold: notify(tag, v); break;
+    case EditorTag::PeakHold:
+        notify(tag, v);
+        break;
     case EditorTag::AboutLabel:
         if (page == AnalyzerFrontPage) notify(GuiNotification::ShowAboutPage, 1.0);
         break;
@@ -430,7 +444,8 @@ void QorKestrinEditor::controlValueChanged(int tag, double v)
         if (page == AnalyzerAboutPage) notify(GuiNotification::ShowFrontPage, 1.0);
         openUrl(nullptr);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

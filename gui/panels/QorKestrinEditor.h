@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BandMeterArrays.h"
+#include "ProductEditorFactory.h"
 #include "QorBaseEditor.h"
+#include "QorGuiTypes.h"
 
 #include <cstdint>
 
@@ -117,6 +119,3 @@ private:
     BandMeterArrays meters{};
     std::int32_t idleTicks = 0;
 };
-
-// The product editor for an editor wrapper, which owns it.
-QorBaseEditor* createProductEditor(QorMasterGraphicalEngine* engine);

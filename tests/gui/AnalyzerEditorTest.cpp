@@ -29,10 +29,7 @@ bool sameColour(const SkinColor& a, const SkinColor& b)
 
 struct OpenEditor
 {
-    OpenEditor()
-    {
-        editor.open();
-    }
+    OpenEditor() { editor.open(); }
     const AnalyzerPanelControls& c() const { return editor.getControls(); }
     FakeViewContainer* main() const { return static_cast<FakeViewContainer*>(c().mainContainer); }
     FakeGraphicalEngine engine;
@@ -99,8 +96,8 @@ TEST(AnalyzerEditor, OpenBuildsBothPagesAndShowsOnlyTheFront)
         double defaultValue;
     };
     const Switch switches[] = {
-        {c.peakHoldSwitch, 9, 3, c.leftPanel, 0.0}, {c.peakSwitch, 2, 3, c.leftPanel, 0.5},
-        {c.rmsSwitch, 3, 3, c.leftPanel, 0.5},      {c.rangeSwitch, 5, 3, c.rightPanel, 0.5},
+        {c.peakHoldSwitch, 9, 3, c.leftPanel, 0.0},    {c.peakSwitch, 2, 3, c.leftPanel, 0.5},
+        {c.rmsSwitch, 3, 3, c.leftPanel, 0.5},         {c.rangeSwitch, 5, 3, c.rightPanel, 0.5},
         {c.channelSwitch, 1, 5, c.mainContainer, 0.5},
     };
     for (const Switch& s : switches)
