@@ -83,6 +83,39 @@ TEST_F(ChunkTest, BothChunksRoundTripIntoAFreshInstance)
     }
 }
 
+TEST_F(ChunkTest, LoadedStateReachesTheProcessor)
+{
+    // Channel proven through the meters of a left-only signal: "Left" (0.25)
+    // sees it, "Right" (0.75) does not.
+    for (double channel : {0.25, 0.75})
+    {
+        Instance saved(bundle(), kStereo);
+        saved.userEdit("1: Channel", channel);
+        AAX_Result result;
+        const std::vector<char> chunk = getChunk(*saved.parameters, kAllChunk, &result);
+        ASSERT_EQ(result, AAX_SUCCESS);
+
+        Instance restored(bundle(), kStereo);
+        ASSERT_EQ(restored.parameters->SetChunk(kAllChunk, asChunk(chunk)), AAX_SUCCESS);
+        restored.timer();
+        const std::vector<float> left = sine(1000.0, 48000.0, 512);
+        const std::vector<float> silent(512, 0.0f);
+        std::vector<float> outLeft(512), outRight(512);
+        for (int block = 0; block < 60; ++block)
+            restored.process({left.data(), silent.data()}, {outLeft.data(), outRight.data()}, 512);
+        const float meter = customMeter(restored, 2 + 17);
+        ASSERT_TRUE(meter >= 0.1f && meter <= 1.1f);
+        if (channel < 0.5)
+        {
+            EXPECT_GT(packedPeak(meter - 0.1f), 0.2) << channel;
+        }
+        else
+        {
+            EXPECT_LT(packedPeak(meter - 0.1f), 0.01) << channel;
+        }
+    }
+}
+
 TEST_F(ChunkTest, HostileProductChunksChangeNothing)
 {
     Instance instance(bundle(), kStereo);
