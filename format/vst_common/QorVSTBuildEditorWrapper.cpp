@@ -1,0 +1,82 @@
+#include "QorVSTBuildEditorWrapper.h"
+
+#include "vstgui/cframe.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+
+namespace Brelvik
+{
+using namespace VSTGUI;
+using namespace Steinberg;
+
+QorVSTBuildEditorWrapper::QorVSTBuildEditorWrapper(Vst::EditController* controller)
+    : QorVSTGUIEditorWrapperV4_PresetBar(controller)
+{
+    CView::kDirtyCallAlwaysOnMainThread = false;
+}
+
+bool QorVSTBuildEditorWrapper::setSizeConstraints(const CPoint& minimum, const CPoint& maximum)
+{
+    if (maximum.x < minimum.x || maximum.y < minimum.y) return false;
+    minWidth = minimum.x;
+    minHeight = minimum.y;
+    maxWidth = maximum.x;
+    maxHeight = maximum.y;
+    if (frame)
+    {
+        CRect current;
+        IPlatformFrame* window = frame->getPlatformFrame();
+        if (!window || !window->getSize(current)) current = CRect();
+        double width = current.getWidth();
+        double height = current.getHeight();
+        const double oldWidth = width;
+        const double oldHeight = height;
+        if (width > maxWidth)
+            width = maxWidth;
+        else if (width < minWidth)
+            width = minWidth;
+        if (height > maxHeight)
+            height = maxHeight;
+        else if (height < minHeight)
+            height = minHeight;
+        if (width != oldWidth || height != oldHeight) requestResize(CPoint(width, height));
+    }
+    return true;
+}
+
+bool QorVSTBuildEditorWrapper::requestResize(const CPoint& size)
+{
+    if (size.x < minWidth || size.x > maxWidth || size.y < minHeight || size.y > maxHeight)
+        return false;
+    if (!plugFrame) return false;
+    ViewRect wanted(0, 0, static_cast<int32>(size.x), static_cast<int32>(size.y));
+    return plugFrame->resizeView(this, &wanted) == kResultOk;
+}
+
+void QorVSTBuildEditorWrapper::resizeThroughHost(int windowWidth, int windowHeight)
+{
+    if (frame) frame->setSize(windowWidth, windowHeight);
+    const CPoint size(windowWidth, windowHeight);
+    setSizeConstraints(size, size);
+    requestResize(size);
+    // The view's own rectangle changes only when the host calls onSize.
+    setEditorRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void QorVSTBuildEditorWrapper::resize(int width, int height)
+{
+    if (zoomBeingApplied)
+    {
+        resizeThroughHost(width, height);
+        return;
+    }
+    if (liveResize)
+    {
+        pendingSize = normalizedRect(0.0, 0.0, width, height);
+        return;
+    }
+    resizeThroughHost(static_cast<int>(effectiveZoom * width),
+                      static_cast<int>(effectiveZoom * (height + PresetBarHeight)));
+    layOutContent(width, height);
+}
+} // namespace Brelvik

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "QorVSTGUIEditorWrapperV1.h"
+
+#include "pluginterfaces/vst/ivstplugview.h"
+
+namespace Brelvik
+{
+// Height of the strip above the product editor that holds the preset bar.
+constexpr int PresetBarHeight = 28;
+// The editor's own timer drives its idle.
+constexpr int kEditorIdleRateMs = 30;
+
+// V1 with the preset-bar strip above the product editor, size limits for the
+// host, an idle timer of its own and control edits reported to the host.
+class QorVSTGUIEditorWrapperV2 : public QorVSTGUIEditorWrapperV1,
+                                 public Steinberg::Vst::IParameterFinder
+{
+public:
+    explicit QorVSTGUIEditorWrapperV2(Steinberg::Vst::EditController* controller = nullptr);
+
+    bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType =
+                                           VSTGUI::PlatformType::kDefaultNative) override;
+    void PLUGIN_API close() override;
+
+    // IParameterFinder: the editor never names a parameter under the mouse.
+    Steinberg::tresult PLUGIN_API findParameter(Steinberg::int32 xPos, Steinberg::int32 yPos,
+                                                Steinberg::Vst::ParamID& resultTag) override;
+    // IPlugView: keeps any proposed size within the limits.
+    Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
+
+    // IControlListener: drags and resets of a control towards the host.
+    void controlBeginEdit(VSTGUI::CControl* control) override;
+    void controlEndEdit(VSTGUI::CControl* control) override;
+    // VSTGUIEditorInterface: the listener above reports the edits instead.
+    void beginEdit(int32_t index) override;
+    void endEdit(int32_t index) override;
+
+    // Timer ticks run the idle, then the frame's redraws of dirty views.
+    VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender,
+                                  VSTGUI::IdStringPtr message) override;
+
+    double getMinWidth() const { return minWidth; }
+    double getMinHeight() const { return minHeight; }
+    double getMaxWidth() const { return maxWidth; }
+    double getMaxHeight() const { return maxHeight; }
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
+    REFCOUNT_METHODS(VSTGUIEditor)
+
+protected:
+    // The window layout shared by every build: frame, strip and content.
+    bool openLayout(void* parent, const VSTGUI::PlatformType& platformType);
+    void closeLayout();
+    // Builds whose editors idle from the process-wide timer keep a list of
+    // open editors; the others override these to do nothing.
+    virtual void registerOpenEditor();
+    virtual void unregisterOpenEditor();
+
+    double minWidth = 0.0;
+    double minHeight = 0.0;
+    double maxWidth = 0.0;
+    double maxHeight = 0.0;
+};
+} // namespace Brelvik
