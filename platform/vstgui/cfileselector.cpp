@@ -62,8 +62,7 @@ void CNewFileSelector::setAllowMultiFileSelection(bool state)
 void CNewFileSelector::addFileExtension(const CFileExtension& extension)
 {
     for (const CFileExtension& e : extensions)
-        if (e == extension)
-            return;
+        if (e == extension) return;
     extensions.push_back(extension);
 }
 
@@ -110,12 +109,10 @@ UTF8StringPtr CNewFileSelector::getSelectedFile(uint32_t index) const
 
 bool copySelectedFile(const CNewFileSelector& selector, char* buffer, std::size_t bufferSize)
 {
-    if (!buffer || selector.getNumSelectedFiles() != 1)
-        return false;
+    if (!buffer || selector.getNumSelectedFiles() != 1) return false;
     const char* path = selector.getSelectedFile(0);
     std::size_t length = std::strlen(path);
-    if (length >= bufferSize)
-        return false;
+    if (length >= bufferSize) return false;
     std::memcpy(buffer, path, length + 1);
     return true;
 }

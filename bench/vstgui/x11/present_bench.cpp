@@ -51,8 +51,8 @@ struct Shown
     bool open(void* parent, double zoom, bool shared, CCoord y)
     {
         X11::BackBuffer::allowSharedMemory(shared);
-        frame = new CFrame(CRect(0, y, std::floor(778 * zoom), y + std::floor(259 * zoom)),
-                           nullptr);
+        frame =
+            new CFrame(CRect(0, y, std::floor(778 * zoom), y + std::floor(259 * zoom)), nullptr);
         frame->setTransform(CGraphicsTransform().scale(zoom, zoom));
         auto* view = new BusyView(CRect(0, 0, 778, 259));
         frame->addView(view);
@@ -68,8 +68,7 @@ struct Shown
     }
     ~Shown()
     {
-        if (frame)
-            frame->close();
+        if (frame) frame->close();
     }
 };
 
@@ -99,7 +98,8 @@ void BM_PresentFullWindow(benchmark::State& state)
 
     using Clock = std::chrono::steady_clock;
     double sharedMs = 0., remoteMs = 0.;
-    auto showOnce = [&](CFrame* frame) {
+    auto showOnce = [&](CFrame* frame)
+    {
         auto t0 = Clock::now();
         frame->invalid();
         X11::RunLoop::get().pump();

@@ -2,8 +2,10 @@
 
 #include "base/source/fobject.h"
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 // The host may keep its own reference to a bridge a little longer than we keep the handler:
 // once unregistered, a bridge forgets its target and ignores late calls.
@@ -13,14 +15,13 @@ public:
     explicit EventBridge(VSTGUI::X11::IEventHandler* t) : target(t) {}
     void PLUGIN_API onFDIsSet(Linux::FileDescriptor) override
     {
-        if (target)
-            target->onEvent();
+        if (target) target->onEvent();
     }
     VSTGUI::X11::IEventHandler* target;
 
     OBJ_METHODS(EventBridge, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::IEventHandler)
+    DEF_INTERFACE(Linux::IEventHandler)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 };
@@ -31,14 +32,13 @@ public:
     explicit TimerBridge(VSTGUI::X11::ITimerHandler* t) : target(t) {}
     void PLUGIN_API onTimer() override
     {
-        if (target)
-            target->onTimer();
+        if (target) target->onTimer();
     }
     VSTGUI::X11::ITimerHandler* target;
 
     OBJ_METHODS(TimerBridge, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::ITimerHandler)
+    DEF_INTERFACE(Linux::ITimerHandler)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 };
@@ -61,8 +61,7 @@ HostRunLoop::~HostRunLoop()
 
 IPtr<Linux::IRunLoop> HostRunLoop::query(IPlugFrame* plugFrame)
 {
-    if (!plugFrame)
-        return nullptr;
+    if (!plugFrame) return nullptr;
     Linux::IRunLoop* loop = nullptr;
     if (plugFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) !=
             kResultOk ||
@@ -87,8 +86,7 @@ bool HostRunLoop::registerEventHandler(VSTGUI::X11::IEventHandler* handler, int 
 void HostRunLoop::unregisterEventHandler(VSTGUI::X11::IEventHandler* handler)
 {
     auto it = events.find(handler);
-    if (it == events.end())
-        return;
+    if (it == events.end()) return;
     it->second->target = nullptr;
     host->unregisterEventHandler(it->second);
     events.erase(it);
@@ -110,8 +108,7 @@ bool HostRunLoop::registerTimer(VSTGUI::X11::ITimerHandler* handler, uint32_t in
 void HostRunLoop::unregisterTimer(VSTGUI::X11::ITimerHandler* handler)
 {
     auto it = timers.find(handler);
-    if (it == timers.end())
-        return;
+    if (it == timers.end()) return;
     it->second->target = nullptr;
     host->unregisterTimer(it->second);
     timers.erase(it);

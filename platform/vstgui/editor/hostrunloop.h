@@ -7,8 +7,10 @@
 
 #include <map>
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 // The host's Linux run loop (offered through its plug frame) as the run loop of our X11
 // layer: each of our handlers is registered with the host through a small bridge object.

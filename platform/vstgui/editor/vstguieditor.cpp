@@ -7,10 +7,13 @@
 
 #include <cstring>
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kDefaultIdleRateMs = 100;
 
@@ -38,26 +41,23 @@ VSTGUIEditor::~VSTGUIEditor()
 {
     timer->stop();
     timer->forget();
-    if (hostRunLoop)
-        VSTGUI::X11::RunLoop::get().detachHost(hostRunLoop.get());
+    if (hostRunLoop) VSTGUI::X11::RunLoop::get().detachHost(hostRunLoop.get());
 }
 
 void VSTGUIEditor::setIdleRate(int32 millisec)
 {
-    if (millisec > 0)
-        timer->setFireTime(static_cast<uint32_t>(millisec));
+    if (millisec > 0) timer->setFireTime(static_cast<uint32_t>(millisec));
 }
 
 tresult PLUGIN_API VSTGUIEditor::isPlatformTypeSupported(FIDString type)
 {
     return (type && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0) ? kResultTrue
-                                                                            : kResultFalse;
+                                                                           : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type)
 {
-    if (isPlatformTypeSupported(type) != kResultTrue || isAttached())
-        return kResultFalse;
+    if (isPlatformTypeSupported(type) != kResultTrue || isAttached()) return kResultFalse;
 
     // Registered before the window opens, so its connection and our timer go to the host.
     if (IPtr<Linux::IRunLoop> loop = HostRunLoop::query(plugFrame))
@@ -67,8 +67,7 @@ tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type)
     }
     if (!open(parent, VSTGUI::PlatformType::kX11EmbedWindowID))
     {
-        if (hostRunLoop)
-            VSTGUI::X11::RunLoop::get().detachHost(hostRunLoop.get());
+        if (hostRunLoop) VSTGUI::X11::RunLoop::get().detachHost(hostRunLoop.get());
         hostRunLoop.reset();
         return kResultFalse;
     }
@@ -78,45 +77,38 @@ tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type)
 
 tresult PLUGIN_API VSTGUIEditor::removed()
 {
-    if (!isAttached())
-        return kResultFalse;
+    if (!isAttached()) return kResultFalse;
     timer->stop();
     close();
-    if (hostRunLoop)
-        VSTGUI::X11::RunLoop::get().detachHost(hostRunLoop.get());
+    if (hostRunLoop) VSTGUI::X11::RunLoop::get().detachHost(hostRunLoop.get());
     hostRunLoop.reset();
     return EditorView::removed();
 }
 
 tresult PLUGIN_API VSTGUIEditor::onSize(ViewRect* newSize)
 {
-    if (!newSize)
-        return kInvalidArgument;
-    if (frame)
-        frame->setSize(newSize->getWidth(), newSize->getHeight());
+    if (!newSize) return kInvalidArgument;
+    if (frame) frame->setSize(newSize->getWidth(), newSize->getHeight());
     return EditorView::onSize(newSize);
 }
 
 tresult PLUGIN_API VSTGUIEditor::onKeyDown(char16 key, int16 keyMsg, int16 modifiers)
 {
-    if (!frame)
-        return kResultFalse;
+    if (!frame) return kResultFalse;
     VSTGUI::VstKeyCode code = toKeyCode(key, keyMsg, modifiers);
     return frame->platformOnKeyDown(code) != -1 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::onKeyUp(char16 key, int16 keyMsg, int16 modifiers)
 {
-    if (!frame)
-        return kResultFalse;
+    if (!frame) return kResultFalse;
     VSTGUI::VstKeyCode code = toKeyCode(key, keyMsg, modifiers);
     return frame->platformOnKeyUp(code) != -1 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::onWheel(float distance)
 {
-    if (!frame)
-        return kResultFalse;
+    if (!frame) return kResultFalse;
     VSTGUI::CPoint where;
     frame->getCurrentMouseLocation(where);
     frame->getTransform().transform(where); // logical back to window pixels
@@ -128,14 +120,12 @@ tresult PLUGIN_API VSTGUIEditor::onWheel(float distance)
 
 void VSTGUIEditor::beginEdit(int32_t index)
 {
-    if (controller)
-        controller->beginEdit(static_cast<ParamID>(index));
+    if (controller) controller->beginEdit(static_cast<ParamID>(index));
 }
 
 void VSTGUIEditor::endEdit(int32_t index)
 {
-    if (controller)
-        controller->endEdit(static_cast<ParamID>(index));
+    if (controller) controller->endEdit(static_cast<ParamID>(index));
 }
 
 int32_t VSTGUIEditor::getKnobMode() const
@@ -146,12 +136,10 @@ int32_t VSTGUIEditor::getKnobMode() const
 VSTGUI::CMessageResult VSTGUIEditor::notify(VSTGUI::CBaseObject* sender,
                                             VSTGUI::IdStringPtr message)
 {
-    if (message != VSTGUI::kMsgTimer &&
-        (!message || std::strcmp(message, VSTGUI::kMsgTimer) != 0))
+    if (message != VSTGUI::kMsgTimer && (!message || std::strcmp(message, VSTGUI::kMsgTimer) != 0))
         return VSTGUI::kMessageUnknown;
     (void)sender;
-    if (frame && !VSTGUI::CView::kDirtyCallAlwaysOnMainThread)
-        frame->idle();
+    if (frame && !VSTGUI::CView::kDirtyCallAlwaysOnMainThread) frame->idle();
     return VSTGUI::kMessageNotified;
 }
 

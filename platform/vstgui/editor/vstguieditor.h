@@ -7,8 +7,10 @@
 
 #include <memory>
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 class HostRunLoop;
 
@@ -17,7 +19,8 @@ class HostRunLoop;
 // the view, drives a timer while attached, and forwards the host's size, key and wheel
 // calls to the frame. On Linux the host's run loop, when its plug frame offers one, runs
 // the window's events and every timer while the view is attached.
-class VSTGUIEditor : public EditorView, public VSTGUI::VSTGUIEditorInterface,
+class VSTGUIEditor : public EditorView,
+                     public VSTGUI::VSTGUIEditorInterface,
                      public VSTGUI::CBaseObject
 {
 public:

@@ -7,10 +7,13 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 
 bool sharedMemoryAllowed = true;
 
@@ -23,8 +26,7 @@ bool serverTakesCairoPixels(xcb_connection_t* conn, const xcb_screen_t* screen)
         return false;
     for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem;
          xcb_format_next(&f))
-        if (f.data->depth == 24)
-            return f.data->bits_per_pixel == 32;
+        if (f.data->depth == 24) return f.data->bits_per_pixel == 32;
     return false;
 }
 
@@ -40,14 +42,12 @@ BackBuffer::BackBuffer(X11Window& w) : window(w) {}
 BackBuffer::~BackBuffer()
 {
     release();
-    if (gc && window.alive())
-        xcb_free_gc(window.connection(), gc);
+    if (gc && window.alive()) xcb_free_gc(window.connection(), gc);
 }
 
 void BackBuffer::waitForServer()
 {
-    if (!readPending)
-        return;
+    if (!readPending) return;
     readPending = false;
     std::free(xcb_get_input_focus_reply(window.connection(), readDone, nullptr));
     window.keepQueuedEvents();
@@ -58,15 +58,12 @@ void BackBuffer::release()
     if (segment)
     {
         waitForServer();
-        if (window.alive())
-            xcb_shm_detach(window.connection(), segment);
+        if (window.alive()) xcb_shm_detach(window.connection(), segment);
         segment = 0;
     }
-    if (surface)
-        cairo_surface_destroy(surface);
+    if (surface) cairo_surface_destroy(surface);
     surface = nullptr;
-    if (memory)
-        shmdt(memory);
+    if (memory) shmdt(memory);
     memory = nullptr;
 }
 
@@ -74,15 +71,12 @@ bool BackBuffer::makeShared(int width, int height)
 {
     xcb_connection_t* conn = window.connection();
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_shm_id);
-    if (!ext || !ext->present || !serverTakesCairoPixels(conn, window.screen()))
-        return false;
+    if (!ext || !ext->present || !serverTakesCairoPixels(conn, window.screen())) return false;
     stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
-    if (stride != width * 4)
-        return false;
+    if (stride != width * 4) return false;
     int id = shmget(IPC_PRIVATE, static_cast<size_t>(stride) * static_cast<size_t>(height),
                     IPC_CREAT | 0600);
-    if (id < 0)
-        return false;
+    if (id < 0) return false;
     memory = shmat(id, nullptr, 0);
     if (memory == reinterpret_cast<void*>(-1))
     {
@@ -91,7 +85,8 @@ bool BackBuffer::makeShared(int width, int height)
         return false;
     }
     segment = xcb_generate_id(conn);
-    xcb_void_cookie_t attached = xcb_shm_attach_checked(conn, segment, static_cast<uint32_t>(id), 1);
+    xcb_void_cookie_t attached =
+        xcb_shm_attach_checked(conn, segment, static_cast<uint32_t>(id), 1);
     xcb_generic_error_t* error = xcb_request_check(conn, attached);
     window.keepQueuedEvents();
     // Marked for removal at once: the system frees it when the last of us lets go, even
@@ -118,10 +113,8 @@ cairo_surface_t* BackBuffer::prepare(int width, int height)
         cairo_image_surface_get_height(surface) == height)
         return surface;
     release();
-    if (!sharedFailed && sharedMemoryAllowed && !makeShared(width, height))
-        sharedFailed = true;
-    if (!surface)
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (!sharedFailed && sharedMemoryAllowed && !makeShared(width, height)) sharedFailed = true;
+    if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(surface);
@@ -132,8 +125,7 @@ cairo_surface_t* BackBuffer::prepare(int width, int height)
 
 void BackBuffer::present(const std::vector<PixelRect>& areas)
 {
-    if (!surface || !window.alive())
-        return;
+    if (!surface || !window.alive()) return;
     cairo_surface_flush(surface);
     xcb_connection_t* conn = window.connection();
     if (segment)
@@ -150,8 +142,7 @@ void BackBuffer::present(const std::vector<PixelRect>& areas)
             // The server refuses a source area outside the image.
             a = {std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, w),
                  std::min(a.bottom, h)};
-            if (a.empty())
-                continue;
+            if (a.empty()) continue;
             xcb_shm_put_image(conn, window.id(), gc, static_cast<uint16_t>(w),
                               static_cast<uint16_t>(h), static_cast<uint16_t>(a.left),
                               static_cast<uint16_t>(a.top), static_cast<uint16_t>(a.width()),

@@ -4,11 +4,13 @@
 
 #include <cairo.h>
 #include <vector>
-#include <xcb/xcb.h>
 #include <xcb/shm.h>
+#include <xcb/xcb.h>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 class X11Window;
 

@@ -8,10 +8,13 @@
 
 extern char** environ;
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 
 struct SpawnActions
 {
@@ -20,15 +23,13 @@ struct SpawnActions
     SpawnActions() { valid = posix_spawn_file_actions_init(&actions) == 0; }
     ~SpawnActions()
     {
-        if (valid)
-            posix_spawn_file_actions_destroy(&actions);
+        if (valid) posix_spawn_file_actions_destroy(&actions);
     }
 };
 
 void closeQuietly(int fd)
 {
-    if (fd >= 0)
-        ::close(fd);
+    if (fd >= 0) ::close(fd);
 }
 
 void drainInto(int fd, std::size_t maxOutput, ChildProcessResult& result)
@@ -37,15 +38,12 @@ void drainInto(int fd, std::size_t maxOutput, ChildProcessResult& result)
     for (;;)
     {
         ssize_t n = ::read(fd, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         std::size_t room = maxOutput - result.output.size();
         std::size_t take = static_cast<std::size_t>(n) < room ? static_cast<std::size_t>(n) : room;
         result.output.append(chunk, take);
-        if (take < static_cast<std::size_t>(n))
-            result.outputTruncated = true;
+        if (take < static_cast<std::size_t>(n)) result.outputTruncated = true;
     }
 }
 
@@ -54,8 +52,7 @@ void drainInto(int fd, std::size_t maxOutput, ChildProcessResult& result)
 ChildProcessResult runChildProcess(const std::vector<std::string>& argv, std::size_t maxOutput)
 {
     ChildProcessResult result;
-    if (argv.empty() || argv[0].empty())
-        return result;
+    if (argv.empty() || argv[0].empty()) return result;
 
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -64,8 +61,7 @@ ChildProcessResult runChildProcess(const std::vector<std::string>& argv, std::si
     args.push_back(nullptr);
 
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return result;
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
 
     SpawnActions actions;
     bool ready = actions.valid &&
@@ -73,7 +69,8 @@ ChildProcessResult runChildProcess(const std::vector<std::string>& argv, std::si
                                                   O_RDONLY, 0) == 0 &&
                  posix_spawn_file_actions_adddup2(&actions.actions, pipeFds[1], STDOUT_FILENO) == 0;
     pid_t pid = -1;
-    if (ready && ::posix_spawnp(&pid, args[0], &actions.actions, nullptr, args.data(), environ) != 0)
+    if (ready &&
+        ::posix_spawnp(&pid, args[0], &actions.actions, nullptr, args.data(), environ) != 0)
         pid = -1;
     closeQuietly(pipeFds[1]);
     if (pid < 0)

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 // What a finished helper program left behind. `started` is false when the program could
 // not be launched at all; `exitCode` is -1 when it ended through a signal, and

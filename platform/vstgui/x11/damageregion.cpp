@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 
 bool touches(const PixelRect& a, const PixelRect& b)
 {
@@ -25,8 +28,7 @@ void DamageRegion::add(PixelRect r, const PixelRect& bounds)
 {
     r = {std::max(r.left, bounds.left), std::max(r.top, bounds.top),
          std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom)};
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     // A merged rectangle may now touch others, so merge until nothing changes.
     bool merged = true;
     while (merged)

@@ -4,8 +4,10 @@
 
 #include <vector>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 // The parts of a window that need painting, gathered from exposes and invalidations and
 // painted together later. Overlapping or touching rectangles merge; past a handful the

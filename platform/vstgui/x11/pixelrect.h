@@ -1,7 +1,9 @@
 #pragma once
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 // A rectangle of whole window pixels, right and bottom exclusive.
 struct PixelRect

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 RunLoop& RunLoop::get()
 {
@@ -24,8 +26,7 @@ void RunLoop::setClockForTesting(std::function<Clock::time_point()> testClock)
 
 void RunLoop::attachHost(IHostRunLoop* host)
 {
-    if (!host)
-        return;
+    if (!host) return;
     for (HostEntry& h : hosts)
         if (h.host == host)
         {
@@ -39,8 +40,7 @@ void RunLoop::detachHost(IHostRunLoop* host)
 {
     auto it = std::find_if(hosts.begin(), hosts.end(),
                            [host](const HostEntry& h) { return h.host == host; });
-    if (it == hosts.end() || --it->count > 0)
-        return;
+    if (it == hosts.end() || --it->count > 0) return;
     hosts.erase(it);
     moveOffHost(host);
 }
@@ -72,12 +72,10 @@ void RunLoop::moveOffHost(IHostRunLoop* host)
 
 bool RunLoop::addEventHandler(IEventHandler* handler, int fd)
 {
-    if (!handler || fd < 0)
-        return false;
+    if (!handler || fd < 0) return false;
     removeEventHandler(handler);
     IHostRunLoop* host = currentHost();
-    if (host && !host->registerEventHandler(handler, fd))
-        host = nullptr;
+    if (host && !host->registerEventHandler(handler, fd)) host = nullptr;
     events.push_back({handler, fd, host});
     return true;
 }
@@ -86,21 +84,17 @@ void RunLoop::removeEventHandler(IEventHandler* handler)
 {
     auto it = std::find_if(events.begin(), events.end(),
                            [handler](const EventEntry& e) { return e.handler == handler; });
-    if (it == events.end())
-        return;
-    if (it->host)
-        it->host->unregisterEventHandler(handler);
+    if (it == events.end()) return;
+    if (it->host) it->host->unregisterEventHandler(handler);
     events.erase(it);
 }
 
 bool RunLoop::addTimer(ITimerHandler* handler, uint32_t intervalMs)
 {
-    if (!handler || intervalMs == 0)
-        return false;
+    if (!handler || intervalMs == 0) return false;
     removeTimer(handler);
     IHostRunLoop* host = currentHost();
-    if (host && !host->registerTimer(handler, intervalMs))
-        host = nullptr;
+    if (host && !host->registerTimer(handler, intervalMs)) host = nullptr;
     timers.push_back({handler, intervalMs, host, now() + std::chrono::milliseconds(intervalMs)});
     return true;
 }
@@ -109,10 +103,8 @@ void RunLoop::removeTimer(ITimerHandler* handler)
 {
     auto it = std::find_if(timers.begin(), timers.end(),
                            [handler](const TimerEntry& t) { return t.handler == handler; });
-    if (it == timers.end())
-        return;
-    if (it->host)
-        it->host->unregisterTimer(handler);
+    if (it == timers.end()) return;
+    if (it->host) it->host->unregisterTimer(handler);
     timers.erase(it);
 }
 
@@ -136,8 +128,7 @@ void RunLoop::pump()
 
     std::vector<IEventHandler*> readers;
     for (const EventEntry& e : events)
-        if (!e.host)
-            readers.push_back(e.handler);
+        if (!e.host) readers.push_back(e.handler);
     for (IEventHandler* h : readers)
         if (std::any_of(events.begin(), events.end(),
                         [h](const EventEntry& e) { return e.handler == h && !e.host; }))

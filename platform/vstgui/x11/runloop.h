@@ -5,8 +5,10 @@
 #include <functional>
 #include <vector>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 class IEventHandler
 {

@@ -2,8 +2,10 @@
 
 #include "x11frame.h"
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 struct RunLoopTimerBackend::Entry final : ITimerHandler
 {
@@ -21,11 +23,9 @@ RunLoopTimerBackend::~RunLoopTimerBackend()
 
 ITimerBackend::TimerId RunLoopTimerBackend::startTimer(uint32_t intervalMs, ITimerClient* client)
 {
-    if (!client || intervalMs == 0)
-        return 0;
+    if (!client || intervalMs == 0) return 0;
     auto entry = std::make_unique<Entry>(client);
-    if (!RunLoop::get().addTimer(entry.get(), intervalMs))
-        return 0;
+    if (!RunLoop::get().addTimer(entry.get(), intervalMs)) return 0;
     TimerId id = nextId++;
     timers.emplace(id, std::move(entry));
     return id;
@@ -34,8 +34,7 @@ ITimerBackend::TimerId RunLoopTimerBackend::startTimer(uint32_t intervalMs, ITim
 void RunLoopTimerBackend::stopTimer(TimerId id)
 {
     auto it = timers.find(id);
-    if (it == timers.end())
-        return;
+    if (it == timers.end()) return;
     RunLoop::get().removeTimer(it->second.get());
     timers.erase(it);
 }
@@ -49,8 +48,7 @@ RunLoopTimerBackend& getRunLoopTimerBackend()
 
 void useRunLoopTimers()
 {
-    if (getTimerBackend() == &getDefaultTimerBackend())
-        setTimerBackend(&getRunLoopTimerBackend());
+    if (getTimerBackend() == &getDefaultTimerBackend()) setTimerBackend(&getRunLoopTimerBackend());
 }
 
 } // namespace X11

@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 // CVSTGUITimer's clock on Linux: every timer becomes a run-loop timer, so it ticks on the
 // host's run loop when there is one and from the editor idle's pump otherwise.

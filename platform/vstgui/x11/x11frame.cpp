@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 IPlatformFrame* createX11PlatformFrame(IPlatformFrameCallback* frame, const CRect& size,
                                        void* parent, PlatformType type)
@@ -19,12 +20,14 @@ IPlatformFrame* createX11PlatformFrame(IPlatformFrameCallback* frame, const CRec
     return X11::X11Frame::create(frame, size, parent);
 }
 
-namespace X11 {
+namespace X11
+{
 
 // Everything the window needs, kept alive by a shared pointer while an event is being
 // dispatched: the frame may close (and delete its X11Frame) from inside a mouse handler.
-class FrameCore final : public IWindowListener, public IEventHandler,
-                  public std::enable_shared_from_this<FrameCore>
+class FrameCore final : public IWindowListener,
+                        public IEventHandler,
+                        public std::enable_shared_from_this<FrameCore>
 {
 public:
     IPlatformFrameCallback* callback = nullptr;
@@ -52,8 +55,7 @@ public:
         closed = true;
         callback = nullptr;
         RunLoop::get().removeEventHandler(this);
-        if (!dispatching && !painting)
-            release();
+        if (!dispatching && !painting) release();
     }
 
     PixelRect bounds() const { return {0, 0, window->width(), window->height()}; }
@@ -75,8 +77,7 @@ public:
 
     void onEvent() override
     {
-        if (closed || !window)
-            return;
+        if (closed || !window) return;
         std::shared_ptr<FrameCore> keep = shared_from_this();
         dispatching = true;
         bool alive = window->dispatchPending(*this);
@@ -98,13 +99,10 @@ public:
 
     void paint()
     {
-        if (damage.empty() || painting || closed || !window->alive())
-            return;
-        if (!backBuffer)
-            backBuffer = std::make_unique<BackBuffer>(*window);
+        if (damage.empty() || painting || closed || !window->alive()) return;
+        if (!backBuffer) backBuffer = std::make_unique<BackBuffer>(*window);
         cairo_surface_t* target = backBuffer->prepare(window->width(), window->height());
-        if (!target)
-            return;
+        if (!target) return;
         std::vector<PixelRect> areas = damage.take();
         std::vector<CRect> rects;
         rects.reserve(areas.size());
@@ -122,8 +120,7 @@ public:
         painting = false;
         if (closed)
         {
-            if (!dispatching)
-                release();
+            if (!dispatching) release();
             return;
         }
 
@@ -140,27 +137,23 @@ public:
     // IWindowListener: each call may close the frame; later events are then dropped.
     void windowExposed(const PixelRect& area) override
     {
-        if (!closed)
-            damage.add(area, bounds());
+        if (!closed) damage.add(area, bounds());
     }
     void windowMouseDown(int x, int y, int32_t buttons) override
     {
-        if (closed)
-            return;
+        if (closed) return;
         CPoint where = point(x, y);
         callback->platformOnMouseDown(where, CButtonState(buttons));
     }
     void windowMouseUp(int x, int y, int32_t buttons) override
     {
-        if (closed)
-            return;
+        if (closed) return;
         CPoint where = point(x, y);
         callback->platformOnMouseUp(where, CButtonState(buttons));
     }
     void windowMouseMoved(int x, int y, int32_t buttons) override
     {
-        if (closed)
-            return;
+        if (closed) return;
         CPoint where = point(x, y);
         callback->platformOnMouseMoved(where, CButtonState(buttons));
     }
@@ -171,51 +164,45 @@ public:
     }
     void windowMouseExited(int x, int y, int32_t buttons) override
     {
-        if (closed)
-            return;
+        if (closed) return;
         CPoint where = point(x, y);
         callback->platformOnMouseExited(where, CButtonState(buttons));
     }
     void windowWheel(int x, int y, bool horizontal, double distance, int32_t buttons) override
     {
-        if (closed)
-            return;
+        if (closed) return;
         CPoint where = point(x, y);
         callback->platformOnMouseWheel(where, horizontal ? kMouseWheelAxisX : kMouseWheelAxisY,
                                        static_cast<float>(distance), CButtonState(buttons));
     }
     void windowResized(int width, int height) override
     {
-        if (closed)
-            return;
+        if (closed) return;
         damage.add(bounds(), bounds());
         callback->platformOnSizeChanged(CPoint(width, height));
     }
     void otherWindowExposed(xcb_window_t id) override
     {
-        if (!closed && tooltip && tooltip->id() == id)
-            tooltip->paint();
+        if (!closed && tooltip && tooltip->id() == id) tooltip->paint();
     }
 };
 
 X11Frame* X11Frame::create(IPlatformFrameCallback* frame, const CRect& size, void* parent,
                            const char* displayName)
 {
-    if (!frame)
-        return nullptr;
+    if (!frame) return nullptr;
     auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent));
     std::unique_ptr<X11Window> window =
         X11Window::create(id, static_cast<int>(std::lround(size.getWidth())),
                           static_cast<int>(std::lround(size.getHeight())), displayName);
-    if (!window)
-        return nullptr;
+    if (!window) return nullptr;
     auto core = std::make_shared<FrameCore>();
     core->callback = frame;
     core->window = std::move(window);
     if (size.left != 0 || size.top != 0)
         core->window->setBounds(static_cast<int>(std::lround(size.left)),
-                                static_cast<int>(std::lround(size.top)),
-                                core->window->width(), core->window->height());
+                                static_cast<int>(std::lround(size.top)), core->window->width(),
+                                core->window->height());
     RunLoop::get().addEventHandler(core.get(), core->window->fileDescriptor());
     return new X11Frame(std::move(core));
 }
@@ -234,8 +221,7 @@ void X11Frame::close()
 
 void X11Frame::invalidRect(const CRect& rect)
 {
-    if (core->closed)
-        return;
+    if (core->closed) return;
     bool wasEmpty = core->damage.empty();
     core->addDamage(rect);
     // Outside our own event handling nobody would look at the damage until the next event:
@@ -246,8 +232,7 @@ void X11Frame::invalidRect(const CRect& rect)
 
 bool X11Frame::setSize(const CRect& newSize)
 {
-    if (core->closed)
-        return false;
+    if (core->closed) return false;
     CRect r = newSize;
     r.normalize();
     if (!core->window->setBounds(static_cast<int>(std::lround(r.left)),
@@ -261,8 +246,7 @@ bool X11Frame::setSize(const CRect& newSize)
 
 bool X11Frame::getSize(CRect& size) const
 {
-    if (core->closed)
-        return false;
+    if (core->closed) return false;
     const X11Window& w = *core->window;
     size = CRect(w.x(), w.y(), w.x() + w.width(), w.y() + w.height());
     return true;
@@ -271,8 +255,7 @@ bool X11Frame::getSize(CRect& size) const
 bool X11Frame::getGlobalPosition(CPoint& pos) const
 {
     int x = 0, y = 0;
-    if (core->closed || !core->window->screenPosition(x, y))
-        return false;
+    if (core->closed || !core->window->screenPosition(x, y)) return false;
     pos = CPoint(x, y);
     return true;
 }
@@ -281,8 +264,7 @@ bool X11Frame::getCurrentMousePosition(CPoint& mousePosition) const
 {
     int x = 0, y = 0;
     int32_t buttons = 0;
-    if (core->closed || !core->window->pointer(x, y, buttons))
-        return false;
+    if (core->closed || !core->window->pointer(x, y, buttons)) return false;
     mousePosition = CPoint(x, y);
     return true;
 }
@@ -291,19 +273,16 @@ bool X11Frame::getCurrentMouseButtons(CButtonState& buttons) const
 {
     int x = 0, y = 0;
     int32_t state = 0;
-    if (core->closed || !core->window->pointer(x, y, state))
-        return false;
+    if (core->closed || !core->window->pointer(x, y, state)) return false;
     buttons = CButtonState(state);
     return true;
 }
 
 bool X11Frame::showTooltip(const CRect& rect, const char* utf8Text)
 {
-    if (core->closed || !utf8Text || !*utf8Text)
-        return false;
+    if (core->closed || !utf8Text || !*utf8Text) return false;
     int x = 0, y = 0;
-    if (!core->window->screenPosition(x, y))
-        return false;
+    if (!core->window->screenPosition(x, y)) return false;
     X11Window& w = *core->window;
     if (!core->tooltip)
         core->tooltip = std::make_unique<X11Tooltip>(w.connection(), w.screen(), w.visual());
@@ -315,8 +294,7 @@ bool X11Frame::showTooltip(const CRect& rect, const char* utf8Text)
 
 bool X11Frame::hideTooltip()
 {
-    if (core->tooltip)
-        core->tooltip->hide();
+    if (core->tooltip) core->tooltip->hide();
     return true;
 }
 
@@ -327,8 +305,7 @@ bool X11Frame::isTooltipVisible() const
 
 bool X11Frame::getScreenSize(CRect& size) const
 {
-    if (core->closed)
-        return false;
+    if (core->closed) return false;
     PixelRect r = primaryScreen(core->window->connection(), core->window->screen());
     core->window->keepQueuedEvents();
     size = CRect(r.left, r.top, r.right, r.bottom);
@@ -337,8 +314,7 @@ bool X11Frame::getScreenSize(CRect& size) const
 
 void* X11Frame::getPlatformRepresentation() const
 {
-    if (core->closed)
-        return nullptr;
+    if (core->closed) return nullptr;
     return reinterpret_cast<void*>(static_cast<uintptr_t>(core->window->id()));
 }
 

@@ -9,8 +9,10 @@
 
 #include <memory>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 class FrameCore;
 

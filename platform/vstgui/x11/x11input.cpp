@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 // The core protocol's key and button masks (X.h / xproto.h), spelled out to keep this
 // translation free of the X headers.
 constexpr uint16_t kMaskShift = 1 << 0;
@@ -20,26 +23,19 @@ constexpr uint16_t kMaskButton3 = 1 << 10;
 int32_t modifiersFromState(uint16_t state)
 {
     int32_t bits = 0;
-    if (state & kMaskShift)
-        bits |= kBitShift;
-    if (state & kMaskControl)
-        bits |= kBitControl;
-    if (state & kMaskMod1)
-        bits |= kBitAlt;
-    if (state & kMaskMod4)
-        bits |= kBitSuper;
+    if (state & kMaskShift) bits |= kBitShift;
+    if (state & kMaskControl) bits |= kBitControl;
+    if (state & kMaskMod1) bits |= kBitAlt;
+    if (state & kMaskMod4) bits |= kBitSuper;
     return bits;
 }
 
 int32_t buttonsFromState(uint16_t state)
 {
     int32_t bits = 0;
-    if (state & kMaskButton1)
-        bits |= kBitLeft;
-    if (state & kMaskButton2)
-        bits |= kBitMiddle;
-    if (state & kMaskButton3)
-        bits |= kBitRight;
+    if (state & kMaskButton1) bits |= kBitLeft;
+    if (state & kMaskButton2) bits |= kBitMiddle;
+    if (state & kMaskButton3) bits |= kBitRight;
     return bits;
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 // Button-state bits in the toolkit's encoding (CButtonState).
 enum InputBits : int32_t

@@ -4,8 +4,10 @@
 
 #include <xcb/xcb.h>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 // The monitor the desktop calls primary, in root coordinates. A root window spans every
 // monitor, so its size alone would let a zoomed editor outgrow the screen it is on. Falls

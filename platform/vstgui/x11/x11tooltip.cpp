@@ -6,10 +6,13 @@
 #include <cairo-xcb.h>
 #include <pango/pangocairo.h>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 
 constexpr int kPadding = 4;
 constexpr int kOffsetX = 12;
@@ -65,10 +68,8 @@ void X11Tooltip::show(int screenX, int screenY, const std::string& newText)
     h = std::min(textH + 2 * kPadding, static_cast<int>(screen->height_in_pixels));
     int x = screenX + kOffsetX;
     int y = screenY + kOffsetY;
-    if (x + w > screen->width_in_pixels)
-        x = screen->width_in_pixels - w;
-    if (y + h > screen->height_in_pixels)
-        y = screenY - h - 2; // flip above the point
+    if (x + w > screen->width_in_pixels) x = screen->width_in_pixels - w;
+    if (y + h > screen->height_in_pixels) y = screenY - h - 2; // flip above the point
     x = std::max(x, 0);
     y = std::max(y, 0);
 
@@ -109,8 +110,7 @@ void X11Tooltip::hide()
 
 void X11Tooltip::paint()
 {
-    if (!shown || !surface)
-        return;
+    if (!shown || !surface) return;
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
     cairo_paint(cr);

@@ -4,8 +4,10 @@
 #include <string>
 #include <xcb/xcb.h>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 // A hover hint: a small override-redirect window on the screen's root, so no window manager
 // decorates or moves it, placed below and right of a point and kept on the screen.

@@ -3,10 +3,13 @@
 #include <cairo-xcb.h>
 #include <cstdlib>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 
 template <typename Reply> struct FreeDeleter
 {
@@ -18,8 +21,7 @@ const xcb_screen_t* screenOfRoot(xcb_connection_t* conn, xcb_window_t root)
 {
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn)); it.rem;
          xcb_screen_next(&it))
-        if (it.data->root == root)
-            return it.data;
+        if (it.data->root == root) return it.data;
     return nullptr;
 }
 
@@ -47,8 +49,7 @@ xcb_visualtype_t* findVisual(const xcb_screen_t* screen, xcb_visualid_t id)
          xcb_depth_next(&d))
         for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
              xcb_visualtype_next(&v))
-            if (v.data->visual_id == id)
-                return v.data;
+            if (v.data->visual_id == id) return v.data;
     return nullptr;
 }
 
@@ -57,18 +58,15 @@ std::unique_ptr<X11Window> X11Window::create(uint32_t parent, int width, int hei
 {
     std::unique_ptr<X11Window> win(new X11Window);
     win->conn = xcb_connect(displayName, nullptr);
-    if (xcb_connection_has_error(win->conn) || parent == 0)
-        return nullptr;
+    if (xcb_connection_has_error(win->conn) || parent == 0) return nullptr;
 
     // The parent decides the screen; a window id the server does not know ends here.
     ReplyPtr<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(win->conn, xcb_get_geometry(win->conn, parent), nullptr));
-    if (!geometry)
-        return nullptr;
+    if (!geometry) return nullptr;
     win->scr = screenOfRoot(win->conn, geometry->root);
     win->visualType = win->scr ? findVisual(win->scr, win->scr->root_visual) : nullptr;
-    if (!win->visualType)
-        return nullptr;
+    if (!win->visualType) return nullptr;
 
     win->parent = parent;
     win->w = clampToWindowSize(width);
@@ -97,12 +95,12 @@ std::unique_ptr<X11Window> X11Window::create(uint32_t parent, int width, int hei
     if (atom)
     {
         const uint32_t info[] = {0 /* protocol version */, 1 /* mapped */};
-        xcb_change_property(win->conn, XCB_PROP_MODE_REPLACE, win->window, atom->atom,
-                            atom->atom, 32, 2, info);
+        xcb_change_property(win->conn, XCB_PROP_MODE_REPLACE, win->window, atom->atom, atom->atom,
+                            32, 2, info);
     }
     xcb_map_window(win->conn, win->window);
-    win->windowSurface = cairo_xcb_surface_create(win->conn, win->window, win->visualType, win->w,
-                                                  win->h);
+    win->windowSurface =
+        cairo_xcb_surface_create(win->conn, win->window, win->visualType, win->w, win->h);
     xcb_flush(win->conn);
     // The first expose comes after the map, so the run loop will find it on the socket; what
     // the round trips above already read is kept for the same dispatch.
@@ -156,8 +154,7 @@ void X11Window::keepQueuedEvents() const
         kept.push_back(event);
         any = true;
     }
-    if (any)
-        requestWake();
+    if (any) requestWake();
 }
 
 bool X11Window::dispatchPending(IWindowListener& listener)
@@ -173,8 +170,7 @@ bool X11Window::dispatchPending(IWindowListener& listener)
         }
         else
             event = xcb_poll_for_event(conn);
-        if (!event)
-            break;
+        if (!event) break;
         translate(event, listener);
         std::free(event);
     }
@@ -199,8 +195,7 @@ void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
     case XCB_BUTTON_PRESS:
     {
         auto* e = reinterpret_cast<xcb_button_press_event_t*>(event);
-        if (e->event != window)
-            break;
+        if (e->event != window) break;
         int32_t modifiers = modifiersFromState(e->state);
         WheelStep wheel = wheelFromDetail(e->detail);
         if (wheel.isWheel)
@@ -210,8 +205,7 @@ void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
             break;
         }
         int32_t button = buttonFromDetail(e->detail);
-        if (!button)
-            break;
+        if (!button) break;
         if (doubleClicks.press(e->detail, e->event_x, e->event_y, e->time))
             button |= kBitDoubleClick;
         listener.windowMouseDown(e->event_x, e->event_y, button | modifiers);
@@ -238,8 +232,7 @@ void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
     {
         auto* e = reinterpret_cast<xcb_enter_notify_event_t*>(event);
         // Crossings into and out of our own child windows are not the mouse leaving us.
-        if (e->event != window || e->detail == XCB_NOTIFY_DETAIL_INFERIOR)
-            break;
+        if (e->event != window || e->detail == XCB_NOTIFY_DETAIL_INFERIOR) break;
         int32_t buttons = buttonsFromState(e->state) | modifiersFromState(e->state);
         if ((event->response_type & 0x7f) == XCB_ENTER_NOTIFY)
             listener.windowMouseEntered(e->event_x, e->event_y, buttons);
@@ -253,8 +246,7 @@ void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
     case XCB_CONFIGURE_NOTIFY:
     {
         auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-        if (e->window != window)
-            break;
+        if (e->window != window) break;
         posX = e->x;
         posY = e->y;
         if (e->width != w || e->height != h)
@@ -273,8 +265,7 @@ void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
 
 bool X11Window::setBounds(int x, int y, int width, int height)
 {
-    if (!alive())
-        return false;
+    if (!alive()) return false;
     x = clampToPosition(x);
     y = clampToPosition(y);
     const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y),
@@ -299,8 +290,7 @@ bool X11Window::screenPosition(int& x, int& y) const
     ReplyPtr<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
         conn, xcb_translate_coordinates(conn, window, scr->root, 0, 0), nullptr));
     keepQueuedEvents();
-    if (!r)
-        return false;
+    if (!r) return false;
     x = r->dst_x;
     y = r->dst_y;
     return true;
@@ -311,8 +301,7 @@ bool X11Window::pointer(int& x, int& y, int32_t& buttons) const
     ReplyPtr<xcb_query_pointer_reply_t> r(
         xcb_query_pointer_reply(conn, xcb_query_pointer(conn, window), nullptr));
     keepQueuedEvents();
-    if (!r || !r->same_screen)
-        return false;
+    if (!r || !r->same_screen) return false;
     x = r->win_x;
     y = r->win_y;
     buttons = buttonsFromState(r->mask) | modifiersFromState(r->mask);
@@ -321,15 +310,13 @@ bool X11Window::pointer(int& x, int& y, int32_t& buttons) const
 
 void X11Window::flush()
 {
-    if (windowSurface)
-        cairo_surface_flush(windowSurface);
+    if (windowSurface) cairo_surface_flush(windowSurface);
     xcb_flush(conn);
 }
 
 void X11Window::requestWake() const
 {
-    if (!alive())
-        return;
+    if (!alive()) return;
     xcb_client_message_event_t e{};
     e.response_type = XCB_CLIENT_MESSAGE;
     e.format = 32;

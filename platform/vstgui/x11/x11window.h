@@ -9,9 +9,10 @@
 #include <memory>
 #include <xcb/xcb.h>
 
-namespace VSTGUI {
-namespace X11 {
-
+namespace VSTGUI
+{
+namespace X11
+{
 
 // What a window reports while its events are dispatched. Positions are window pixels;
 // `buttons` carries the toolkit's button and modifier bits.

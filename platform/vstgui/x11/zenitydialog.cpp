@@ -2,10 +2,13 @@
 
 #include <utility>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 
 // A path is at most a few KiB; a longer answer is not one we asked for.
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
@@ -21,8 +24,7 @@ FileDialogRunner& installedRunner()
 
 std::string withTrailingSlash(std::string dir)
 {
-    if (!dir.empty() && dir.back() != '/')
-        dir.push_back('/');
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     return dir;
 }
 
@@ -40,8 +42,7 @@ std::string patternText(const std::string& extension)
 {
     std::string out;
     for (char c : extension)
-        if (c != ' ' && c != '|' && c != '\t')
-            out.push_back(c);
+        if (c != ' ' && c != '|' && c != '\t') out.push_back(c);
     return out;
 }
 
@@ -67,21 +68,18 @@ std::vector<std::string> zenityArguments(const FileDialogRequest& request)
         args.push_back("--multiple");
         args.push_back(std::string("--separator=") + kSeparator);
     }
-    if (!request.title.empty())
-        args.push_back("--title=" + request.title);
+    if (!request.title.empty()) args.push_back("--title=" + request.title);
 
-    std::string start = request.initialDirectory.empty() ? std::string()
-                                                         : withTrailingSlash(request.initialDirectory);
-    if (request.save)
-        start += request.defaultSaveName;
-    if (!start.empty())
-        args.push_back("--filename=" + start);
+    std::string start = request.initialDirectory.empty()
+                            ? std::string()
+                            : withTrailingSlash(request.initialDirectory);
+    if (request.save) start += request.defaultSaveName;
+    if (!start.empty()) args.push_back("--filename=" + start);
 
     for (const FileDialogFilter& f : request.filters)
     {
         std::string pattern = patternText(f.extension);
-        if (pattern.empty())
-            continue;
+        if (pattern.empty()) continue;
         std::string name = filterText(f.description.empty() ? pattern : f.description);
         args.push_back("--file-filter=" + name + " | *." + pattern);
     }
@@ -93,14 +91,11 @@ std::vector<std::string> zenitySelectedPaths(const ChildProcessResult& result, b
     std::vector<std::string> paths;
     // Without an exit status the answer decides: zenity prints nothing when cancelled.
     bool finished = result.exitCode == 0 || result.exitCode == kExitStatusUnknown;
-    if (!result.started || !finished || result.outputTruncated)
-        return paths;
+    if (!result.started || !finished || result.outputTruncated) return paths;
 
     std::string text = result.output;
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    if (text.empty())
-        return paths;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.empty()) return paths;
     if (!multiple)
     {
         paths.push_back(text);
@@ -111,10 +106,8 @@ std::vector<std::string> zenitySelectedPaths(const ChildProcessResult& result, b
     {
         std::size_t end = text.find(kSeparator, start);
         std::string one = text.substr(start, end == std::string::npos ? end : end - start);
-        if (!one.empty())
-            paths.push_back(std::move(one));
-        if (end == std::string::npos)
-            break;
+        if (!one.empty()) paths.push_back(std::move(one));
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     return paths;
@@ -129,9 +122,8 @@ FileDialogRunner setFileDialogRunner(FileDialogRunner runner)
 std::vector<std::string> runFileDialog(const FileDialogRequest& request)
 {
     std::vector<std::string> args = zenityArguments(request);
-    ChildProcessResult result = installedRunner()
-                                    ? installedRunner()(args)
-                                    : runChildProcess(args, kMaxAnswerBytes);
+    ChildProcessResult result =
+        installedRunner() ? installedRunner()(args) : runChildProcess(args, kMaxAnswerBytes);
     return zenitySelectedPaths(result, request.multiple && !request.save);
 }
 

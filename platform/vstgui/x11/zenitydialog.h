@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 struct FileDialogFilter
 {

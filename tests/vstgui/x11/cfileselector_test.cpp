@@ -9,7 +9,8 @@
 using namespace VSTGUI;
 using X11::ChildProcessResult;
 
-namespace {
+namespace
+{
 
 // Replaces the dialog program for one test: records the vector, answers as told.
 class FakeDialog
@@ -17,14 +18,16 @@ class FakeDialog
 public:
     explicit FakeDialog(int exitCode, std::string output)
     {
-        previous = X11::setFileDialogRunner([this, exitCode, output](const auto& argv) {
-            calls.push_back(argv);
-            ChildProcessResult r;
-            r.started = true;
-            r.exitCode = exitCode;
-            r.output = output;
-            return r;
-        });
+        previous = X11::setFileDialogRunner(
+            [this, exitCode, output](const auto& argv)
+            {
+                calls.push_back(argv);
+                ChildProcessResult r;
+                r.started = true;
+                r.exitCode = exitCode;
+                r.output = output;
+                return r;
+            });
     }
     ~FakeDialog() { X11::setFileDialogRunner(previous); }
 

@@ -4,7 +4,8 @@
 
 using namespace VSTGUI::X11;
 
-namespace {
+namespace
+{
 const PixelRect kWindow{0, 0, 100, 50};
 }
 
@@ -13,8 +14,8 @@ TEST(DamageRegion, ClipsToTheWindowAndDropsEmptyAreas)
     DamageRegion d;
     d.add({-10, -10, 5, 5}, kWindow);
     d.add({90, 40, 200, 200}, kWindow);
-    d.add({20, 20, 20, 30}, kWindow); // zero width
-    d.add({60, 10, 50, 20}, kWindow); // inverted
+    d.add({20, 20, 20, 30}, kWindow);  // zero width
+    d.add({60, 10, 50, 20}, kWindow);  // inverted
     d.add({200, 0, 300, 10}, kWindow); // outside
     EXPECT_EQ(d.rectangles(), (std::vector<PixelRect>{{0, 0, 5, 5}, {90, 40, 100, 50}}));
 }

@@ -8,7 +8,8 @@
 
 using namespace VSTGUI::X11;
 
-namespace {
+namespace
+{
 
 struct FakeHost : IHostRunLoop
 {
@@ -18,8 +19,7 @@ struct FakeHost : IHostRunLoop
 
     bool registerEventHandler(IEventHandler* h, int fd) override
     {
-        if (refuse)
-            return false;
+        if (refuse) return false;
         fds.push_back({h, fd});
         return true;
     }
@@ -30,8 +30,7 @@ struct FakeHost : IHostRunLoop
     }
     bool registerTimer(ITimerHandler* h, uint32_t ms) override
     {
-        if (refuse)
-            return false;
+        if (refuse) return false;
         timers.push_back({h, ms});
         return true;
     }
@@ -52,8 +51,7 @@ struct Counter : IEventHandler, ITimerHandler
     void onTimer() override
     {
         ++ticks;
-        if (onTick)
-            onTick();
+        if (onTick) onTick();
     }
 };
 

@@ -16,7 +16,8 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace {
+namespace
+{
 
 // A host's plug frame with its Linux run loop; the test plays the loop by hand.
 class FakePlugFrame : public FObject, public IPlugFrame, public Linux::IRunLoop
@@ -31,7 +32,8 @@ public:
         ++resizes;
         return kResultTrue;
     }
-    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor fd) override
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h,
+                                            Linux::FileDescriptor fd) override
     {
         h->addRef();
         fds[h] = fd;
@@ -39,8 +41,7 @@ public:
     }
     tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override
     {
-        if (!fds.erase(h))
-            return kInvalidArgument;
+        if (!fds.erase(h)) return kInvalidArgument;
         h->release();
         return kResultTrue;
     }
@@ -52,8 +53,7 @@ public:
     }
     tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* h) override
     {
-        if (!timers.erase(h))
-            return kInvalidArgument;
+        if (!timers.erase(h)) return kInvalidArgument;
         h->release();
         return kResultTrue;
     }
@@ -63,21 +63,19 @@ public:
         for (auto& t : timers)
             due.push_back(t.first);
         for (auto* h : due)
-            if (timers.count(h))
-                h->onTimer();
+            if (timers.count(h)) h->onTimer();
     }
     void readConnections()
     {
         std::vector<std::pair<Linux::IEventHandler*, int>> ready(fds.begin(), fds.end());
         for (auto& e : ready)
-            if (fds.count(e.first))
-                e.first->onFDIsSet(e.second);
+            if (fds.count(e.first)) e.first->onFDIsSet(e.second);
     }
 
     OBJ_METHODS(FakePlugFrame, FObject)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IPlugFrame)
-        DEF_INTERFACE(Linux::IRunLoop)
+    DEF_INTERFACE(IPlugFrame)
+    DEF_INTERFACE(Linux::IRunLoop)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 };
@@ -138,8 +136,7 @@ public:
     bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& type) override
     {
         ++opens;
-        if (refuseOpen)
-            return false;
+        if (refuseOpen) return false;
         frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, 200, 100), this);
         view = new KeyWheelView;
         frame->addView(view);
@@ -155,8 +152,7 @@ public:
     void PLUGIN_API close() override
     {
         ++closes;
-        if (frame)
-            frame->close();
+        if (frame) frame->close();
         frame = nullptr;
         view = nullptr;
     }
@@ -174,8 +170,7 @@ protected:
 
     void SetUp() override
     {
-        if (!server->available())
-            GTEST_SKIP() << "no X server for the test: " << server->failure();
+        if (!server->available()) GTEST_SKIP() << "no X server for the test: " << server->failure();
         ::setenv("DISPLAY", server->displayName().c_str(), 1);
         display = std::make_unique<XTestDisplay>(*server);
         ASSERT_TRUE(display->ok());
@@ -187,8 +182,7 @@ protected:
     }
     void TearDown() override
     {
-        if (editor && editor->isAttached())
-            editor->removed();
+        if (editor && editor->isAttached()) editor->removed();
         editor = nullptr;
     }
 

@@ -22,7 +22,8 @@
 
 using namespace VSTGUI;
 
-namespace {
+namespace
+{
 
 constexpr int kW = 120;
 constexpr int kH = 80;
@@ -59,8 +60,7 @@ public:
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override
     {
         record("down", where, buttons);
-        if (onDown)
-            onDown();
+        if (onDown) onDown();
         return kMouseEventHandled;
     }
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override
@@ -86,8 +86,8 @@ public:
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override
     {
-        record(axis == kMouseWheelAxisY ? (distance > 0 ? "wheel+" : "wheel-") : "wheel-x",
-               where, buttons);
+        record(axis == kMouseWheelAxisY ? (distance > 0 ? "wheel+" : "wheel-") : "wheel-x", where,
+               buttons);
         return true;
     }
 };
@@ -118,8 +118,7 @@ protected:
 
     void SetUp() override
     {
-        if (!server->available())
-            GTEST_SKIP() << "no X server for the test: " << server->failure();
+        if (!server->available()) GTEST_SKIP() << "no X server for the test: " << server->failure();
         ::setenv("DISPLAY", server->displayName().c_str(), 1);
         display = std::make_unique<XTestDisplay>(*server);
         ASSERT_TRUE(display->ok());
@@ -128,8 +127,7 @@ protected:
     }
     void TearDown() override
     {
-        if (scene.frame)
-            scene.frame->close();
+        if (scene.frame) scene.frame->close();
         CView::kDirtyCallAlwaysOnMainThread = savedDirtyMode;
     }
 
@@ -151,8 +149,7 @@ protected:
         while (std::chrono::steady_clock::now() < end)
         {
             X11::RunLoop::get().pump();
-            if (done())
-                return true;
+            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
@@ -176,8 +173,7 @@ bool near(uint32_t a, uint32_t b, int tolerance)
     for (int shift = 0; shift < 24; shift += 8)
     {
         int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance)
-            return false;
+        if (d > tolerance || d < -tolerance) return false;
     }
     return true;
 }
@@ -193,10 +189,11 @@ TEST_F(X11FrameTest, ScreenshotMatchesTheOffscreenRendering)
         X11::BackBuffer::allowSharedMemory(shared);
         Scene live;
         ASSERT_TRUE(live.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
-                                      PlatformType::kX11EmbedWindowID));
+                                     PlatformType::kX11EmbedWindowID));
         xcb_window_t w = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(
             live.frame->getPlatformFrame()->getPlatformRepresentation()));
-        auto pixel = [&](int x, int y) {
+        auto pixel = [&](int x, int y)
+        {
             std::vector<uint32_t> p = display->screenshot(w, x, y, 1, 1);
             return p.empty() ? 0xFFFFFFFFu : p[0];
         };
@@ -214,11 +211,10 @@ TEST_F(X11FrameTest, ScreenshotMatchesTheOffscreenRendering)
         int mismatches = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if (!near(shot[y * kW + x], offscreen->pixel(x, y) & 0xFFFFFF, 2))
-                    ++mismatches;
+                if (!near(shot[y * kW + x], offscreen->pixel(x, y) & 0xFFFFFF, 2)) ++mismatches;
         reference.frame->close();
         EXPECT_EQ(mismatches, 0);
-        EXPECT_EQ(shot[0], 0x1E1E1Eu);              // frame background
+        EXPECT_EQ(shot[0], 0x1E1E1Eu);            // frame background
         EXPECT_EQ(shot[60 * kW + 12], 0xC82828u); // probe fill
     }
 }
@@ -273,8 +269,7 @@ TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
         bool runOnce(int timeoutMs)
         {
             pollfd p{fd, POLLIN, 0};
-            if (!handler || ::poll(&p, 1, timeoutMs) != 1)
-                return false;
+            if (!handler || ::poll(&p, 1, timeoutMs) != 1) return false;
             handler->onEvent();
             return true;
         }
@@ -317,12 +312,12 @@ TEST_F(X11FrameTest, InjectedInputReachesTheViewsThroughTheFrame)
     display->sendButton(w, false, 1, 22, 31, 0x1 | 0x100, 5050);
     display->sendButton(w, true, 1, 22, 31, 0, 5200); // second click, close by: double
     display->sendButton(w, false, 1, 22, 31, 0x100, 5250);
-    display->sendButton(w, true, 4, 22, 31, 0, 5300); // wheel up
+    display->sendButton(w, true, 4, 22, 31, 0, 5300);   // wheel up
     display->sendButton(w, true, 5, 22, 31, 0x4, 5400); // wheel down + control
     display->sendCrossing(w, false, 200, 31);
-    ASSERT_TRUE(pumpUntil([&] {
-        return !scene.probe->log.empty() && scene.probe->log.back().rfind("exit", 0) == 0;
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        { return !scene.probe->log.empty() && scene.probe->log.back().rfind("exit", 0) == 0; }));
     // Views get frame coordinates; an entry arrives as the first move inside.
     const std::vector<std::string> expected{
         "move 20,20 0",    "enter 20,20 0", "down 20,30 18",  "move 22,31 18",   "up 22,31 18",
@@ -334,7 +329,8 @@ TEST_F(X11FrameTest, ClosingFromInsideAMouseHandlerIsSafe)
 {
     ASSERT_TRUE(openScene());
     bool closed = false;
-    scene.probe->onDown = [&] {
+    scene.probe->onDown = [&]
+    {
         scene.frame->close();
         scene.frame = nullptr;
         closed = true;
@@ -354,8 +350,7 @@ TEST_F(X11FrameTest, ClosingFromInsideAMouseHandlerIsSafe)
         std::free(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error));
         gone = error != nullptr;
         std::free(error);
-        if (!gone)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(gone);
 }

@@ -26,8 +26,8 @@ TEST(X11Input, WheelButtons)
         bool isWheel, horizontal;
         double distance;
     };
-    const Case cases[] = {{4, true, false, 1.0},  {5, true, false, -1.0}, {6, true, true, 1.0},
-                          {7, true, true, -1.0},  {1, false, false, 0.0}, {8, false, false, 0.0}};
+    const Case cases[] = {{4, true, false, 1.0}, {5, true, false, -1.0}, {6, true, true, 1.0},
+                          {7, true, true, -1.0}, {1, false, false, 0.0}, {8, false, false, 0.0}};
     for (const Case& c : cases)
     {
         WheelStep w = wheelFromDetail(c.detail);

@@ -11,7 +11,8 @@
 
 using namespace VSTGUI::X11;
 
-namespace {
+namespace
+{
 
 struct Recorder : IWindowListener
 {
@@ -21,8 +22,8 @@ struct Recorder : IWindowListener
 
     void add(const char* what, int x, int y, int32_t buttons)
     {
-        log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) +
-                      " " + std::to_string(buttons));
+        log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                      std::to_string(buttons));
     }
     void windowExposed(const PixelRect& r) override { exposed.push_back(r); }
     void windowMouseDown(int x, int y, int32_t b) override { add("down", x, y, b); }
@@ -32,8 +33,8 @@ struct Recorder : IWindowListener
     void windowMouseExited(int x, int y, int32_t b) override { add("exit", x, y, b); }
     void windowWheel(int x, int y, bool horizontal, double d, int32_t b) override
     {
-        add(horizontal ? (d > 0 ? "wheel-x+" : "wheel-x-") : (d > 0 ? "wheel-y+" : "wheel-y-"),
-            x, y, b);
+        add(horizontal ? (d > 0 ? "wheel-x+" : "wheel-x-") : (d > 0 ? "wheel-y+" : "wheel-y-"), x,
+            y, b);
     }
     void windowResized(int w, int h) override { add("size", w, h, 0); }
     void otherWindowExposed(xcb_window_t w) override { otherExposed.push_back(w); }
@@ -54,8 +55,7 @@ protected:
 
     void SetUp() override
     {
-        if (!server->available())
-            GTEST_SKIP() << "no X server for the test: " << server->failure();
+        if (!server->available()) GTEST_SKIP() << "no X server for the test: " << server->failure();
         display = std::make_unique<XTestDisplay>(*server);
         ASSERT_TRUE(display->ok());
         host = display->createHostWindow(400, 300);
@@ -85,8 +85,7 @@ TEST_F(X11WindowTest, OpensAsAChildOfTheHostWindowAndPaintsThroughCairo)
     ASSERT_TRUE(win);
     EXPECT_EQ(win->parentId(), host);
     xcb_connection_t* c = display->connection();
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(c, xcb_query_tree(c, win->id()), nullptr);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, win->id()), nullptr);
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->parent, host);
     std::free(tree);
@@ -141,7 +140,7 @@ TEST_F(X11WindowTest, InputArrivesTranslated)
 
     xcb_window_t w = win->id();
     display->sendCrossing(w, true, 5, 6);
-    display->sendMotion(w, 7, 8, 0x1 | 0x100); // shift, left held
+    display->sendMotion(w, 7, 8, 0x1 | 0x100);          // shift, left held
     display->sendButton(w, true, 1, 10, 10, 0x4, 1000); // control
     display->sendButton(w, false, 1, 10, 10, 0x4 | 0x100, 1050);
     display->sendButton(w, true, 1, 11, 10, 0, 1200); // second click: double
@@ -158,12 +157,12 @@ TEST_F(X11WindowTest, InputArrivesTranslated)
 
     EXPECT_EQ(r.log, (std::vector<std::string>{
                          "enter 5,6 0",
-                         "move 7,8 18",    // kLButton | kShift
-                         "down 10,10 34",  // kLButton | kControl
+                         "move 7,8 18",   // kLButton | kShift
+                         "down 10,10 34", // kLButton | kControl
                          "up 10,10 34",
                          "down 11,10 1026", // kLButton | kDoubleClick
                          "up 11,10 2",
-                         "down 11,10 72",   // kRButton | kAlt
+                         "down 11,10 72", // kRButton | kAlt
                          "wheel-y+ 3,4 0",
                          "wheel-y- 3,4 16",
                          "wheel-x+ 3,4 0",
@@ -223,8 +222,7 @@ TEST_F(X11WindowTest, TooltipIsAnUndecoratedWindowKeptOnTheScreen)
     // Near the bottom-right corner it moves back onto the screen.
     tip.show(795, 595, "corner");
     syncConnection(win->connection());
-    xcb_get_geometry_reply_t* g =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, tip.id()), nullptr);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, tip.id()), nullptr);
     ASSERT_TRUE(g);
     EXPECT_LE(g->x + g->width, 800);
     EXPECT_LE(g->y + g->height, 600);

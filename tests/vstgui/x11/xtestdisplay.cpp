@@ -5,8 +5,7 @@
 
 XTestDisplay::XTestDisplay(const XvfbServer& server)
 {
-    if (!server.available())
-        return;
+    if (!server.available()) return;
     xcb_connection_t* c = xcb_connect(server.displayName().c_str(), nullptr);
     if (xcb_connection_has_error(c))
     {
@@ -19,8 +18,7 @@ XTestDisplay::XTestDisplay(const XvfbServer& server)
 
 XTestDisplay::~XTestDisplay()
 {
-    if (!conn)
-        return;
+    if (!conn) return;
     for (xcb_window_t w : made)
         xcb_destroy_window(conn, w);
     xcb_flush(conn);
@@ -31,9 +29,9 @@ xcb_window_t XTestDisplay::createHostWindow(int width, int height)
 {
     xcb_window_t w = xcb_generate_id(conn);
     const uint32_t values[] = {scr->black_pixel};
-    xcb_create_window(conn, XCB_COPY_FROM_PARENT, w, scr->root, 0, 0,
-                      static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, scr->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_create_window(conn, XCB_COPY_FROM_PARENT, w, scr->root, 0, 0, static_cast<uint16_t>(width),
+                      static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      scr->root_visual, XCB_CW_BACK_PIXEL, values);
     xcb_map_window(conn, w);
     made.push_back(w);
     sync();
@@ -50,8 +48,7 @@ std::vector<uint32_t> XTestDisplay::screenshot(xcb_window_t window, int x, int y
                       static_cast<int16_t>(y), static_cast<uint16_t>(width),
                       static_cast<uint16_t>(height), ~0u),
         nullptr);
-    if (!r)
-        return pixels;
+    if (!r) return pixels;
     // Xvfb's 24-bit screens store 32 bits a pixel, little-endian BGRX.
     int length = xcb_get_image_data_length(r);
     if (r->depth == 24 && length >= width * height * 4)

@@ -26,8 +26,8 @@ public:
     // 0x00RRGGBB pixels of an area of a window, row by row; empty on failure.
     std::vector<uint32_t> screenshot(xcb_window_t window, int x, int y, int width, int height);
 
-    void sendButton(xcb_window_t window, bool press, uint8_t button, int x, int y,
-                    uint16_t state, uint32_t time);
+    void sendButton(xcb_window_t window, bool press, uint8_t button, int x, int y, uint16_t state,
+                    uint32_t time);
     void sendMotion(xcb_window_t window, int x, int y, uint16_t state);
     void sendCrossing(xcb_window_t window, bool enter, int x, int y);
     // Round trip: everything sent before has reached the server.

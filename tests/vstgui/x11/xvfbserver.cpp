@@ -12,7 +12,8 @@
 
 extern char** environ;
 
-namespace {
+namespace
+{
 constexpr int kReadyTimeoutMs = 10000;
 constexpr int kDisplayFdInChild = 3;
 } // namespace
@@ -26,8 +27,9 @@ XvfbServer::XvfbServer(int width, int height)
         return;
     }
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(kDisplayFdInChild),
-                                  "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(kDisplayFdInChild),
+                                  "-screen",   "0",          screen,
+                                  "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> args;
     for (std::string& a : argv)
         args.push_back(a.data());
@@ -58,12 +60,10 @@ XvfbServer::XvfbServer(int width, int height)
     while (number.find('\n') == std::string::npos)
     {
         int ready = ::poll(&p, 1, kReadyTimeoutMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
+        if (ready < 0 && errno == EINTR) continue;
         char buf[32];
         ssize_t n = ready > 0 ? ::read(fds[0], buf, sizeof(buf)) : 0;
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         number.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fds[0]);
@@ -78,8 +78,7 @@ XvfbServer::XvfbServer(int width, int height)
 
 XvfbServer::~XvfbServer()
 {
-    if (pid <= 0)
-        return;
+    if (pid <= 0) return;
     ::kill(pid, SIGTERM);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)

@@ -6,7 +6,8 @@
 
 using namespace VSTGUI::X11;
 
-namespace {
+namespace
+{
 
 std::vector<std::string> argsFor(const FileDialogRequest& r)
 {
@@ -113,10 +114,12 @@ TEST(ZenityAnswer, MultipleSelectionSplitsOnNewlines)
 TEST(FileDialogRunner, SeamReceivesTheVectorAndRestores)
 {
     std::vector<std::string> seen;
-    FileDialogRunner old = setFileDialogRunner([&](const std::vector<std::string>& argv) {
-        seen = argv;
-        return answered(0, "/x/y.qor\n");
-    });
+    FileDialogRunner old = setFileDialogRunner(
+        [&](const std::vector<std::string>& argv)
+        {
+            seen = argv;
+            return answered(0, "/x/y.qor\n");
+        });
     FileDialogRequest r;
     r.title = "T";
     EXPECT_EQ(runFileDialog(r), (std::vector<std::string>{"/x/y.qor"}));
