@@ -14,7 +14,7 @@ namespace
 constexpr char kSourceName[] = "format/aax/Qor_AAX_Describe.cpp";
 #define QOR_DESCRIBE_ASSERT(condition) AAX_ASSERT_IN(kSourceName, condition)
 
-struct ComponentSpec
+struct ComponentLayout
 {
     AAX_EStemFormat input;
     AAX_EStemFormat output;
@@ -22,14 +22,14 @@ struct ComponentSpec
     AAX_CProcessProc proc;
 };
 
-const ComponentSpec kComponents[] = {
+const ComponentLayout kComponents[] = {
     {AAX_eStemFormat_Mono, AAX_eStemFormat_Mono, kQorPlugInIdMono, processProcMono},
     {AAX_eStemFormat_Stereo, AAX_eStemFormat_Stereo, kQorPlugInIdStereo, processProcStereo},
     {AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo, kQorPlugInIdMonoToStereo,
      processProcMonoToStereo},
 };
 
-void describeComponent(AAX_IComponentDescriptor& component, const ComponentSpec& spec)
+void describeComponent(AAX_IComponentDescriptor& component, const ComponentLayout& layout)
 {
     AAX_Result err = component.AddAudioIn(kFieldAudioIn);
     QOR_DESCRIBE_ASSERT(err == AAX_SUCCESS);
@@ -78,12 +78,12 @@ void describeComponent(AAX_IComponentDescriptor& component, const ComponentSpec&
     properties->AddProperty(AAX_eProperty_ManufacturerID, static_cast<int32_t>(kQorManufacturerId));
     properties->AddProperty(AAX_eProperty_ProductID, static_cast<int32_t>(kQorProductId));
     properties->AddProperty(AAX_eProperty_CanBypass, 1);
-    properties->AddProperty(AAX_eProperty_InputStemFormat, spec.input);
-    properties->AddProperty(AAX_eProperty_OutputStemFormat, spec.output);
-    properties->AddProperty(AAX_eProperty_PlugInID_Native, static_cast<int32_t>(spec.plugInId));
+    properties->AddProperty(AAX_eProperty_InputStemFormat, layout.input);
+    properties->AddProperty(AAX_eProperty_OutputStemFormat, layout.output);
+    properties->AddProperty(AAX_eProperty_PlugInID_Native, static_cast<int32_t>(layout.plugInId));
     properties->AddProperty(AAX_eProperty_PlugInID_AudioSuite,
                             static_cast<int32_t>(kQorPlugInIdAudioSuite));
-    err = component.AddProcessProc_Native(spec.proc, properties, nullptr, nullptr);
+    err = component.AddProcessProc_Native(layout.proc, properties, nullptr, nullptr);
     QOR_DESCRIBE_ASSERT(err == AAX_SUCCESS);
 }
 
@@ -110,11 +110,11 @@ AAX_Result describeEffect(AAX_IEffectDescriptor& effect)
 
     // Each component is described on a fresh descriptor; the effect keeps a
     // copy of it.
-    for (const ComponentSpec& spec : kComponents)
+    for (const ComponentLayout& layout : kComponents)
     {
         AAX_IComponentDescriptor* component = effect.NewComponentDescriptor();
         if (!component) return AAX_ERROR_NULL_OBJECT;
-        describeComponent(*component, spec);
+        describeComponent(*component, layout);
         err = effect.AddComponent(component);
         QOR_DESCRIBE_ASSERT(err == AAX_SUCCESS);
     }

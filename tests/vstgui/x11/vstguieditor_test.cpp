@@ -1,7 +1,7 @@
 // The editor base as a VST3 host drives it: attach to a real X11 window under Xvfb with the
 // host's run loop, tick, resize, forward keys and wheel, remove.
 #include "vstguieditor.h"
-#include "xtestdisplay.h"
+#include "xdisplaytest.h"
 
 #include "vstgui/x11/runloop.h"
 
@@ -161,20 +161,13 @@ private:
     ViewRect initial{0, 0, 200, 100};
 };
 
-class VSTGUIEditorTest : public ::testing::Test
+class VSTGUIEditorTest : public XDisplayTest
 {
 protected:
-    static std::unique_ptr<XvfbServer> server;
-    static void SetUpTestSuite() { server = std::make_unique<XvfbServer>(640, 480); }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
-        if (!server->available()) GTEST_SKIP() << "no X server for the test: " << server->failure();
-        ::setenv("DISPLAY", server->displayName().c_str(), 1);
-        display = std::make_unique<XTestDisplay>(*server);
-        ASSERT_TRUE(display->ok());
-        host = display->createHostWindow(300, 200);
+        XDisplayTest::SetUp();
+        if (setUpFailed()) return;
         controller = Steinberg::owned(new RecordingController);
         plugFrame = Steinberg::owned(new FakePlugFrame);
         editor = Steinberg::owned(new TestEditor(controller));
@@ -186,15 +179,10 @@ protected:
         editor = nullptr;
     }
 
-    void* parent() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(host)); }
-
-    std::unique_ptr<XTestDisplay> display;
-    xcb_window_t host = 0;
     IPtr<RecordingController> controller;
     IPtr<FakePlugFrame> plugFrame;
     IPtr<TestEditor> editor;
 };
-std::unique_ptr<XvfbServer> VSTGUIEditorTest::server;
 
 } // namespace
 
@@ -203,14 +191,14 @@ TEST_F(VSTGUIEditorTest, OnlyTheX11EmbedPlatformIsSupported)
     EXPECT_EQ(editor->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
     EXPECT_EQ(editor->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
     EXPECT_EQ(editor->isPlatformTypeSupported(nullptr), kResultFalse);
-    EXPECT_EQ(editor->attached(parent(), kPlatformTypeHWND), kResultFalse);
+    EXPECT_EQ(editor->attached(hostParent(), kPlatformTypeHWND), kResultFalse);
     EXPECT_EQ(editor->opens, 0);
 }
 
 TEST_F(VSTGUIEditorTest, AttachOpensOnTheHostRunLoopAndRemoveUndoesIt)
 {
     editor->setIdleRate(30);
-    ASSERT_EQ(editor->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
+    ASSERT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
     EXPECT_EQ(editor->opens, 1);
     ASSERT_NE(editor->getFrame(), nullptr);
     EXPECT_TRUE(editor->getTimer()->isRunning());
@@ -219,7 +207,7 @@ TEST_F(VSTGUIEditorTest, AttachOpensOnTheHostRunLoopAndRemoveUndoesIt)
     EXPECT_EQ(plugFrame->timers.begin()->second, 30u);
     EXPECT_EQ(controller->calls, (std::vector<std::string>{"attached"}));
     // A second attach without a remove is refused.
-    EXPECT_EQ(editor->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultFalse);
 
     EXPECT_EQ(editor->removed(), kResultTrue);
     EXPECT_EQ(editor->closes, 1);
@@ -234,7 +222,7 @@ TEST_F(VSTGUIEditorTest, TimerTickIdlesTheFrameOnlyWhenRedrawsWait)
 {
     bool saved = VSTGUI::CView::kDirtyCallAlwaysOnMainThread;
     VSTGUI::CView::kDirtyCallAlwaysOnMainThread = false;
-    ASSERT_EQ(editor->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
+    ASSERT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
     plugFrame->readConnections(); // first paint
     int before = editor->view->draws;
     editor->view->setDirty(true);
@@ -252,7 +240,7 @@ TEST_F(VSTGUIEditorTest, TimerTickIdlesTheFrameOnlyWhenRedrawsWait)
 TEST_F(VSTGUIEditorTest, FailedOpenLeavesNothingRegistered)
 {
     editor->refuseOpen = true;
-    EXPECT_EQ(editor->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultFalse);
     EXPECT_FALSE(editor->isAttached());
     EXPECT_FALSE(editor->getTimer()->isRunning());
     EXPECT_TRUE(plugFrame->timers.empty());
@@ -263,7 +251,7 @@ TEST_F(VSTGUIEditorTest, SizeKeysAndWheelReachTheFrame)
 {
     EXPECT_EQ(editor->onKeyDown('q', 0, 0), kResultFalse); // no frame yet
     EXPECT_EQ(editor->onWheel(1.f), kResultFalse);
-    ASSERT_EQ(editor->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
+    ASSERT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
     editor->getFrame()->setFocusView(editor->view);
 
     ViewRect r(0, 0, 260, 130);

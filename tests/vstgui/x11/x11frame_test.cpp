@@ -6,7 +6,7 @@
 #include "vstgui/x11/backbuffer.h"
 #include "vstgui/x11/runloop.h"
 #include "vstgui/x11/x11frame.h"
-#include "xtestdisplay.h"
+#include "xdisplaytest.h"
 
 #include <gtest/gtest.h>
 
@@ -108,21 +108,12 @@ struct Scene
     }
 };
 
-class X11FrameTest : public ::testing::Test
+class X11FrameTest : public XDisplayTest
 {
 protected:
-    static std::unique_ptr<XvfbServer> server;
-
-    static void SetUpTestSuite() { server = std::make_unique<XvfbServer>(800, 600); }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
-        if (!server->available()) GTEST_SKIP() << "no X server for the test: " << server->failure();
-        ::setenv("DISPLAY", server->displayName().c_str(), 1);
-        display = std::make_unique<XTestDisplay>(*server);
-        ASSERT_TRUE(display->ok());
-        host = display->createHostWindow(400, 300);
+        XDisplayTest::SetUp();
         savedDirtyMode = CView::kDirtyCallAlwaysOnMainThread;
     }
     void TearDown() override
@@ -131,11 +122,7 @@ protected:
         CView::kDirtyCallAlwaysOnMainThread = savedDirtyMode;
     }
 
-    bool openScene()
-    {
-        return scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
-                                 PlatformType::kX11EmbedWindowID);
-    }
+    bool openScene() { return scene.frame->open(hostParent(), PlatformType::kX11EmbedWindowID); }
     xcb_window_t window() const
     {
         return static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(
@@ -161,12 +148,9 @@ protected:
         return p.empty() ? 0xFFFFFFFFu : p[0];
     }
 
-    std::unique_ptr<XTestDisplay> display;
-    xcb_window_t host = 0;
     Scene scene;
     bool savedDirtyMode = false;
 };
-std::unique_ptr<XvfbServer> X11FrameTest::server;
 
 bool near(uint32_t a, uint32_t b, int tolerance)
 {
@@ -188,8 +172,7 @@ TEST_F(X11FrameTest, ScreenshotMatchesTheOffscreenRendering)
         SCOPED_TRACE(shared ? "shared memory" : "over the connection");
         X11::BackBuffer::allowSharedMemory(shared);
         Scene live;
-        ASSERT_TRUE(live.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
-                                     PlatformType::kX11EmbedWindowID));
+        ASSERT_TRUE(live.frame->open(hostParent(), PlatformType::kX11EmbedWindowID));
         xcb_window_t w = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(
             live.frame->getPlatformFrame()->getPlatformRepresentation()));
         auto pixel = [&](int x, int y)
@@ -368,7 +351,7 @@ TEST_F(X11FrameTest, GeometryTooltipAndScreen)
     EXPECT_EQ(pos, CPoint(15, 25));
     CRect screen;
     ASSERT_TRUE(pf->getScreenSize(screen));
-    EXPECT_EQ(screen, CRect(0, 0, 800, 600));
+    EXPECT_EQ(screen, CRect(0, 0, kScreenWidth, kScreenHeight));
 
     auto* x11 = static_cast<X11::X11Frame*>(pf);
     EXPECT_FALSE(pf->showTooltip(CRect(5, 5, 30, 20), ""));
@@ -383,8 +366,7 @@ TEST_F(X11FrameTest, OpenFailsCleanlyOnABadParent)
     EXPECT_FALSE(scene.frame->open(nullptr, PlatformType::kX11EmbedWindowID));
     EXPECT_FALSE(scene.frame->open(reinterpret_cast<void*>(uintptr_t(0x7ffffe)),
                                    PlatformType::kX11EmbedWindowID));
-    EXPECT_FALSE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)),
-                                   PlatformType::kHWND));
+    EXPECT_FALSE(scene.frame->open(hostParent(), PlatformType::kHWND));
     EXPECT_EQ(scene.frame->getPlatformFrame(), nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include "vstgui/x11/x11tooltip.h"
 #include "vstgui/x11/x11window.h"
-#include "xtestdisplay.h"
+#include "xdisplaytest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +45,12 @@ void syncConnection(xcb_connection_t* c)
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-class X11WindowTest : public ::testing::Test
+class X11WindowTest : public XDisplayTest
 {
 protected:
-    static std::unique_ptr<XvfbServer> server;
-
-    static void SetUpTestSuite() { server = std::make_unique<XvfbServer>(800, 600); }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override
-    {
-        if (!server->available()) GTEST_SKIP() << "no X server for the test: " << server->failure();
-        display = std::make_unique<XTestDisplay>(*server);
-        ASSERT_TRUE(display->ok());
-        host = display->createHostWindow(400, 300);
-    }
-
     std::unique_ptr<X11Window> makeWindow(int w = 120, int h = 80)
     {
-        return X11Window::create(host, w, h, server->displayName().c_str());
+        return X11Window::create(host, w, h); // on $DISPLAY
     }
 
     void settle(X11Window& win, Recorder& r)
@@ -71,11 +58,7 @@ protected:
         syncConnection(win.connection());
         win.dispatchPending(r);
     }
-
-    std::unique_ptr<XTestDisplay> display;
-    xcb_window_t host = 0;
 };
-std::unique_ptr<XvfbServer> X11WindowTest::server;
 
 } // namespace
 
@@ -125,8 +108,8 @@ TEST_F(X11WindowTest, OpensAsAChildOfTheHostWindowAndPaintsThroughCairo)
 
 TEST_F(X11WindowTest, UnknownParentOrDisplayGivesNoWindow)
 {
-    EXPECT_FALSE(X11Window::create(0, 10, 10, server->displayName().c_str()));
-    EXPECT_FALSE(X11Window::create(0x7fffff, 10, 10, server->displayName().c_str()));
+    EXPECT_FALSE(X11Window::create(0, 10, 10, server()->displayName().c_str()));
+    EXPECT_FALSE(X11Window::create(0x7fffff, 10, 10, server()->displayName().c_str()));
     EXPECT_FALSE(X11Window::create(host, 10, 10, ":9999"));
 }
 
