@@ -2,8 +2,11 @@
 
 #include "CQorBitmap.h"
 #include "CQorBitmapWrapper.h"
+#include "CQorViewContainer.h"
+#include "CQorViewContainerWrapper.h"
 #include "GuiNotification.h"
 #include "ProductEditorFactory.h"
+#include "QorAnimKnob.h"
 #include "QorBaseEditor.h"
 #include "QorFrame.h"
 #include "RegistrySettings.h"
@@ -313,16 +316,63 @@ void QorVSTGUIEditorWrapperV1::idle()
     }
 }
 
-// Containers come with the control library's container wrapper.
-void QorVSTGUIEditorWrapperV1::addContainer(QorViewContainer*) {}
-void QorVSTGUIEditorWrapperV1::removeContainer(QorViewContainer*) {}
-QorViewContainer* QorVSTGUIEditorWrapperV1::createViewContainer(const QorRect&)
+CQorViewContainer* QorVSTGUIEditorWrapperV1::toolkitContainer(QorViewContainer* container)
 {
-    return nullptr;
+    auto* wrapper = dynamic_cast<CQorViewContainerWrapper*>(container);
+    return wrapper ? wrapper->getContainer() : nullptr;
 }
-bool QorVSTGUIEditorWrapperV1::isChildContainer(QorViewContainer*)
+
+void QorVSTGUIEditorWrapperV1::addContainer(QorViewContainer* container)
 {
-    return false;
+    if (frame && content) placeContainer(content, toolkitContainer(container));
 }
-void QorVSTGUIEditorWrapperV1::setKnobMouseMode(int) {}
+
+void QorVSTGUIEditorWrapperV1::removeContainer(QorViewContainer* container)
+{
+    if (frame && content) takeOutContainer(content, toolkitContainer(container));
+}
+
+void QorVSTGUIEditorWrapperV1::placeContainer(CViewContainer* parent, CQorViewContainer* view)
+{
+    if (!parent || !view) return;
+    // A container shows in one place at a time.
+    if (CViewContainer* old = view->getParentViewContainer()) old->removeView(view, true);
+    parent->addView(view);
+}
+
+void QorVSTGUIEditorWrapperV1::takeOutContainer(CViewContainer* parent, CQorViewContainer* view)
+{
+    // The container's wrapper keeps its own reference: nothing is destroyed.
+    if (parent && view) parent->removeView(view, true);
+}
+
+QorViewContainer* QorVSTGUIEditorWrapperV1::makeContainer(const QorRect& area, bool presetBar)
+{
+    if (!frame) return nullptr;
+    CQorViewContainerWrapper* wrapper =
+        CQorViewContainerWrapper::make(this, area, this, presetBar);
+    if (CQorViewContainer* view = wrapper->getContainer())
+    {
+        const CRect r(area.left, area.top, area.right, area.bottom);
+        view->setViewSize(r);
+        view->setMouseableArea(r);
+    }
+    return wrapper;
+}
+
+QorViewContainer* QorVSTGUIEditorWrapperV1::createViewContainer(const QorRect& area)
+{
+    return makeContainer(area, false);
+}
+
+bool QorVSTGUIEditorWrapperV1::isChildContainer(QorViewContainer* container)
+{
+    CQorViewContainer* view = toolkitContainer(container);
+    return frame && content && view && content->isChild(view);
+}
+
+void QorVSTGUIEditorWrapperV1::setKnobMouseMode(int mode)
+{
+    KnobMouseMode = mode;
+}
 } // namespace Brelvik

@@ -13,6 +13,7 @@ class CViewContainer;
 
 namespace Brelvik
 {
+class CQorViewContainer;
 class QorFrame;
 
 // The window behind the whole editor while it is open.
@@ -83,6 +84,12 @@ protected:
     void closeFrame();
     void setEditorRect(double left, double top, double right, double bottom);
     void hideHint();
+    // Containers: the toolkit view behind a container made by this engine, a
+    // new one (marked as the preset bar's or not), and moving it in and out.
+    static CQorViewContainer* toolkitContainer(QorViewContainer* container);
+    QorViewContainer* makeContainer(const QorRect& area, bool presetBar);
+    static void placeContainer(VSTGUI::CViewContainer* parent, CQorViewContainer* view);
+    static void takeOutContainer(VSTGUI::CViewContainer* parent, CQorViewContainer* view);
 
     bool mouseInside = false;
     QorBaseEditor* productEditor = nullptr;

@@ -1,5 +1,6 @@
 #include "QorVSTGUIEditorWrapperV4_PresetBar.h"
 
+#include "CQorViewContainerWrapper.h"
 #include "QorBaseEditor.h"
 #include "QorFrame.h"
 #include "ZoomRange.h"
@@ -200,7 +201,35 @@ bool QorVSTGUIEditorWrapperV4_PresetBar::saveFileDialog(const char* title,
 
 QorViewContainer* QorVSTGUIEditorWrapperV4_PresetBar::createBarContainer(const QorRect& area)
 {
-    return createViewContainer(area);
+    return makeContainer(area, true);
+}
+
+namespace
+{
+bool isBarContainer(QorViewContainer* container)
+{
+    auto* wrapper = dynamic_cast<CQorViewContainerWrapper*>(container);
+    return wrapper && wrapper->isPresetBar();
+}
+} // namespace
+
+void QorVSTGUIEditorWrapperV4_PresetBar::addContainer(QorViewContainer* container)
+{
+    if (!container || !frame) return;
+    // The bar and its overlays lie at window level, above the product editor.
+    if (isBarContainer(container))
+        placeContainer(frame, toolkitContainer(container));
+    else if (content)
+        placeContainer(content, toolkitContainer(container));
+}
+
+void QorVSTGUIEditorWrapperV4_PresetBar::removeContainer(QorViewContainer* container)
+{
+    if (!container || !frame) return;
+    if (isBarContainer(container))
+        takeOutContainer(frame, toolkitContainer(container));
+    else if (content)
+        takeOutContainer(content, toolkitContainer(container));
 }
 
 void QorVSTGUIEditorWrapperV4_PresetBar::valueChanged(CControl* control)

@@ -20,6 +20,8 @@ public:
     void PLUGIN_API close() override;
 
     // QorMasterGraphicalEngine
+    void addContainer(QorViewContainer* container) override;
+    void removeContainer(QorViewContainer* container) override;
     QorPoint getMousePosition() override;
     void resize(int width, int height) override;
     void addPresetBarContainer(QorViewContainer* container) override;

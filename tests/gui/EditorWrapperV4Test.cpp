@@ -1,5 +1,7 @@
 #include "EditorWrapperFixture.h"
 
+#include "CQorViewContainer.h"
+#include "CQorViewContainerWrapper.h"
 #include "QorFrame.h"
 #include "QorVSTBuildEditorWrapper.h"
 #include "RegistrySettings.h"
@@ -279,4 +281,38 @@ TEST_F(VstForm, ResizeOutsideAZoomKeepsTheStripAndTheZoom)
     EXPECT_EQ(host.requests[0].getWidth(), 1556);
     EXPECT_EQ(host.requests[0].getHeight(), 518);
     EXPECT_EQ(editor->getContentContainer()->getViewSize(), CRect(0, 28, 778, 259));
+}
+
+TEST_F(AaxForm, BarContainersGoToTheWindowAndOthersBelowTheStrip)
+{
+    EXPECT_EQ(editor->createBarContainer(QorRect{0, 0, 778, 28}), nullptr);
+    ASSERT_NE(open(), nullptr);
+    QorViewContainer* panel = editor->createViewContainer(QorRect{0, 0, 778, 231});
+    QorViewContainer* bar = editor->createBarContainer(QorRect{0, 0, 778, 28});
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(bar, nullptr);
+    CView* panelView = static_cast<Brelvik::CQorViewContainerWrapper*>(panel)->getContainer();
+    CView* barView = static_cast<Brelvik::CQorViewContainerWrapper*>(bar)->getContainer();
+    EXPECT_EQ(panelView->getMouseableArea(), CRect(0, 0, 778, 231));
+
+    editor->addContainer(panel);
+    editor->addContainer(bar);
+    editor->addContainer(nullptr);
+    EXPECT_TRUE(editor->getContentContainer()->isChild(panelView));
+    EXPECT_TRUE(editor->getFrame()->isChild(barView));
+    EXPECT_TRUE(editor->isChildContainer(panel));
+    EXPECT_FALSE(editor->isChildContainer(bar));
+
+    // Taking them out destroys nothing; they can come back.
+    editor->removeContainer(panel);
+    editor->removeContainer(bar);
+    EXPECT_FALSE(editor->isChildContainer(panel));
+    EXPECT_FALSE(editor->getFrame()->isChild(barView));
+    editor->addContainer(panel);
+    EXPECT_TRUE(editor->isChildContainer(panel));
+
+    editor->close();
+    EXPECT_FALSE(editor->isChildContainer(panel));
+    delete panel;
+    delete bar;
 }
