@@ -93,6 +93,9 @@ public:
     bool getHostClickFlag() const { return hostClick != 0; }
     void setHostClickFlag(bool state) { hostClick = state ? 1 : 0; }
 
+    // Asks the view to redraw the control; nothing while it has no view.
+    void invalidateView();
+
     // Kept by the view and the container; not for the panels.
     QorEngineView* getView() const { return view; }
     void setView(QorEngineView* newView) { view = newView; }
@@ -100,8 +103,7 @@ public:
     void setContainer(QorViewContainer* newContainer) { container = newContainer; }
 
 protected:
-    // Each skipped while the control has no view.
-    void invalidateView();
+    // Skipped while the control has no view.
     void passValueToView();
 
     SkinColor backgroundColor = makeSkinColor(0, 0, 0, 0);

@@ -75,14 +75,16 @@ public:
     int idles = 0;
 };
 
-// The frame is 400 x 300 window pixels at zoom 1; the root container covers it.
+// The frame is width x height window pixels at zoom 1; the root container
+// covers it.
 struct ControlStage
 {
-    ControlStage()
+    explicit ControlStage(double width = 400, double height = 300)
     {
-        frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, 400, 300), &editor);
+        frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, width, height), &editor);
         editor.setFrame(frame);
-        editor.root = Brelvik::CQorViewContainerWrapper::make(&editor, {0, 0, 400, 300}, &editor);
+        editor.root =
+            Brelvik::CQorViewContainerWrapper::make(&editor, {0, 0, width, height}, &editor);
         frame->addView(editor.root->getContainer());
         window = VSTGUI::openOffscreen(frame);
     }
