@@ -45,6 +45,7 @@ public:
                                             const VSTGUI::CButtonState& buttons) override;
     bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis,
                  const float& distance, const VSTGUI::CButtonState& buttons) override;
+    using VSTGUI::CControl::setValue;
     using VSTGUI::CControl::setViewSize;
     using VSTGUI::CControl::setMouseableArea;
 };

@@ -55,6 +55,8 @@ public:
     bool isPopupOpen() override;
     bool popup() override;
 
+    using CQorOptionMenu::setBackColor;
+    using CQorOptionMenu::setMouseableArea;
     using CQorOptionMenu::setValue;
     using CQorOptionMenu::setViewSize;
 

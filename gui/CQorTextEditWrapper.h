@@ -71,6 +71,9 @@ public:
     using CQorTextEdit2::setBackColor;
     using CQorTextEdit2::setFont;
     using CQorTextEdit2::setFontColor;
+    using CQorTextEdit2::setMouseableArea;
+    using CQorTextEdit2::setStyle;
+    using CQorTextEdit2::setText;
     using CQorTextEdit2::setValue;
     using CQorTextEdit2::setViewSize;
 

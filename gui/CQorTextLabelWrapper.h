@@ -59,6 +59,9 @@ public:
     using CQorTextLabel::setFontColor;
     using CQorTextLabel::setBackColor;
     using CQorTextLabel::setViewSize;
+    using CQorTextLabel::setMouseableArea;
+    using CQorTextLabel::setStyle;
+    using CQorTextLabel::setText;
     using CQorTextLabel::setValue;
 };
 } // namespace Brelvik

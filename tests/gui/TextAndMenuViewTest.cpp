@@ -76,15 +76,16 @@ TEST(TextEditView, EditingHandsTheTextToTheControl)
     auto* view = dynamic_cast<Brelvik::CQorTextEditWrapper*>(edit->getView());
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->getText(), "old");
+    QorEngineTextEdit* slots = view;
     view->Brelvik::CQorTextEdit2::setStyle(0x84);
-    view->setStyle(0x100);
+    slots->setStyle(0x100);
     EXPECT_EQ(view->getStyle(), 0x180);
-    view->setStyle(0);
+    slots->setStyle(0);
     EXPECT_EQ(view->getStyle(), 0x80);
 
     edit->beginEdit();
     // Double-click style: a single click does not open the field.
-    view->setStyle(0x100);
+    slots->setStyle(0x100);
     stage.down(20, 20);
     EXPECT_FALSE(view->isTextEditOpen());
     stage.down(20, 20, QorLeftButton | QorDoubleClick);
