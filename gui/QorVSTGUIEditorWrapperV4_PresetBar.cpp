@@ -46,7 +46,7 @@ bool runFileDialog(CFrame* frame, CNewFileSelector::Style style, const char* tit
 
 QorVSTGUIEditorWrapperV4_PresetBar::QorVSTGUIEditorWrapperV4_PresetBar(
     Steinberg::Vst::EditController* controller)
-    : QorVSTGUIEditorWrapperV2(controller)
+    : QorVSTGUIEditorWrapperV2(controller), QorPresetBarEditor(this)
 {
 }
 

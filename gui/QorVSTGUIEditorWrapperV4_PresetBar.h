@@ -45,7 +45,6 @@ public:
     void valueChanged(VSTGUI::CControl* control) override;
 
     PresetBarModel* getPresetBarModel() const { return presetBarModel; }
-    double getRequestedZoom() const { return requestedZoom; }
     QorViewContainer* getExtraBarContainer() const { return extraBarContainer; }
 
 protected:
@@ -60,7 +59,5 @@ protected:
     PresetBarModel* presetBarModel = nullptr;
     QorViewContainer* extraBarContainer = nullptr;
     bool barBuilt = false;
-    double requestedZoom = 1.0;
-    double effectiveZoom = 1.0;
 };
 } // namespace Brelvik

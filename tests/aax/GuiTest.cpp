@@ -98,6 +98,8 @@ TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
     EXPECT_EQ(Qor::moduleUserCount(), users);
     gui->SetViewContainer(nullptr);
     EXPECT_EQ(Qor::moduleUserCount(), users);
+    EXPECT_EQ(log.opens, 2);
+    EXPECT_EQ(log.closes, 2);
 }
 
 TEST_F(AaxGuiTest, ZoomResizesTheHostWindow)

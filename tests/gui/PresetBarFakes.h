@@ -82,6 +82,10 @@ public:
     void setFontColor(const SkinColor* color) override { font = *color; }
     void setFillColor(const SkinColor* color) override { fill = *color; }
     void drawEllipse(const QorRect& rect, int) override { ellipses.push_back(rect); }
+    void drawLine(const QorPoint& from, const QorPoint& to) override
+    {
+        lines.push_back(QorRect{from.x, from.y, to.x, to.y});
+    }
     void setClipRect(const QorRect& rect) override
     {
         clip = rect;
@@ -94,6 +98,7 @@ public:
     std::vector<SkinColor> polygonFills;
     std::vector<Text> texts;
     std::vector<QorRect> ellipses;
+    std::vector<QorRect> lines; // from (left, top) to (right, bottom)
     std::vector<QorRect> clips;
     SkinColor font{}, fill{};
     QorRect clip{-1, -1, -1, -1};

@@ -83,7 +83,9 @@ void Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::CreateViewContainer()
 
 void Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::DeleteViewContainer()
 {
-    if (editor) editor->close();
+    // Only an editor with a window has something to close: a product editor
+    // that never opened is not closed either.
+    if (editor && editor->getQorFrame()) editor->close();
     nativeView = nullptr;
     // Only a container this object opened counts as a VSTGUI user.
     if (usingVstgui)
