@@ -1,6 +1,8 @@
 #include "Qor_AAX_EditorWrapper.h"
 
 #include "AaxIdentifiers.h"
+#include "IdleUpdate_Qor_Handler.h"
+#include "OpenEditorList.h"
 #include "Qor_AAX_ControllerWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
 
@@ -42,4 +44,17 @@ void Qor_AAX_EditorWrapper::onControlMouseDown(int tag, QorButtonState buttons)
     if (buttons & QorAlt) modifiers |= AAX_eModifiers_Option;
     if (buttons & QorRightButton) modifiers |= AAX_eModifiers_SecondaryButton;
     guiObject->parameterMouseDown(aaxParameterIds[tag], modifiers);
+}
+
+void Qor_AAX_EditorWrapper::registerOpenEditor()
+{
+    // One entry per editor, however often it opens.
+    OpenEditorList::remove(this);
+    OpenEditorList::append(this);
+    Brelvik::IdleUpdate_Qor_Handler::instance();
+}
+
+void Qor_AAX_EditorWrapper::unregisterOpenEditor()
+{
+    OpenEditorList::remove(this);
 }
