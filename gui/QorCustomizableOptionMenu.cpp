@@ -54,7 +54,8 @@ void drawRoundedEntry(QorDrawContext* context, const QorRect& r, int mode)
     const double radius = std::min(std::min(r.right - r.left, r.bottom - r.top) * 0.5, 4.0);
     path->addRoundRect(r, radius);
     context->drawGraphicsPath(path, mode);
-    path->release();
+    // The wrapper releases the toolkit path with itself.
+    delete path;
 }
 } // namespace
 

@@ -297,3 +297,23 @@ TEST(ControlView, OffscreenContextWithoutAFrameDrawsNothing)
     offscreen->forget();
     view->forget();
 }
+
+TEST(ControlView, WheelOnEitherAxisAndHoverReachTheControl)
+{
+    ControlStage stage;
+    auto* knob = new QorAnimKnob({0, 0, 40, 40}, 2, nullptr, 31, 1);
+    auto* kick = new QorKickButton({100, 0, 140, 40}, 100);
+    stage.root()->addView(knob);
+    stage.root()->addView(kick);
+    knob->setValue(0.5);
+    EXPECT_TRUE(stage.wheel(20, 20, 1.0f, 0, VSTGUI::kMouseWheelAxisX));
+    EXPECT_DOUBLE_EQ(knob->getValue(), 0.75);
+    EXPECT_TRUE(stage.wheel(20, 20, -1.0f));
+    EXPECT_DOUBLE_EQ(knob->getValue(), 0.5);
+    EXPECT_EQ(stage.editor.changes.size(), 2u);
+
+    stage.move(120, 20, 0);
+    EXPECT_TRUE(kick->isKickHovered());
+    stage.move(300, 200, 0);
+    EXPECT_FALSE(kick->isKickHovered());
+}
