@@ -159,7 +159,7 @@ void PresetBarScaleOptionMenuHandler::closeMenu()
         }
     }
 
-    zoomButton->setZoom(z);
+    zoomButton->setZoomFactor(z);
     zoomButton->valueChanged();
     // A wheel step of nothing marks the zoom as the user's, so the bar
     // applies it.
