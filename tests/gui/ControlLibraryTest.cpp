@@ -317,3 +317,18 @@ TEST(ControlView, WheelOnEitherAxisAndHoverReachTheControl)
     stage.move(300, 200, 0);
     EXPECT_FALSE(kick->isKickHovered());
 }
+
+TEST(ControlView, OffscreenContextOfAnOpenEditorDrawsIntoItsBitmap)
+{
+    ControlStage stage;
+    auto* probe = new ProbeControl({0, 0, 10, 10}, 33);
+    stage.root()->addView(probe);
+    QorOffscreenContext* offscreen = probe->getView()->createOffscreenContext(20, 10, 2.0);
+    ASSERT_NE(offscreen, nullptr);
+    QorBitmap* bitmap = offscreen->getBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->getWidth(), 20);
+    EXPECT_EQ(bitmap->getHeight(), 10);
+    delete bitmap;
+    offscreen->forget();
+}
