@@ -103,7 +103,8 @@ void QorCustomizableOptionMenu::setValue(double newValue)
 {
     QorBaseControl::setValue(newValue);
     hoverIndex = -1;
-    const double index = std::floor((getEntryCount() - 1) * newValue + 0.5);
+    // Truncated toward zero, so a value a little below 0 still picks entry 0.
+    const double index = std::trunc((getEntryCount() - 1) * newValue + 0.5);
     if (index >= 0 && index < getEntryCount())
     {
         selectedIndex = static_cast<int>(index);
