@@ -1,5 +1,6 @@
 #include "PresetBarZoomMenu.h"
 
+#include "GuiDeliverable.h"
 #include "QorDrawContext.h"
 #include "QorPresetBarEditor.h"
 #include "ZoomRange.h"
@@ -23,7 +24,11 @@ const ZoomMenuItem ZoomMenuItems[kZoomMenuItemCount] = {
 };
 
 ZoomMenuScreenQuery ZoomMenuScreenSize = nullptr;
-double ZoomMenuHeightAllowance = 52.0 + 102.0;
+
+double zoomMenuHeightAllowance()
+{
+    return getGuiDeliverable() == GuiDeliverable::Aax ? 52.0 + 102.0 : 52.0;
+}
 
 namespace
 {
@@ -155,7 +160,7 @@ void PresetBarScaleOptionMenuHandler::closeMenu()
         {
             const QorRect editor = bar->getSettingsOverlayRect();
             z = capZoomToScreen(z, screenWidth, screenHeight, editor.right - editor.left,
-                                editor.bottom - editor.top, ZoomMenuHeightAllowance);
+                                editor.bottom - editor.top, zoomMenuHeightAllowance());
         }
     }
 

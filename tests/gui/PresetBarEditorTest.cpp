@@ -1,6 +1,7 @@
 // The preset bar: building, the commands of its buttons on the preset model,
 // its panels and notifications, its idle and the window zoom.
 
+#include "GuiDeliverable.h"
 #include "GuiNotification.h"
 #include "PresetBarButtons.h"
 #include "PresetBarConfigMenu.h"
@@ -419,6 +420,31 @@ TEST_F(PresetBarTest, WheelAndMenuZoomReachTheWindowAndTheModel)
     EXPECT_NEAR(bar.zooms.back(), 2.46, 1e-9);
     EXPECT_EQ(model->zoomPercent, 246);
     EXPECT_DOUBLE_EQ(zoom->getValue(), 0.0);
+}
+
+TEST_F(PresetBarTest, MenuPicksFitTheScreenOfEachDeliverable)
+{
+    tick();
+    const struct
+    {
+        GuiDeliverable deliverable;
+        double expected;
+    } cases[] = {{GuiDeliverable::Aax, 2.44}, {GuiDeliverable::Vst, 2.5}};
+    ZoomMenuScreenSize = [](double& w, double& h) {
+        w = 2560;
+        h = 1000;
+        return true;
+    };
+    QorCustomizableOptionMenu* menu = bar.getZoomMenuHandler()->getMenu();
+    const QorRect& r = menu->getEntry(7)->rect; // 250%
+    for (const auto& c : cases)
+    {
+        setGuiDeliverable(c.deliverable);
+        menu->onMouseDown(QorPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, QorLeftButton);
+        EXPECT_NEAR(bar.zooms.back(), c.expected, 1e-9);
+    }
+    setGuiDeliverable(GuiDeliverable::Vst);
+    ZoomMenuScreenSize = nullptr;
 }
 
 TEST_F(PresetBarTest, AZoomNoticeWithoutASourceChangesNothing)
