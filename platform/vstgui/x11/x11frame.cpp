@@ -35,8 +35,8 @@ public:
     std::unique_ptr<X11Tooltip> tooltip;
     DamageRegion damage;
     std::unique_ptr<BackBuffer> backBuffer;
-    CPoint lastMouse{-1., -1.};
     bool dispatching = false;
+    bool wakePending = false;
     bool painting = false;
     bool closed = false;
 
@@ -79,6 +79,7 @@ public:
     {
         if (closed || !window) return;
         std::shared_ptr<FrameCore> keep = shared_from_this();
+        wakePending = false;
         dispatching = true;
         bool alive = window->dispatchPending(*this);
         dispatching = false;
@@ -128,12 +129,6 @@ public:
         window->keepQueuedEvents();
     }
 
-    CPoint point(int x, int y)
-    {
-        lastMouse = CPoint(x, y);
-        return lastMouse;
-    }
-
     // IWindowListener: each call may close the frame; later events are then dropped.
     void windowExposed(const PixelRect& area) override
     {
@@ -142,19 +137,19 @@ public:
     void windowMouseDown(int x, int y, int32_t buttons) override
     {
         if (closed) return;
-        CPoint where = point(x, y);
+        CPoint where(x, y);
         callback->platformOnMouseDown(where, CButtonState(buttons));
     }
     void windowMouseUp(int x, int y, int32_t buttons) override
     {
         if (closed) return;
-        CPoint where = point(x, y);
+        CPoint where(x, y);
         callback->platformOnMouseUp(where, CButtonState(buttons));
     }
     void windowMouseMoved(int x, int y, int32_t buttons) override
     {
         if (closed) return;
-        CPoint where = point(x, y);
+        CPoint where(x, y);
         callback->platformOnMouseMoved(where, CButtonState(buttons));
     }
     void windowMouseEntered(int x, int y, int32_t buttons) override
@@ -165,13 +160,13 @@ public:
     void windowMouseExited(int x, int y, int32_t buttons) override
     {
         if (closed) return;
-        CPoint where = point(x, y);
+        CPoint where(x, y);
         callback->platformOnMouseExited(where, CButtonState(buttons));
     }
     void windowWheel(int x, int y, bool horizontal, double distance, int32_t buttons) override
     {
         if (closed) return;
-        CPoint where = point(x, y);
+        CPoint where(x, y);
         callback->platformOnMouseWheel(where, horizontal ? kMouseWheelAxisX : kMouseWheelAxisY,
                                        static_cast<float>(distance), CButtonState(buttons));
     }
@@ -222,12 +217,15 @@ void X11Frame::close()
 void X11Frame::invalidRect(const CRect& rect)
 {
     if (core->closed) return;
-    bool wasEmpty = core->damage.empty();
     core->addDamage(rect);
-    // Outside our own event handling nobody would look at the damage until the next event:
-    // wake the run loop once per batch. Damage added while painting waits for the next batch.
-    if (wasEmpty && !core->damage.empty() && !core->dispatching && !core->painting)
+    // Outside our own event handling nobody would look at the damage before the next event:
+    // wake the run loop, once until it has called us. Damage added while we dispatch or
+    // paint waits for the next call.
+    if (!core->damage.empty() && !core->dispatching && !core->painting && !core->wakePending)
+    {
+        core->wakePending = true;
         core->window->requestWake();
+    }
 }
 
 bool X11Frame::setSize(const CRect& newSize)

@@ -38,6 +38,7 @@ public:
     std::vector<std::string> log;
     std::function<void()> onDown;
     int draws = 0;
+    bool invalidateWhileDrawing = false;
 
     void draw(CDrawContext* c) override
     {
@@ -51,6 +52,11 @@ public:
         c->setFontColor(CColor(250, 250, 250, 255));
         c->drawString("Qor 0dB", CPoint(50, 70));
         setDirty(false);
+        if (invalidateWhileDrawing)
+        {
+            invalidateWhileDrawing = false;
+            invalid();
+        }
     }
     void record(const char* what, const CPoint& p, const CButtonState& b)
     {
@@ -279,6 +285,18 @@ TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
     scene.probe->invalid();
     ASSERT_TRUE(host.runOnce(2000));
     EXPECT_EQ(screenPixel(12, 60), 0x0AA00Au);
+
+    // Damage a view adds while it is drawn waits; a later invalidation still wakes the host.
+    scene.probe->invalidateWhileDrawing = true;
+    scene.probe->invalid();
+    ASSERT_TRUE(host.runOnce(2000));
+    while (host.runOnce(20))
+    {
+    }
+    scene.probe->fill = CColor(0, 0, 250, 255);
+    scene.probe->invalid();
+    ASSERT_TRUE(host.runOnce(2000));
+    EXPECT_EQ(screenPixel(12, 60), 0x0000FAu);
 
     scene.frame->close();
     scene.frame = nullptr;
