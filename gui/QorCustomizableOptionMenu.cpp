@@ -302,8 +302,7 @@ void QorCustomizableOptionMenuPackageHandler::draw(QorDrawContext* context)
     context->drawEllipse({rect.left, rect.top, rect.left + 8, rect.top + 8}, QorDrawFilled);
     context->drawEllipse({rect.right - 8, rect.top, rect.right, rect.top + 8}, QorDrawFilled);
     context->drawEllipse({rect.left, rect.bottom - 8, rect.left + 8, rect.bottom}, QorDrawFilled);
-    context->drawEllipse({rect.right - 8, rect.bottom - 8, rect.right, rect.bottom},
-                         QorDrawFilled);
+    context->drawEllipse({rect.right - 8, rect.bottom - 8, rect.right, rect.bottom}, QorDrawFilled);
     context->drawRect({rect.left, rect.top + 4, rect.right, rect.bottom - 4}, QorDrawFilled);
     context->drawRect({rect.left + 4, rect.top, rect.right - 4, rect.bottom}, QorDrawFilled);
 
@@ -332,8 +331,8 @@ int QorCustomizableOptionMenuPackageHandler::onMouseDown(const QorPoint& where,
     if (QorMasterGraphicalEngine* e = engine())
     {
         mousePosition = e->getMousePosition();
-        handlerPosition = QorPoint{rect.left + mousePosition.x - where.x,
-                                   rect.top + mousePosition.y - where.y};
+        handlerPosition =
+            QorPoint{rect.left + mousePosition.x - where.x, rect.top + mousePosition.y - where.y};
     }
     if (!menu) createMenu();
     if (!overlay) buildOverlay();

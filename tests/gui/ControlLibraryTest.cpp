@@ -3,12 +3,12 @@
 #include "DrawContextOnVSTGUI.h"
 #include "FactoryPresets.h"
 #include "GuiDeliverable.h"
+#include "ParameterTable.h"
 #include "QorAnimKnob.h"
 #include "QorButtons.h"
 #include "QorEngineView.h"
-#include "QorOffscreenContext.h"
 #include "QorHorizontalSwitch.h"
-#include "ParameterTable.h"
+#include "QorOffscreenContext.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
