@@ -3,11 +3,14 @@
 #include "CQorBaseControlWrapper.h"
 #include "CQorBitmap.h"
 #include "CQorBitmapWrapper.h"
+#include "CQorOptionMenuWrapper.h"
+#include "CQorTextEditWrapper.h"
 #include "CQorTextLabelWrapper.h"
 #include "CQorViewContainer.h"
 #include "QorBaseControl.h"
 #include "QorEngineView.h"
 #include "QorTextControls.h"
+#include "QorTextEditControl.h"
 #include "VstguiConversions.h"
 
 namespace Brelvik
@@ -34,6 +37,42 @@ void buildTextLabelView(QorTextLabel* label, CQorViewContainer* target)
     view->setFont(label->getFont());
     view->VSTGUI::CParamDisplay::setHoriAlign(
         static_cast<VSTGUI::CHoriTxtAlign>(label->getAlignment()));
+    insertFloatingView(target, view);
+}
+
+void buildTextEditView(QorTextEditControl* edit, CQorViewContainer* target,
+                       VSTGUI::IControlListener* listener)
+{
+    auto* view = new CQorTextEditWrapper(edit, listener, edit->getTag());
+    edit->setView(view);
+    const char* tooltip = edit->getTooltipText();
+    if (tooltip) view->setTooltipText(tooltip);
+    view->setBackColor(&edit->getBackgroundColor());
+    if (tooltip) view->setTooltipText(tooltip);
+    view->setText(edit->getText());
+    view->setFontColor(&edit->textColor);
+    view->setFont(edit->font);
+    view->VSTGUI::CParamDisplay::setHoriAlign(static_cast<VSTGUI::CHoriTxtAlign>(edit->alignment));
+    view->reserved19(edit->optionalColors[0]);
+    view->reserved20(edit->optionalColors[1]);
+    view->reserved21(edit->optionalColors[2]);
+    view->reserved22(edit->optionalColors[3]);
+    if (edit->size >= 0) view->reserved23(edit->size);
+    view->reserved24(edit->point);
+    view->setStyle(static_cast<std::uint32_t>(edit->style));
+    insertFloatingView(target, view);
+}
+
+void buildOptionMenuView(QorBaseControl* control, CQorViewContainer* target,
+                         VSTGUI::IControlListener* listener)
+{
+    auto* bitmap = dynamic_cast<CQorBitmapWrapper*>(control->getBitmap());
+    auto* view = new CQorOptionMenuWrapper(control, listener, control->getTag(),
+                                           bitmap ? bitmap->getCBitmap() : nullptr);
+    control->setView(view);
+    if (control->getTooltipText()) view->setTooltipText(control->getTooltipText());
+    view->setNbItemsPerColumn(32);
+    view->VSTGUI::CParamDisplay::setStyle(792);
     insertFloatingView(target, view);
 }
 } // namespace
@@ -89,8 +128,7 @@ CQorViewContainerWrapper* CQorViewContainerWrapper::make(QorMasterGraphicalEngin
     return new CQorViewContainerWrapper(engine, container, listener, presetBar);
 }
 
-void CQorViewContainerWrapper::createControlView(QorBaseControl* control,
-                                                 CQorViewContainer* target,
+void CQorViewContainerWrapper::createControlView(QorBaseControl* control, CQorViewContainer* target,
                                                  VSTGUI::IControlListener* listener)
 {
     if (!control || !target || control->getView()) return;
@@ -106,6 +144,15 @@ void CQorViewContainerWrapper::createControlView(QorBaseControl* control,
     else if (code == ControlTypeTextLabel)
     {
         if (auto* label = dynamic_cast<QorTextLabel*>(control)) buildTextLabelView(label, target);
+    }
+    else if (code == ControlTypeTextEdit)
+    {
+        if (auto* edit = dynamic_cast<QorTextEditControl*>(control))
+            buildTextEditView(edit, target, listener);
+    }
+    else if (code == ControlTypeOptionMenu)
+    {
+        buildOptionMenuView(control, target, listener);
     }
 }
 

@@ -33,8 +33,7 @@ class QorBaseControl
 public:
     // Tags 0 to 9 start at factory preset 0's value, every other tag at the
     // parameter table's default.
-    QorBaseControl(const QorRect& rect, std::int32_t tag, QorBitmap* bitmap,
-                   std::int32_t typeCode);
+    QorBaseControl(const QorRect& rect, std::int32_t tag, QorBitmap* bitmap, std::int32_t typeCode);
     virtual ~QorBaseControl();
     QorBaseControl(const QorBaseControl&) = delete;
     QorBaseControl& operator=(const QorBaseControl&) = delete;
@@ -93,6 +92,9 @@ public:
     bool getHostClickFlag() const { return hostClick != 0; }
     void setHostClickFlag(bool state) { hostClick = state ? 1 : 0; }
 
+    // Asks the view to redraw the control; nothing while it has no view.
+    void invalidateView();
+
     // Kept by the view and the container; not for the panels.
     QorEngineView* getView() const { return view; }
     void setView(QorEngineView* newView) { view = newView; }
@@ -100,8 +102,7 @@ public:
     void setContainer(QorViewContainer* newContainer) { container = newContainer; }
 
 protected:
-    // Each skipped while the control has no view.
-    void invalidateView();
+    // Skipped while the control has no view.
     void passValueToView();
 
     SkinColor backgroundColor = makeSkinColor(0, 0, 0, 0);

@@ -72,6 +72,8 @@ bool QorVSTGUIEditorWrapperV1::openFrame(void* parent, const PlatformType& platf
     content->setViewSize(contentRect);
     content->setMouseableArea(contentRect);
     frame->addView(content);
+    // The frame took its own reference; the content lives as long as the frame.
+    content->forget();
     productEditor->open();
     return true;
 }

@@ -40,12 +40,12 @@ public:
                         int pathSize) override;
     void setZoom(double factor) override;
     QorViewContainer* createBarContainer(const QorRect& rect) override;
+    bool getScreenSize(double& width, double& height) override;
 
     // IControlListener
     void valueChanged(VSTGUI::CControl* control) override;
 
     PresetBarModel* getPresetBarModel() const { return presetBarModel; }
-    double getRequestedZoom() const { return requestedZoom; }
     QorViewContainer* getExtraBarContainer() const { return extraBarContainer; }
 
 protected:
@@ -60,7 +60,5 @@ protected:
     PresetBarModel* presetBarModel = nullptr;
     QorViewContainer* extraBarContainer = nullptr;
     bool barBuilt = false;
-    double requestedZoom = 1.0;
-    double effectiveZoom = 1.0;
 };
 } // namespace Brelvik

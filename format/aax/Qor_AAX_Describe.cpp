@@ -8,6 +8,9 @@
 #include "AaxProcessProcs.h"
 #include "Qor_AAX_DirectData.h"
 #include "Qor_Qokn_0x010001_AAX_Parameters_Wrapper.h"
+#if QOR_AAX_WITH_GUI
+#include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
+#endif
 
 namespace
 {
@@ -128,6 +131,11 @@ AAX_Result describeEffect(AAX_IEffectDescriptor& effect)
     err = effect.AddProcPtr(reinterpret_cast<void*>(&Qor_AAX_DirectData::createInstance),
                             kAAX_ProcPtrID_Create_EffectDirectData);
     QOR_DESCRIBE_ASSERT(err == AAX_SUCCESS);
+#if QOR_AAX_WITH_GUI
+    effect.AddProcPtr(
+        reinterpret_cast<void*>(&Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::createInstance),
+        kAAX_ProcPtrID_Create_EffectGUI);
+#endif
 
     if (addMeter(effect, kQorInputMeterId, "Input", AAX_eMeterType_Input, false) != AAX_SUCCESS)
         return AAX_ERROR_NULL_OBJECT;

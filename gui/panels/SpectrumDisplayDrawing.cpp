@@ -177,9 +177,10 @@ void drawSpectrumDisplay(QorDrawContext& dc, const QorRect& rect, SpectrumDispla
         s.lastTick = now;
         // The band arrays hold 32 slots; a larger count would read past them.
         const int count = std::min<int>(s.bandCount, kBandMeterSlots);
+        // Written so that a NaN level leaves the held one alone.
         if (s.rmsLevels)
             for (int j = 0; j < count; ++j)
-                s.heldRms[j] = std::max(s.rmsLevels[j], s.heldRms[j]);
+                if (s.rmsLevels[j] > s.heldRms[j]) s.heldRms[j] = s.rmsLevels[j];
 
         // Fewer than three slots leave no band spacing to draw with.
         if (s.peakLevels && count >= 3)

@@ -101,6 +101,7 @@ public:
     const uint8_t* port(AAX_CFieldIndex field) const;
     float tap(int index) const { return taps[static_cast<size_t>(index)]; }
     void resetPeakTaps() { taps[0] = taps[1] = 0.0f; }
+    void setTap(int index, float value) { taps[static_cast<size_t>(index)] = value; }
 
     // AAX_IController
     AAX_Result GetSignalLatency(int32_t* samples) const override;

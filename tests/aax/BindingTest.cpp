@@ -10,24 +10,8 @@
 #include <cmath>
 #include <cstring>
 
-extern "C" AAX_Result ACFStartup(AAX_IHostServices*);
-extern "C" AAX_Result ACFRegisterPlugin(AAX_IHostServices*, AAX_ICollection**);
-extern "C" AAX_Result ACFShutdown();
-
 namespace AaxTestHost
 {
-
-Module& linkedModule()
-{
-    static Module* module = []
-    {
-        auto* linked = new Module();
-        linked->registerLinked(ACFStartup, ACFRegisterPlugin, ACFShutdown);
-        return linked;
-    }();
-    return *module;
-}
-
 namespace
 {
 // An open editor as far as the adapter sees it: what reaches it.

@@ -1,5 +1,7 @@
 #include "AaxTestSupport.h"
 
+#include "AAX_IEffectGUI.h"
+
 #include <cstring>
 #include <fstream>
 
@@ -42,6 +44,7 @@ TEST_F(DescriptionTest, OneEffectWithThreeComponents)
     EXPECT_NE(effect.GetProcPtr(kAAX_ProcPtrID_Create_EffectParameters), nullptr);
     EXPECT_NE(effect.GetProcPtr(kAAX_ProcPtrID_Create_EffectDirectData), nullptr);
     EXPECT_STREQ(effect.GetResourceInfo(AAX_eResourceType_PageTable), "QorKestrinPageTables.xml");
+    EXPECT_EQ(effect.GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI) != nullptr, QOR_AAX_WITH_GUI != 0);
 
     struct Expected
     {
@@ -133,6 +136,30 @@ TEST_F(DescriptionTest, MeterDescriptions)
         EXPECT_EQ(property(custom->properties, AAX_eProperty_Meter_Ballistics),
                   AAX_eMeterBallisticType_NoDecay);
         EXPECT_EQ(property(custom->properties, AAX_eProperty_Meter_Orientation), 0);
+    }
+}
+
+TEST_F(DescriptionTest, GuiObjectOfTheBundle)
+{
+    auto create = reinterpret_cast<AAX_CCreateEffectGUIProc>(
+        bundle().effect()->GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI));
+    if (!create) GTEST_SKIP() << "the bundle was built without the product editor";
+    Instance instance(bundle(), kStereo);
+    for (int round = 0; round < 2; ++round)
+    {
+        AAX_IEffectGUI* gui = create();
+        ASSERT_EQ(gui->Initialize(&instance, instance.parameters), AAX_SUCCESS);
+        // The editor exists before any window: the analyzer panel and the bar.
+        AAX_Point size{0.0f, 0.0f};
+        ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+        EXPECT_EQ(size.horz, 778.0f);
+        EXPECT_EQ(size.vert, 259.0f);
+        for (int k = 0; k < 66; ++k)
+            instance.setTap(k, 0.5f);
+        EXPECT_EQ(gui->TimerWakeup(), AAX_SUCCESS);
+        EXPECT_EQ(gui->ParameterUpdated("2: Peak"), AAX_SUCCESS);
+        gui->Uninitialize();
+        delete gui;
     }
 }
 

@@ -38,8 +38,7 @@ TEST(AaxHandoff, MessagesArriveWholeAndTheLastOneWins)
     auto check = [&]
     {
         const uint8_t fill = taken[0];
-        if (length != fill * 4u + 1u)
-            ++torn;
+        if (length != fill * 4u + 1u) ++torn;
         for (size_t i = 0; i < kMaxControllerMessageSize; ++i)
             if (taken[i] != (i < length ? fill : 0))
             {
@@ -48,12 +47,10 @@ TEST(AaxHandoff, MessagesArriveWholeAndTheLastOneWins)
             }
     };
     while (!done)
-        if (slot.take(taken, length))
-            check();
+        if (slot.take(taken, length)) check();
     producer.join();
     // The last message is still there for the next take, and only once.
-    if (slot.take(taken, length))
-        check();
+    if (slot.take(taken, length)) check();
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(taken[0], static_cast<uint8_t>((kRounds - 1) & 0xff));
     EXPECT_FALSE(slot.take(taken, length));
@@ -76,10 +73,8 @@ TEST(AaxHandoff, PendingValuesArriveInOrderAndTheLastIsNeverLost)
     double values[kParameterCount];
     auto take = [&]
     {
-        if (!adapter.takePendingValues(values) || values[30] == kNoPendingValue)
-            return;
-        if (values[30] < previous)
-            ++backwards;
+        if (!adapter.takePendingValues(values) || values[30] == kNoPendingValue) return;
+        if (values[30] < previous) ++backwards;
         previous = values[30];
     };
     while (!done)

@@ -355,3 +355,23 @@ TEST(AnalyzerEditor, CloseForgetsTheControlsAndReopensCleanly)
     EXPECT_EQ(e.editor.getPage(), AnalyzerFrontPage);
     ASSERT_NE(e.c().display, nullptr);
 }
+
+TEST(AnalyzerEditor, ZeroDbRefKnobDragsFasterAndWheelsInTwentyOneSteps)
+{
+    OpenEditor e;
+    QorAnimKnob* knob = e.c().zeroDbRefKnob;
+    ASSERT_EQ(KnobMouseMode, 0);
+    knob->setValue(0.0);
+    knob->onMouseDown(QorPoint{30, 40}, QorLeftButton);
+    knob->onMouseMoved(QorPoint{30, 40 - 100}, QorLeftButton);
+    EXPECT_NEAR(knob->getValue(), 0.5, 1e-9); // 200 pixels span the range
+    knob->onMouseMoved(QorPoint{30, 40 - 200}, QorLeftButton);
+    EXPECT_NEAR(knob->getValue(), 1.0, 1e-9);
+    knob->onMouseUp(QorPoint{30, -160}, QorLeftButton);
+
+    knob->setValue(0.5);
+    knob->onWheel(QorPoint{30, 40}, 1.0f, 0);
+    EXPECT_NEAR(knob->getValue(), 0.5 + 1.0 / 42, 1e-9);
+    knob->onWheel(QorPoint{30, 40}, -1.0f, QorShift);
+    EXPECT_NEAR(knob->getValue(), 0.5 + 0.75 / 42, 1e-9);
+}

@@ -33,10 +33,7 @@ public:
     void setBackground(QorBitmap*) override {}
     void setBackground(int) override {}
     void addContainer(QorViewContainer* container) override { root->addContainer(container); }
-    void removeContainer(QorViewContainer* container) override
-    {
-        root->removeContainer(container);
-    }
+    void removeContainer(QorViewContainer* container) override { root->removeContainer(container); }
     QorViewContainer* createViewContainer(const QorRect& rect) override
     {
         return Brelvik::CQorViewContainerWrapper::make(this, rect, this);
@@ -75,14 +72,16 @@ public:
     int idles = 0;
 };
 
-// The frame is 400 x 300 window pixels at zoom 1; the root container covers it.
+// The frame is width x height window pixels at zoom 1; the root container
+// covers it.
 struct ControlStage
 {
-    ControlStage()
+    explicit ControlStage(double width = 400, double height = 300)
     {
-        frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, 400, 300), &editor);
+        frame = new VSTGUI::CFrame(VSTGUI::CRect(0, 0, width, height), &editor);
         editor.setFrame(frame);
-        editor.root = Brelvik::CQorViewContainerWrapper::make(&editor, {0, 0, 400, 300}, &editor);
+        editor.root =
+            Brelvik::CQorViewContainerWrapper::make(&editor, {0, 0, width, height}, &editor);
         frame->addView(editor.root->getContainer());
         window = VSTGUI::openOffscreen(frame);
     }

@@ -237,9 +237,10 @@ TEST(SpectrumDisplay, HeldRmsFollowsRisesAndDecaysWithTheClock)
     EXPECT_EQ(d.state.heldRms[5], 0.5);
     EXPECT_EQ(d.state.lastTick, 1000u);
 
-    d.meters.rms[5] = 0.0;
-    d.draw(1000); // no time passed: no decay
+    d.meters.rms[5] = std::numeric_limits<double>::quiet_NaN();
+    d.draw(1000); // no time passed: no decay, and NaN is no level
     EXPECT_EQ(d.state.heldRms[5], 0.5);
+    d.meters.rms[5] = 0.0;
     d.draw(2910);
     EXPECT_NEAR(d.state.heldRms[5], 0.5 * std::exp(-1.0), 0.01);
     EXPECT_LT(d.state.heldRms[5], 0.5);

@@ -4,6 +4,7 @@
 
 #include "vstgui/cview.h"
 #include "vstgui/x11/runloop.h"
+#include "vstgui/x11/runlooptimers.h"
 
 #include <cstring>
 
@@ -35,6 +36,9 @@ VSTGUIEditor::VSTGUIEditor(EditController* controller, ViewRect* size)
       timer(new VSTGUI::CVSTGUITimer(static_cast<VSTGUI::CBaseObject*>(this), kDefaultIdleRateMs,
                                      false))
 {
+    // Timers that editors and their helpers start from here on tick on the run loop: the
+    // host's once it attaches a view, the editor idle's pump where there is none.
+    VSTGUI::X11::useRunLoopTimers();
 }
 
 VSTGUIEditor::~VSTGUIEditor()

@@ -34,6 +34,13 @@ void RunLoop::attachHost(IHostRunLoop* host)
             return;
         }
     hosts.push_back({host, 1});
+    if (currentHost() != host) return;
+    // What was registered before any host came (a timer made with the editor, before the
+    // host attached it) runs on the host from now on, as if registered there.
+    for (EventEntry& e : events)
+        if (!e.host && host->registerEventHandler(e.handler, e.fd)) e.host = host;
+    for (TimerEntry& t : timers)
+        if (!t.host && host->registerTimer(t.handler, t.intervalMs)) t.host = host;
 }
 
 void RunLoop::detachHost(IHostRunLoop* host)

@@ -53,7 +53,8 @@ public:
 
     static RunLoop& get();
 
-    // Host loops are counted: each open window that was given one attaches it once.
+    // Host loops are counted: each open window that was given one attaches it once. The
+    // first host also takes over what the pump was running until then.
     void attachHost(IHostRunLoop* host);
     void detachHost(IHostRunLoop* host);
     IHostRunLoop* currentHost() const;

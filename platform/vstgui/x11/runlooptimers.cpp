@@ -1,7 +1,5 @@
 #include "runlooptimers.h"
 
-#include "x11frame.h"
-
 namespace VSTGUI
 {
 namespace X11

@@ -30,5 +30,10 @@ private:
 
 RunLoopTimerBackend& getRunLoopTimerBackend();
 
+// Makes timers started from now on run on the process-wide run loop (the host's when one is
+// attached, else the editor idle's pump), unless someone installed a timer backend of their
+// own. Timers already running keep their clock.
+void useRunLoopTimers();
+
 } // namespace X11
 } // namespace VSTGUI

@@ -1,6 +1,7 @@
 #include "x11frame.h"
 
 #include "backbuffer.h"
+#include "runlooptimers.h"
 #include "x11screen.h"
 
 #include <algorithm>

@@ -49,9 +49,5 @@ private:
     std::shared_ptr<FrameCore> core;
 };
 
-// Makes timers run on the process-wide run loop (the host's when one is attached, else the
-// editor idle's pump), unless someone installed a timer backend of their own.
-void useRunLoopTimers();
-
 } // namespace X11
 } // namespace VSTGUI

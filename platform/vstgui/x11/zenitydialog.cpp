@@ -38,6 +38,16 @@ std::string filterText(const std::string& text)
     return out;
 }
 
+// A proposed name is one name: a slash in it (a preset called "A/B") would send the dialog
+// into a folder of that name instead.
+std::string fileNameText(const std::string& name)
+{
+    std::string out;
+    for (char c : name)
+        out.push_back(c == '/' ? '_' : c);
+    return out;
+}
+
 std::string patternText(const std::string& extension)
 {
     std::string out;
@@ -73,7 +83,7 @@ std::vector<std::string> zenityArguments(const FileDialogRequest& request)
     std::string start = request.initialDirectory.empty()
                             ? std::string()
                             : withTrailingSlash(request.initialDirectory);
-    if (request.save) start += request.defaultSaveName;
+    if (request.save) start += fileNameText(request.defaultSaveName);
     if (!start.empty()) args.push_back("--filename=" + start);
 
     for (const FileDialogFilter& f : request.filters)

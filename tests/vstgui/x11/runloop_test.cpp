@@ -143,6 +143,27 @@ TEST_F(RunLoopTest, HostRunsWhatIsRegisteredWhileAttachedAndHandsBackOnDetach)
     loop.removeEventHandler(&c);
 }
 
+TEST_F(RunLoopTest, FirstHostTakesOverWhatThePumpRan)
+{
+    Counter c;
+    loop.addEventHandler(&c, 9);
+    loop.addTimer(&c, 30);
+    FakeHost host;
+    loop.attachHost(&host);
+    EXPECT_EQ(host.fds.size(), 1u);
+    EXPECT_EQ(host.timers.size(), 1u);
+    advance(30);
+    loop.pump();
+    EXPECT_EQ(c.ticks + c.events, 0);
+    loop.detachHost(&host);
+    EXPECT_TRUE(host.timers.empty());
+    advance(30);
+    loop.pump();
+    EXPECT_EQ(c.ticks, 1);
+    loop.removeTimer(&c);
+    loop.removeEventHandler(&c);
+}
+
 TEST_F(RunLoopTest, RefusingHostFallsBackToThePump)
 {
     FakeHost host;

@@ -237,6 +237,21 @@ TEST_F(VSTGUIEditorTest, TimerTickIdlesTheFrameOnlyWhenRedrawsWait)
     VSTGUI::CView::kDirtyCallAlwaysOnMainThread = saved;
 }
 
+TEST_F(VSTGUIEditorTest, TimersStartedBeforeTheAttachTickOnTheHost)
+{
+    // Like the process-wide idle timer that an editor's constructor starts.
+    int ticks = 0;
+    VSTGUI::CVSTGUITimer early([&](VSTGUI::CVSTGUITimer*) { ++ticks; }, 33, true);
+    ASSERT_TRUE(early.isRunning());
+    EXPECT_TRUE(plugFrame->timers.empty());
+    ASSERT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
+    EXPECT_EQ(plugFrame->timers.size(), 2u);
+    plugFrame->fireTimers();
+    EXPECT_EQ(ticks, 1);
+    editor->removed();
+    EXPECT_TRUE(plugFrame->timers.empty());
+}
+
 TEST_F(VSTGUIEditorTest, FailedOpenLeavesNothingRegistered)
 {
     editor->refuseOpen = true;

@@ -409,3 +409,20 @@ TEST_F(X11FrameTest, LosingTheServerStopsTheRunLoopFromWatchingTheConnection)
     scene.frame->invalid();
     X11::RunLoop::get().pump();
 }
+
+TEST_F(X11FrameTest, HostDestroyingItsWindowFirstLeavesTheFrameClosable)
+{
+    CView::kDirtyCallAlwaysOnMainThread = true;
+    ASSERT_TRUE(openScene());
+    ASSERT_TRUE(pumpUntil([&] { return scene.probe->draws > 0; }));
+    xcb_destroy_window(display->connection(), host); // takes our child window with it
+    display->sync();
+    scene.probe->invalid();
+    for (int i = 0; i < 5; ++i)
+        X11::RunLoop::get().pump();
+    CRect size;
+    EXPECT_TRUE(scene.frame->getPlatformFrame()->getSize(size));
+    scene.frame->close();
+    scene.frame = nullptr;
+    EXPECT_EQ(X11::RunLoop::get().eventHandlerCount(), 0u);
+}

@@ -225,3 +225,42 @@ TEST_F(X11WindowTest, TooltipIsAnUndecoratedWindowKeptOnTheScreen)
     tip.hide();
     EXPECT_FALSE(tip.visible());
 }
+
+TEST_F(X11WindowTest, EmbedsInAHostWindowOfAnotherDepth)
+{
+    // Compositing toolkits often give their windows a 32-bit visual with alpha.
+    xcb_connection_t* c = display->connection();
+    const xcb_screen_t* s = display->screen();
+    xcb_visualid_t argb = 0;
+    for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(s); d.rem && !argb;
+         xcb_depth_next(&d))
+        if (d.data->depth == 32)
+            for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem && !argb;
+                 xcb_visualtype_next(&v))
+                if (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) argb = v.data->visual_id;
+    if (!argb) GTEST_SKIP() << "the server offers no 32-bit visual";
+    xcb_colormap_t colormap = xcb_generate_id(c);
+    xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, colormap, s->root, argb);
+    xcb_window_t deep = xcb_generate_id(c);
+    const uint32_t values[] = {0, 0, colormap};
+    xcb_create_window(c, 32, deep, s->root, 0, 0, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, argb,
+                      XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP, values);
+    xcb_map_window(c, deep);
+    display->sync();
+
+    std::unique_ptr<X11Window> win = X11Window::create(deep, 50, 40);
+    ASSERT_TRUE(win);
+    cairo_t* cr = cairo_create(win->surface());
+    cairo_set_source_rgb(cr, 0, 1, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    win->flush();
+    syncConnection(win->connection());
+    std::vector<uint32_t> shot = display->screenshot(win->id(), 0, 0, 50, 40);
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(shot[20 * 50 + 25], 0x00FF00u);
+    win.reset();
+    xcb_destroy_window(c, deep);
+    xcb_free_colormap(c, colormap);
+    display->sync();
+}

@@ -61,6 +61,9 @@ TEST(ZenityArguments, SaveDialogProposesTheDefaultNameInTheFolder)
     EXPECT_TRUE(contains(a, "--save"));
     // Shell characters stay literal: the vector goes to the program without a shell.
     EXPECT_TRUE(contains(a, "--filename=/p/My; rm -rf ~ $(x).qor"));
+    // A slash in the proposed name cannot lead into another folder.
+    r.defaultSaveName = "../A/B.qor";
+    EXPECT_TRUE(contains(zenityArguments(r), "--filename=/p/.._A_B.qor"));
 }
 
 TEST(ZenityArguments, FilterTextCannotBreakZenitysFilterSyntax)

@@ -1,0 +1,23 @@
+// The toolkit's platform set-up follows the module's users: the GUI object
+// that opens the first window (or InitDll) brings it up, the last user to
+// leave takes it down.
+
+#include "ModuleInit.h"
+
+#include "vstgui/vstguiinit.h"
+
+namespace
+{
+void setUpToolkit()
+{
+    VSTGUI::init(Qor::moduleHandle());
+}
+
+void tearDownToolkit()
+{
+    VSTGUI::exit();
+}
+
+const bool registered = Qor::registerModuleInitializer(&setUpToolkit) &&
+                        Qor::registerModuleTerminator(&tearDownToolkit);
+} // namespace

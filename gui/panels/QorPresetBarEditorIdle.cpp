@@ -1,0 +1,133 @@
+// The preset bar's per-tick work and its side of the window zoom.
+
+#include "QorPresetBarEditor.h"
+
+#include "PresetBarButtons.h"
+#include "PresetBarModel.h"
+#include "PresetBarPresetMenu.h"
+#include "PresetBarZoomMenu.h"
+#include "QorMasterGraphicalEngine.h"
+#include "ZoomRange.h"
+
+#include <cmath>
+
+void QorPresetBarEditor::idle()
+{
+    if (engine)
+    {
+        mouse = engine->getMousePosition();
+        mouseButtons = engine->getMouseButtons();
+    }
+    applyZoomFromModel();
+
+    PresetBarBasicControl* const flashing[] = {nameBox,      abSwitch,    abCopy,
+                                               copyButton,   pasteButton, saveButton,
+                                               configButton, nudge,       undoRedo};
+    for (PresetBarBasicControl* control : flashing)
+        if (control) control->countDownFlash();
+
+    if (browserOpen && browserPanel) browserPanel->invalidateLists();
+    if (cornerOverlay) trackZoomCorner();
+}
+
+void QorPresetBarEditor::trackZoomCorner()
+{
+    if (!dragging)
+    {
+        const bool onCorner = mouse.x >= zoomCornerRect.left && mouse.x <= zoomCornerRect.right &&
+                              mouse.y >= zoomCornerRect.top && mouse.y <= zoomCornerRect.bottom &&
+                              !browserOpen && !configOpen;
+        if (onCorner)
+        {
+            if (!cornerShown && engine)
+            {
+                engine->addContainer(cornerOverlay);
+                cornerShown = 1;
+            }
+            if (mouseButtons & QorLeftButton)
+            {
+                const double z = effectiveZoom;
+                dragStartZoom = z;
+                dragStartX = z * mouse.x;
+                dragStartY = z * mouse.y + kBarHeight;
+                dragging = 1;
+            }
+        }
+        else if (cornerShown)
+        {
+            if (engine) engine->removeContainer(cornerOverlay);
+            cornerShown = 0;
+        }
+        return;
+    }
+
+    if (!(mouseButtons & QorLeftButton))
+    {
+        dragging = 0;
+        return;
+    }
+    const double z = effectiveZoom;
+    const double x = z * mouse.x;
+    const double y = z * mouse.y + kBarHeight;
+    // A drag that started at the window's left or top edge has no ratio on
+    // that axis; it then follows the other one.
+    const double rx = dragStartX != 0.0 ? x / dragStartX : 1.0;
+    const double ry = dragStartY != 0.0 ? y / dragStartY : 1.0;
+    double r = std::fabs(rx - 1.0) > std::fabs(ry - 1.0) ? rx : ry;
+    // Growing a little faster than the pointer and shrinking a little slower
+    // keeps the grip under the pointer as the window follows.
+    if (r > 1.0)
+        r = 1.0 - (1.0 - r) * 1.02;
+    else if (r < 1.0)
+        r = 1.0 - (1.0 - r) * 0.9;
+    if (!zoomCorner) return;
+    zoomCorner->setZoomValue(r * dragStartZoom);
+    zoomCorner->clampZoom();
+    zoomCorner->valueChanged();
+    zoomCorner->invalidateView();
+}
+
+void QorPresetBarEditor::applyZoomChange()
+{
+    if (!zoomButton) return;
+    if (zoomButton->hasUserChange())
+    {
+        closeZoomMenu();
+        zoomButton->clampZoom();
+        setZoom(zoomButton->getZoom());
+    }
+    else if (zoomCorner && cornerShown)
+    {
+        closeZoomMenu();
+        zoomCorner->clampZoom();
+        setZoom(zoomCorner->getZoom());
+    }
+    else
+    {
+        return;
+    }
+    if (model) model->setZoom(requestedZoom);
+    updateZoomButtons();
+}
+
+void QorPresetBarEditor::applyZoomFromModel()
+{
+    if (!model) return;
+    const double m = ZoomRange(model->zoomPercent * 0.01);
+    if (m == requestedZoom) return;
+    requestedZoom = model->getZoom();
+    setZoom(requestedZoom);
+    updateZoomButtons();
+}
+
+void QorPresetBarEditor::updateZoomButtons()
+{
+    if (!model) return;
+    PresetBarScaleMenuButton* const buttons[] = {zoomButton, zoomCorner};
+    for (PresetBarScaleMenuButton* button : buttons)
+    {
+        if (!button) continue;
+        button->setZoomFactor(requestedZoom);
+        button->invalidateView();
+    }
+}

@@ -1,0 +1,180 @@
+// The GUI object and editor of the AAX deliverable on offscreen windows, with
+// the recording product editor of the editor-wrapper tests.
+
+#include "BindingSupport.h"
+#include "EditorWrapperFixture.h"
+
+#include "ModuleInit.h"
+#include "OpenEditorList.h"
+#include "Qor_AAX_EditorWrapper.h"
+#include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
+#include "RegistrySettings.h"
+
+#include "vstgui/cview.h"
+
+#include <memory>
+
+namespace AaxTestHost
+{
+namespace
+{
+class FakeViewContainer : public AAX_IViewContainer
+{
+public:
+    int32_t GetType() override { return type; }
+    void* GetPtr() override { return &window; }
+    AAX_Result SetViewSize(AAX_Point& size) override
+    {
+        sizes.push_back(size);
+        return AAX_SUCCESS;
+    }
+    AAX_Result HandleParameterMouseDown(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
+
+    int32_t type = AAX_eViewContainer_Type_HWND;
+    int window = 0;
+    std::vector<AAX_Point> sizes;
+};
+
+class AaxGuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HintsEnabledSetting = 0;
+        qortest::setNextProductEditorLog(&log);
+        gui.reset(static_cast<Qor_Qokn_0x010001_Qor_AAXWrapper_GUI*>(
+            Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::createInstance()));
+        gui->Initialize(&instance, instance.parameters);
+    }
+    void TearDown() override
+    {
+        gui->Uninitialize();
+        gui.reset();
+        qortest::setNextProductEditorLog(nullptr);
+        EXPECT_EQ(qortest::liveProductEditors(), 0);
+    }
+    AAX_Point viewSize()
+    {
+        AAX_Point size{0.0f, 0.0f};
+        EXPECT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+        return size;
+    }
+
+    qortest::OffscreenWindows windows;
+    qortest::ProductEditorLog log;
+    BindingInstance instance;
+    std::unique_ptr<Qor_Qokn_0x010001_Qor_AAXWrapper_GUI> gui;
+    FakeViewContainer container;
+};
+
+TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
+{
+    // The editor exists from creation: its size is known before any window.
+    const AAX_Point before = viewSize();
+    EXPECT_EQ(before.horz, 778.0f);
+    EXPECT_EQ(before.vert, 259.0f);
+    EXPECT_TRUE(VSTGUI::CView::kDirtyCallAlwaysOnMainThread);
+
+    const int users = Qor::moduleUserCount();
+    for (int round = 1; round <= 2; ++round)
+    {
+        log.parameters.clear();
+        ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);
+        EXPECT_EQ(gui->getNativeView(), &container.window);
+        EXPECT_EQ(Qor::moduleUserCount(), users + 1);
+        EXPECT_EQ(instance.adapter().getAttachedEditor(), gui->getEditor());
+        // Open: idled by the process-wide timer, listed once.
+        ASSERT_EQ(OpenEditorList::size(), 1);
+        EXPECT_EQ(OpenEditorList::at(0), gui->getEditor());
+        // The adapter's outputs and notifications: the table's defaults.
+        ASSERT_EQ(log.parameters.size(), 66u);
+        EXPECT_EQ(log.parameters.front().first, 10);
+        EXPECT_EQ(log.parameters[29 - 10].second, getParameterDefault(29));
+        gui->SetViewContainer(nullptr);
+        EXPECT_EQ(Qor::moduleUserCount(), users);
+        EXPECT_EQ(log.closes, round);
+        EXPECT_EQ(OpenEditorList::size(), 0);
+    }
+
+    // Another kind of window leaves the GUI without one, and counts no user.
+    container.type = 7;
+    gui->SetViewContainer(&container);
+    EXPECT_EQ(gui->getNativeView(), nullptr);
+    EXPECT_EQ(Qor::moduleUserCount(), users);
+    gui->SetViewContainer(nullptr);
+    EXPECT_EQ(Qor::moduleUserCount(), users);
+    EXPECT_EQ(log.opens, 2);
+    EXPECT_EQ(log.closes, 2);
+}
+
+TEST_F(AaxGuiTest, ZoomResizesTheHostWindow)
+{
+    gui->SetViewContainer(&container);
+    gui->getEditor()->setZoom(1.5);
+    ASSERT_FALSE(container.sizes.empty());
+    EXPECT_EQ(container.sizes.back().horz, 1167.0f);
+    EXPECT_EQ(container.sizes.back().vert, 388.0f);
+    const AAX_Point size = viewSize();
+    EXPECT_EQ(size.horz, 1167.0f);
+    EXPECT_EQ(size.vert, 388.0f);
+}
+
+TEST_F(AaxGuiTest, MetersAndHostValuesReachTheEditor)
+{
+    gui->SetViewContainer(&container);
+    log.parameters.clear();
+    struct Case
+    {
+        int k;
+        float reading;
+        bool passed;
+        double value;
+    } cases[] = {{0, 1.2345679f, false, 0.0}, {1, 0.05f, false, 0.0}, {2, 0.1f, true, 0.0},
+                 {3, 1.1f, true, 1.0},        {4, 0.6f, true, 0.5},   {40, 0.5f, false, 0.0}};
+    for (int k = 0; k < 64; ++k)
+        instance.setTap(k + 2, 2.0f);
+    for (const Case& c : cases)
+        instance.setTap(c.k + 2, c.reading);
+    gui->TimerWakeup();
+    std::vector<std::pair<int, double>> expected;
+    for (const Case& c : cases)
+        if (c.passed) expected.emplace_back(24 + c.k, c.value);
+    ASSERT_EQ(log.parameters.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(log.parameters[i].first, expected[i].first);
+        EXPECT_NEAR(log.parameters[i].second, expected[i].second, 1e-6);
+    }
+
+    log.parameters.clear();
+    instance.automate("2: Peak", 1.0, AAX_eUpdateSource_Unspecified);
+    gui->ParameterUpdated("2: Peak");
+    gui->ParameterUpdated("MasterBypassID");
+    ASSERT_EQ(log.parameters.size(), 1u);
+    EXPECT_EQ(log.parameters[0], std::make_pair(2, 1.0));
+}
+
+TEST_F(AaxGuiTest, EditorEditsGoToTheHost)
+{
+    gui->SetViewContainer(&container);
+    gui->getEditor()->notifyHost(4, 0.75);
+    EXPECT_NEAR(instance.value("4: 0dB Ref"), 0.75, 1e-6);
+    gui->getEditor()->notifyHost(30, 0.5);
+    EXPECT_EQ(instance.adapter().getValue(30), 0.5);
+    EXPECT_EQ(instance.adapter().getEditor(), gui->getEditor()->getEditor());
+}
+
+TEST_F(AaxGuiTest, GuiObjectTakesItsEditorAlong)
+{
+    gui->SetViewContainer(&container);
+    ASSERT_NE(instance.adapter().getAttachedEditor(), nullptr);
+    gui.reset();
+    EXPECT_EQ(instance.adapter().getAttachedEditor(), nullptr);
+    EXPECT_EQ(qortest::liveProductEditors(), 0);
+    // The adapter goes on without an editor.
+    instance.adapter().setParameter(30, 0.25);
+    gui.reset(static_cast<Qor_Qokn_0x010001_Qor_AAXWrapper_GUI*>(
+        Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::createInstance()));
+}
+} // namespace
+} // namespace AaxTestHost
