@@ -56,6 +56,7 @@ struct EditorView : ::testing::Test
     void SetUp() override
     {
         HintsEnabledSetting = 1;
+        VSTGUI::setTimerBackend(&clock);
         qortest::setNextProductEditorLog(&log);
         controller = new QorVST3ControllerWrapper();
         ASSERT_EQ(controller->initialize(&context), kResultOk);
@@ -66,6 +67,7 @@ struct EditorView : ::testing::Test
         controller->terminate();
         controller->release();
         qortest::setNextProductEditorLog(nullptr);
+        VSTGUI::setTimerBackend(nullptr);
         EXPECT_EQ(qortest::liveProductEditors(), 0);
     }
     IPlugView* create()
@@ -100,6 +102,8 @@ struct EditorView : ::testing::Test
                                               [&](const auto& p) { return p.first == index; }));
     }
 
+    // The editors' timers run on this clock.
+    VSTGUI::ManualTimerBackend clock;
     HostApplication context;
     QorTestHost::RecordingComponentHandler handler;
     FakePlugFrame plugFrame;
@@ -156,7 +160,7 @@ TEST_F(EditorView, AttachAndRemoveRepeatedlyOpenTheWindowAndRunTheTimer)
 
         // The editor's own 30 ms timer drives its idle while attached.
         const int idles = log.idles;
-        VSTGUI::getDefaultTimerBackend().advance(90);
+        clock.advance(90);
         EXPECT_EQ(log.idles, idles + 3);
 
         // Host values reach the open editor.
@@ -166,7 +170,7 @@ TEST_F(EditorView, AttachAndRemoveRepeatedlyOpenTheWindowAndRunTheTimer)
         EXPECT_EQ(view->removed(), kResultOk);
         EXPECT_EQ(log.closes, round);
         EXPECT_EQ(controller->getEditor(), nullptr);
-        VSTGUI::getDefaultTimerBackend().advance(90);
+        clock.advance(90);
         EXPECT_EQ(log.idles, idles + 3);
     }
     EXPECT_EQ(view->removed(), kResultFalse);
