@@ -125,6 +125,11 @@ TEST_F(PresetBarTest, OpenBuildsTheBarWithItsControlsAndHiddenOverlays)
     EXPECT_TRUE(bar.getABCopy()->isDirectionAToB());
     // The first tick applies the model's zoom whatever the last open showed.
     EXPECT_DOUBLE_EQ(bar.getRequestedZoom(), -1.0);
+
+    // Opened again without a close, it builds anew and keeps its model.
+    bar.open(kWidth, kHeight);
+    EXPECT_EQ(bar.getModel(), model);
+    EXPECT_EQ(bar.fake(bar.getBarContainer())->controls.size(), tags.size());
 }
 
 TEST(PresetBarWithoutWindow, NothingIsBuiltWithoutAnEngineAndNoModelShowsCurrent)
