@@ -48,6 +48,14 @@ public:
     // preset bar so that it is placed at window level above the product editor.
     virtual QorViewContainer* createBarContainer(const QorRect& rect) = 0;
 
+    // The screen the window is on, in pixels; false when unknown, which
+    // leaves a zoom picked in the menu uncapped.
+    virtual bool getScreenSize(double& width, double& height)
+    {
+        width = height = 0.0;
+        return false;
+    }
+
     static constexpr int kBarHeight = 28;
 
     explicit QorPresetBarEditor(QorMasterGraphicalEngine* engine);

@@ -7,6 +7,7 @@
 
 #include "vstgui/ccontrol.h"
 #include "vstgui/cfileselector.h"
+#include "vstgui/platformframe.h"
 
 #include <cmath>
 
@@ -205,6 +206,17 @@ bool QorVSTGUIEditorWrapperV4_PresetBar::saveFileDialog(
 {
     return runFileDialog(frame, CNewFileSelector::kSelectSaveFile, title, initialFolder,
                          defaultName, filterDescription, extension, path, pathSize);
+}
+
+bool QorVSTGUIEditorWrapperV4_PresetBar::getScreenSize(double& width, double& height)
+{
+    width = height = 0.0;
+    IPlatformFrame* window = frame ? frame->getPlatformFrame() : nullptr;
+    CRect screen;
+    if (!window || !window->getScreenSize(screen)) return false;
+    width = screen.getWidth();
+    height = screen.getHeight();
+    return true;
 }
 
 QorViewContainer* QorVSTGUIEditorWrapperV4_PresetBar::createBarContainer(const QorRect& area)

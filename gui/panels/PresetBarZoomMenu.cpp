@@ -23,8 +23,6 @@ const ZoomMenuItem ZoomMenuItems[kZoomMenuItemCount] = {
     {"Close", kZoomMenuClose},
 };
 
-ZoomMenuScreenQuery ZoomMenuScreenSize = nullptr;
-
 double zoomMenuHeightAllowance()
 {
     return getGuiDeliverable() == GuiDeliverable::Aax ? 52.0 + 102.0 : 52.0;
@@ -156,7 +154,7 @@ void PresetBarScaleOptionMenuHandler::closeMenu()
         QorCustomizableOptionMenuPackageHandler::closeMenu();
         z = ZoomRange(entryTag * 0.01);
         double screenWidth = 0.0, screenHeight = 0.0;
-        if (bar && ZoomMenuScreenSize && ZoomMenuScreenSize(screenWidth, screenHeight))
+        if (bar && bar->getScreenSize(screenWidth, screenHeight))
         {
             const QorRect editor = bar->getSettingsOverlayRect();
             z = capZoomToScreen(z, screenWidth, screenHeight, editor.right - editor.left,

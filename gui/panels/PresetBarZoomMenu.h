@@ -19,12 +19,6 @@ constexpr std::int32_t kZoomMenuIncrease = 11;
 constexpr std::int32_t kZoomMenuDecrease = 12;
 constexpr std::int32_t kZoomMenuClose = 0;
 
-// The screen a picked percentage is capped by, answered by the platform
-// (width and height in pixels; false when unknown, which leaves the pick
-// uncapped).
-using ZoomMenuScreenQuery = bool (*)(double& width, double& height);
-extern ZoomMenuScreenQuery ZoomMenuScreenSize;
-
 // The height a window needs beyond the editor, below the screen's 60-pixel
 // margin: the bar and the host's frame, 154 pixels in AAX hosts, 52 in the
 // VST builds.

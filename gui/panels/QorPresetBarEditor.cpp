@@ -105,7 +105,12 @@ void QorPresetBarEditor::open(int width, int height)
     if (!engine) return;
     // A bar opened twice builds anew; its controls went with the old
     // containers.
-    if (built) closeBar();
+    if (built)
+    {
+        PresetBarModel* keep = model;
+        closeBar();
+        model = keep;
+    }
     barContainer = createBarContainer(QorRect{0, 0, double(width), double(kBarHeight)});
     if (barContainer) setBackground(barContainer, 30, 30, 30, 255);
     engine->addContainer(barContainer);

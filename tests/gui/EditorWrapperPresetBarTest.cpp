@@ -5,7 +5,7 @@
 #include "EditorWrapperFixture.h"
 
 #include "PresetBarButtons.h"
-#include "PresetBarZoomControls.h"
+#include "PresetBarZoomMenu.h"
 #include "QorFrame.h"
 #include "QorVSTGUIEditorWrapperV4_PresetBar.h"
 #include "QorViewContainer.h"
@@ -100,4 +100,15 @@ TEST_F(PresetBarWindow, TheWheelOnTheZoomButtonZoomsTheWindow)
     EXPECT_NEAR(editor->getZoom(), 1.05, 0.01);
     EXPECT_NEAR(editor->getZoomButton()->getZoom(), 1.05, 1e-9);
     EXPECT_EQ(int(editor->getFrame()->getViewSize().getWidth()), int(778 * 1.05));
+}
+
+TEST_F(PresetBarWindow, AZoomPickedInTheMenuFitsTheWindowsScreen)
+{
+    editor->idle();
+    window->setScreenSize(CRect(0, 0, 1366, 768));
+    QorCustomizableOptionMenu* menu = editor->getZoomMenuHandler()->getMenu();
+    const QorRect& r = menu->getEntry(6)->rect; // 200%
+    menu->onMouseDown(QorPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, QorLeftButton);
+    // 1366 / 778 is the smaller term.
+    EXPECT_NEAR(editor->getRequestedZoom(), 1.75, 1e-9);
 }

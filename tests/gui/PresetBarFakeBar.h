@@ -143,6 +143,12 @@ public:
         // A whole-pixel window height, as the frame does it.
         effectiveZoom = double(int(requestedZoom * 259.0 + 0.5)) / 259.0;
     }
+    bool getScreenSize(double& width, double& height) override
+    {
+        width = screenWidth;
+        height = screenHeight;
+        return screenWidth > 0.0;
+    }
     // Owned by the bar, which deletes it with its controls on close.
     QorViewContainer* createBarContainer(const QorRect& rect) override
     {
@@ -154,6 +160,7 @@ public:
     FakeContainer* fake(QorViewContainer* c) const { return static_cast<FakeContainer*>(c); }
 
     const char* chosenPath = nullptr;
+    double screenWidth = 0.0, screenHeight = 0.0; // unknown
     std::string dialogTitle, dialogFolder, dialogDefaultName, dialogFilter;
     std::vector<double> zooms;
     std::vector<FakeContainer*> containers; // as made, not owned
