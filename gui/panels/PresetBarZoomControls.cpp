@@ -11,7 +11,7 @@ PresetBarScaleMenuButton::PresetBarScaleMenuButton(const QorRect& rect)
     : PresetBarMenuButton(rect, kZoomTag, "100%")
 {
     value = 0.0;
-    setZoom(1.0);
+    setZoomFactor(1.0);
 }
 
 void PresetBarScaleMenuButton::clampZoom()
@@ -19,7 +19,7 @@ void PresetBarScaleMenuButton::clampZoom()
     zoom = ZoomRange(zoom);
 }
 
-void PresetBarScaleMenuButton::setZoom(double newZoom)
+void PresetBarScaleMenuButton::setZoomFactor(double newZoom)
 {
     zoom = newZoom;
     char text[kLabelSize];

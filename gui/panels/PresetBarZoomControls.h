@@ -21,7 +21,8 @@ public:
     // 0.01 or less means 1.0; otherwise limited to 0.7..4.0.
     void clampZoom();
     // Takes the factor and shows it as a percentage; nothing is redrawn.
-    void setZoom(double zoom);
+    // (Not setZoom: that is every control's own rectangle zoom.)
+    void setZoomFactor(double zoom);
 
     double getZoom() const { return zoom; }
     // The zoom alone, label and user-change flag untouched.

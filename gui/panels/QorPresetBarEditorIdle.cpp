@@ -127,7 +127,7 @@ void QorPresetBarEditor::updateZoomButtons()
     for (PresetBarScaleMenuButton* button : buttons)
     {
         if (!button) continue;
-        button->setZoom(requestedZoom);
+        button->setZoomFactor(requestedZoom);
         button->invalidateView();
     }
 }

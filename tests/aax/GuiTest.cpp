@@ -5,6 +5,7 @@
 #include "EditorWrapperFixture.h"
 
 #include "ModuleInit.h"
+#include "OpenEditorList.h"
 #include "Qor_AAX_EditorWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
 #include "RegistrySettings.h"
@@ -82,6 +83,9 @@ TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
         EXPECT_EQ(gui->getNativeView(), &container.window);
         EXPECT_EQ(Qor::moduleUserCount(), users + 1);
         EXPECT_EQ(instance.adapter().getAttachedEditor(), gui->getEditor());
+        // Open: idled by the process-wide timer, listed once.
+        ASSERT_EQ(OpenEditorList::size(), 1);
+        EXPECT_EQ(OpenEditorList::at(0), gui->getEditor());
         // The adapter's outputs and notifications: the table's defaults.
         ASSERT_EQ(log.parameters.size(), 66u);
         EXPECT_EQ(log.parameters.front().first, 10);
@@ -89,6 +93,7 @@ TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
         gui->SetViewContainer(nullptr);
         EXPECT_EQ(Qor::moduleUserCount(), users);
         EXPECT_EQ(log.closes, round);
+        EXPECT_EQ(OpenEditorList::size(), 0);
     }
 
     // Another kind of window leaves the GUI without one, and counts no user.

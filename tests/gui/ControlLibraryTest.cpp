@@ -3,12 +3,12 @@
 #include "DrawContextOnVSTGUI.h"
 #include "FactoryPresets.h"
 #include "GuiDeliverable.h"
+#include "ParameterTable.h"
 #include "QorAnimKnob.h"
 #include "QorButtons.h"
 #include "QorEngineView.h"
-#include "QorOffscreenContext.h"
 #include "QorHorizontalSwitch.h"
-#include "ParameterTable.h"
+#include "QorOffscreenContext.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -296,4 +296,39 @@ TEST(ControlView, OffscreenContextWithoutAFrameDrawsNothing)
     offscreen->drawRect({0, 0, 5, 5}, QorDrawFilled);
     offscreen->forget();
     view->forget();
+}
+
+TEST(ControlView, WheelOnEitherAxisAndHoverReachTheControl)
+{
+    ControlStage stage;
+    auto* knob = new QorAnimKnob({0, 0, 40, 40}, 2, nullptr, 31, 1);
+    auto* kick = new QorKickButton({100, 0, 140, 40}, 100);
+    stage.root()->addView(knob);
+    stage.root()->addView(kick);
+    knob->setValue(0.5);
+    EXPECT_TRUE(stage.wheel(20, 20, 1.0f, 0, VSTGUI::kMouseWheelAxisX));
+    EXPECT_DOUBLE_EQ(knob->getValue(), 0.75);
+    EXPECT_TRUE(stage.wheel(20, 20, -1.0f));
+    EXPECT_DOUBLE_EQ(knob->getValue(), 0.5);
+    EXPECT_EQ(stage.editor.changes.size(), 2u);
+
+    stage.move(120, 20, 0);
+    EXPECT_TRUE(kick->isKickHovered());
+    stage.move(300, 200, 0);
+    EXPECT_FALSE(kick->isKickHovered());
+}
+
+TEST(ControlView, OffscreenContextOfAnOpenEditorDrawsIntoItsBitmap)
+{
+    ControlStage stage;
+    auto* probe = new ProbeControl({0, 0, 10, 10}, 33);
+    stage.root()->addView(probe);
+    QorOffscreenContext* offscreen = probe->getView()->createOffscreenContext(20, 10, 2.0);
+    ASSERT_NE(offscreen, nullptr);
+    QorBitmap* bitmap = offscreen->getBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->getWidth(), 20);
+    EXPECT_EQ(bitmap->getHeight(), 10);
+    delete bitmap;
+    offscreen->forget();
 }

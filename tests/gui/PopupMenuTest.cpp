@@ -1,6 +1,7 @@
 #include "ControlStage.h"
 #include "QorCustomizableOptionMenu.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -24,10 +25,7 @@ struct MenuStage : ControlStage
         down(410, 20);
         up(410, 20);
     }
-    bool shown() const
-    {
-        return editor.root->getContainer()->getNbViews() > 1;
-    }
+    bool shown() const { return editor.root->getContainer()->getNbViews() > 1; }
     // The centre of entry i on screen, once the list is placed.
     VSTGUI::CPoint entry(int i) const
     {
@@ -93,9 +91,8 @@ TEST(PopupMenu, ClicksBesideTheEntriesCloseWithTheValueUnchanged)
 
     // Outside the list, over a catcher: the point lies over where an entry
     // would be in the list's own coordinates, yet nothing is picked.
-    for (const VSTGUI::CPoint& outside :
-         {VSTGUI::CPoint(100, 100), VSTGUI::CPoint(700, 100), VSTGUI::CPoint(300, 20),
-          VSTGUI::CPoint(300, 500)})
+    for (const VSTGUI::CPoint& outside : {VSTGUI::CPoint(100, 100), VSTGUI::CPoint(700, 100),
+                                          VSTGUI::CPoint(300, 20), VSTGUI::CPoint(300, 500)})
     {
         stage.clickOpener();
         ASSERT_TRUE(stage.opener->isOpen());
@@ -137,4 +134,21 @@ TEST(PopupMenu, MenuTagFollowsTheOpener)
     stage.opener->setTag(150);
     EXPECT_EQ(stage.menu->getTag(), 150);
     stage.clickOpener();
+}
+
+TEST(PopupMenu, DrawsTheListWithTheSelectionOverTheEditor)
+{
+    MenuStage stage;
+    stage.menu->setValue(5.0 / 15.0);
+    stage.clickOpener();
+    const VSTGUI::CPoint hovered = stage.entry(7);
+    stage.move(hovered.x, hovered.y, 0);
+    stage.window->paintAll();
+    cairo_surface_write_to_png(stage.window->getSurface(), QOR_PREVIEW_DIR "/popup_menu.png");
+    // The selected row is filled in the selection colour; its neighbours are
+    // the list's dark background.
+    const VSTGUI::CPoint selected = stage.entry(5);
+    EXPECT_EQ(stage.window->pixel(int(selected.x) + 60, int(selected.y)), 0xff32588du);
+    const uint32_t other = stage.window->pixel(int(selected.x) + 60, int(selected.y) + 40);
+    EXPECT_LT((other >> 16) & 0xff, 40u);
 }

@@ -23,7 +23,7 @@ TEST(PresetBarScaleMenuButton, WheelStepsAndLimits)
     for (const auto& c : cases)
     {
         Viewed<PresetBarScaleMenuButton> button(QorRect{0, -1, 60, 27});
-        button->setZoom(c.start);
+        button->setZoomFactor(c.start);
         EXPECT_TRUE(button->onWheel(QorPoint{10, 10}, c.distance, c.buttons));
         EXPECT_NEAR(button->getZoom(), c.expected, 1e-9) << c.start << " " << c.distance;
         EXPECT_TRUE(button->hasUserChange());
@@ -37,9 +37,13 @@ TEST(PresetBarScaleMenuButton, StartsClosedAtOneHundredPercent)
     EXPECT_EQ(button.getTag(), 107);
     EXPECT_DOUBLE_EQ(button.getValue(), 0.0);
     EXPECT_STREQ(button.getLabel(), "100%");
-    button.setZoom(1.237);
+    button.setZoomFactor(1.237);
     EXPECT_STREQ(button.getLabel(), "124%");
     EXPECT_FALSE(button.hasUserChange());
+    // The rectangle zoom every control has stays apart from the zoom shown.
+    static_cast<QorBaseControl&>(button).setZoom(2.0);
+    EXPECT_DOUBLE_EQ(button.getViewSize().right, 120);
+    EXPECT_DOUBLE_EQ(button.getZoom(), 1.237);
 
     const struct
     {
@@ -61,7 +65,7 @@ TEST(PresetBarScaleMenuButton, ResetClicksGiveOneHundredPercentAndCloseTheMenu)
         PresetBarScaleOptionMenuHandler handler(QorRect{61, -1, 62, 27}, button.control, nullptr);
         handler.addZoomMenuItems();
         button->setMenuHandler(&handler);
-        button->setZoom(2.5);
+        button->setZoomFactor(2.5);
         button->onMouseDown(QorPoint{10, 10}, QorLeftButton); // opens the menu
         EXPECT_DOUBLE_EQ(button->getValue(), 1.0);
 
@@ -149,7 +153,7 @@ TEST(PresetBarZoomMenu, EntriesApplyThroughTheButton)
     for (const auto& c : cases)
     {
         ZoomMenuFixture f;
-        f.button->setZoom(c.start);
+        f.button->setZoomFactor(c.start);
         f.button->setValue(1.0);
         f.pick(c.entry);
         EXPECT_NEAR(f.button->getZoom(), c.expected, 1e-9) << c.entry;

@@ -1,6 +1,9 @@
 #include "Qor_AAX_EditorWrapper.h"
 
 #include "AaxIdentifiers.h"
+#include "GuiDeliverable.h"
+#include "IdleUpdate_Qor_Handler.h"
+#include "OpenEditorList.h"
 #include "Qor_AAX_ControllerWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
 
@@ -8,6 +11,9 @@
 
 Qor_AAX_EditorWrapper::Qor_AAX_EditorWrapper() : QorVSTGUIEditorWrapperV4_PresetBar(nullptr)
 {
+    // Control views report clicks and the process-wide timer idles editors
+    // only in the AAX build.
+    setGuiDeliverable(GuiDeliverable::Aax);
     VSTGUI::CView::kDirtyCallAlwaysOnMainThread = true;
 }
 
@@ -42,4 +48,17 @@ void Qor_AAX_EditorWrapper::onControlMouseDown(int tag, QorButtonState buttons)
     if (buttons & QorAlt) modifiers |= AAX_eModifiers_Option;
     if (buttons & QorRightButton) modifiers |= AAX_eModifiers_SecondaryButton;
     guiObject->parameterMouseDown(aaxParameterIds[tag], modifiers);
+}
+
+void Qor_AAX_EditorWrapper::registerOpenEditor()
+{
+    // One entry per editor, however often it opens.
+    OpenEditorList::remove(this);
+    OpenEditorList::append(this);
+    Brelvik::IdleUpdate_Qor_Handler::instance();
+}
+
+void Qor_AAX_EditorWrapper::unregisterOpenEditor()
+{
+    OpenEditorList::remove(this);
 }

@@ -30,6 +30,11 @@ public:
     const QorRect& getHostViewRect() const { return hostViewRect; }
     void setHostViewRect(const QorRect& rect) { hostViewRect = rect; }
 
+protected:
+    // While open, the process-wide idle timer idles this editor.
+    void registerOpenEditor() override;
+    void unregisterOpenEditor() override;
+
 private:
     Qor_AAX_ControllerWrapper* controllerAdapter = nullptr;
     Qor_Qokn_0x010001_Qor_AAXWrapper_GUI* guiObject = nullptr;
