@@ -499,3 +499,48 @@ TEST_F(PresetBrowserTest, RendersIntoAPicture)
     EXPECT_GT(canvas.at(int(link.left) + 3, int(link.top) + 8).r, 44);     // hovered link
     EXPECT_EQ(canvas.at(int(cell.right) - 20, int(cell.top) - 10).g, 139); // green "Mine"
 }
+
+// The browser in real toolkit containers below a 28-pixel strip: clicks in
+// window coordinates reach the right cells, and the editor's listener hands
+// the tags to the panel as the editor does.
+TEST_F(PresetBrowserTest, PicksThroughTheFrameBelowTheStrip)
+{
+    ControlStage stage(778, 259);
+    const QorRect overlayRect{0, 28, 778, 259};
+    QorViewContainer* overlay = stage.editor.createViewContainer(overlayRect);
+    ASSERT_NE(overlay, nullptr);
+    stage.editor.addContainer(overlay);
+    PresetBarPresetMenu menu(&bar);
+    menu.layout(overlayRect);
+    menu.build(overlay);
+    auto forward = [&]
+    {
+        for (const auto& change : stage.editor.changes)
+            menu.controlValueChanged(change.first, change.second);
+        stage.editor.changes.clear();
+    };
+
+    // Designer tab, then the maker's folder (scrolled into the one-row column).
+    const QorPoint tab = centreOf(menu.getTabRow()->getTabRect(kDesignerTree));
+    stage.down(tab.x, tab.y + 28);
+    stage.up(tab.x, tab.y + 28);
+    forward();
+    EXPECT_EQ(model->tree, kDesignerTree);
+    menu.getFolderColumn()->scrollCellIntoView(7);
+    QorPoint p = cellPoint(menu.getFolderColumn(), 7);
+    stage.down(p.x, p.y + 28);
+    stage.up(p.x, p.y + 28);
+    forward();
+    EXPECT_EQ(model->folder, 7);
+    EXPECT_EQ(menu.getDesignerPhoto()->getDesignerRow(), 6);
+
+    p = cellPoint(menu.getPresetList(), 9);
+    stage.down(p.x, p.y + 28);
+    stage.up(p.x, p.y + 28);
+    forward();
+    EXPECT_EQ(model->entry, 9);
+    char name[64] = {};
+    getPresetEntryName(kDesignerTree, 7, 9, name, sizeof name);
+    EXPECT_STREQ(model->activeSetup->name, name);
+    delete overlay;
+}
