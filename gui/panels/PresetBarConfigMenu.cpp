@@ -95,7 +95,8 @@ void PresetBarConfigMenu::controlValueChanged(int tag, double value)
         break;
     case PresetBarTag::Hints:
     {
-        const int on = static_cast<int>(value + 0.5);
+        // A value that is no number switches nothing on.
+        const int on = value >= 0.5 ? static_cast<int>(value + 0.5) : 0;
         if (!owner) break;
         if (owner->getModel()) HintsEnabledSetting = on;
         owner->setHintsEnabled(on != 0);

@@ -137,7 +137,8 @@ void PresetBarPresetMenu::controlValueChanged(int tag, double value)
     switch (tag)
     {
     case PresetBarTag::PresetGroup:
-        selectTree(static_cast<int>(2.0 * value + 0.5));
+        // Only a tab's own value names a tree.
+        if (value >= 0.0 && value <= 1.0) selectTree(static_cast<int>(2.0 * value + 0.5));
         break;
     case PresetBarTag::PresetFolder:
         pickFolder();

@@ -183,7 +183,8 @@ int QorPresetCustomMenu::onMouseDown(const QorPoint& where, QorButtonState butto
             clickedOutside = 1;
         invalidateView();
         valueChanged();
-        return QorMouseHandled;
+        // The pick may have closed the browser: this click wants nothing more.
+        return QorMouseHandledNoMoreEvents;
     }
     if (inTrack(where))
     {
@@ -205,7 +206,7 @@ int QorPresetCustomMenu::onMouseDown(const QorPoint& where, QorButtonState butto
     }
     clickedOutside = 1;
     valueChanged();
-    return QorMouseHandled;
+    return QorMouseHandledNoMoreEvents;
 }
 
 int QorPresetCustomMenu::onMouseMoved(const QorPoint& where, QorButtonState buttons)

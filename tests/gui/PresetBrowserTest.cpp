@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -249,6 +250,11 @@ TEST_F(PresetBrowserTest, LaysOutOverTheAnalyzerPanel)
     EXPECT_DOUBLE_EQ(browser()->getBottomRect().top, 204);
     EXPECT_DOUBLE_EQ(browser()->getDesignerPhoto()->getViewSize().top, 62);
 
+    // Values no tab gives name no tree.
+    for (double bad : {std::nan(""), 1.5, -0.5})
+        bar.controlValueChanged(PresetBarTag::PresetGroup, bad);
+    EXPECT_EQ(browser()->getShownTree(), kApplicationTree);
+
     pickTree(kUserTree);
     EXPECT_DOUBLE_EQ(browser()->getFolderColumn()->getViewSize().bottom, 202);
     const QorRect photo = browser()->getDesignerPhoto()->getViewSize();
@@ -477,4 +483,64 @@ TEST_F(PresetBrowserTest, RendersIntoAPicture)
     const QorRect tab1 = browser()->getTabRow()->getTabRect(1);
     EXPECT_EQ(canvas.at(int(tab0.left) + 6, int(tab0.top) + 6).b, 141);
     EXPECT_EQ(canvas.at(int(tab1.left) + 6, int(tab1.top) + 6).b, 47);
+
+    // "My presets": the folder column runs down to the link line.
+    writeUserPreset(model, nullptr, "Mine");
+    pickTree(kUserTree);
+    pickCell(browser()->getPresetList(), 0);
+    browser()->getBottomLine()->onMouseEntered(centreOf(browser()->getBottomRect()), 0);
+    cairo_set_source_rgb(canvas.cr, 30 / 255.0, 30 / 255.0, 30 / 255.0);
+    cairo_paint(canvas.cr);
+    for (QorBaseControl* control : bar.fake(bar.getBrowserOverlay())->controls)
+        control->draw(&context);
+    cairo_surface_write_to_png(canvas.surface,
+                               (std::string(QOR_PREVIEW_DIR) + "/preset-browser-user.png").c_str());
+    const QorRect link = browser()->getBottomLine()->getLinkRect();
+    EXPECT_GT(canvas.at(int(link.left) + 3, int(link.top) + 8).r, 44);     // hovered link
+    EXPECT_EQ(canvas.at(int(cell.right) - 20, int(cell.top) - 10).g, 139); // green "Mine"
+}
+
+// The browser in real toolkit containers below a 28-pixel strip: clicks in
+// window coordinates reach the right cells, and the editor's listener hands
+// the tags to the panel as the editor does.
+TEST_F(PresetBrowserTest, PicksThroughTheFrameBelowTheStrip)
+{
+    ControlStage stage(778, 259);
+    const QorRect overlayRect{0, 28, 778, 259};
+    QorViewContainer* overlay = stage.editor.createViewContainer(overlayRect);
+    ASSERT_NE(overlay, nullptr);
+    stage.editor.addContainer(overlay);
+    PresetBarPresetMenu menu(&bar);
+    menu.layout(overlayRect);
+    menu.build(overlay);
+    auto forward = [&]
+    {
+        for (const auto& change : stage.editor.changes)
+            menu.controlValueChanged(change.first, change.second);
+        stage.editor.changes.clear();
+    };
+
+    // Designer tab, then the maker's folder (scrolled into the one-row column).
+    const QorPoint tab = centreOf(menu.getTabRow()->getTabRect(kDesignerTree));
+    stage.down(tab.x, tab.y + 28);
+    stage.up(tab.x, tab.y + 28);
+    forward();
+    EXPECT_EQ(model->tree, kDesignerTree);
+    menu.getFolderColumn()->scrollCellIntoView(7);
+    QorPoint p = cellPoint(menu.getFolderColumn(), 7);
+    stage.down(p.x, p.y + 28);
+    stage.up(p.x, p.y + 28);
+    forward();
+    EXPECT_EQ(model->folder, 7);
+    EXPECT_EQ(menu.getDesignerPhoto()->getDesignerRow(), 6);
+
+    p = cellPoint(menu.getPresetList(), 9);
+    stage.down(p.x, p.y + 28);
+    stage.up(p.x, p.y + 28);
+    forward();
+    EXPECT_EQ(model->entry, 9);
+    char name[64] = {};
+    getPresetEntryName(kDesignerTree, 7, 9, name, sizeof name);
+    EXPECT_STREQ(model->activeSetup->name, name);
+    delete overlay;
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <regex>
@@ -186,7 +187,7 @@ TEST_F(SettingsPanelTest, HintsSwitchWritesTheSetting)
     {
         double value;
         int setting;
-    } cases[] = {{0.49, 0}, {0.5, 1}, {0.0, 0}, {1.0, 1}};
+    } cases[] = {{0.49, 0}, {0.5, 1}, {0.0, 0}, {1.0, 1}, {std::nan(""), 0}};
     for (const auto& c : cases)
     {
         panel()->controlValueChanged(PresetBarTag::Hints, c.value);
