@@ -8,14 +8,21 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 bool readPresetFileAt(const char* path, PresetSetup* setup)
 {
     if (!path || !setup) return false;
     // Read-only access: a preset the user protected must still load.
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
+    int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    FILE* file = fdopen(fd, "rb");
+    if (!file)
+    {
+        close(fd);
+        return false;
+    }
     uint8_t headerBytes[kPresetHeaderSize];
     PresetBlockHeader header;
     bool swap = false;

@@ -31,6 +31,11 @@ QorKestrinController::~QorKestrinController()
 
 void QorKestrinController::setParameter(int index, double value)
 {
+    // Limited as the processor limits them: a value outside 0..1 stored here
+    // would go into the next state, and a NaN there makes the state's own
+    // reader refuse IN, Channel and every other value of it.
+    if (!(value >= 0.0)) value = 0.0;
+    if (value > 1.0) value = 1.0;
     if (index == kParamIn)
         in = value;
     else if (index == kParamChannel)

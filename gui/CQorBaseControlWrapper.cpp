@@ -24,8 +24,7 @@ VSTGUI::CMouseEventResult toMouseDownResult(int result)
 
 VSTGUI::CMouseEventResult toMouseResult(int result)
 {
-    return result == QorMouseHandled ? VSTGUI::kMouseEventHandled
-                                     : VSTGUI::kMouseEventNotHandled;
+    return result == QorMouseHandled ? VSTGUI::kMouseEventHandled : VSTGUI::kMouseEventNotHandled;
 }
 
 QorButtonState masked(const VSTGUI::CButtonState& buttons)

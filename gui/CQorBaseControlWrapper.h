@@ -25,8 +25,7 @@ public:
     void setValue(double value) override;
     void setViewSize(const QorRect& rect) override;
     bool isVisible() override;
-    QorOffscreenContext* createOffscreenContext(double width, double height,
-                                                double scale) override;
+    QorOffscreenContext* createOffscreenContext(double width, double height, double scale) override;
     void setTag(std::int32_t tag) override;
     std::int32_t getTag() override;
     void setMouseableArea(const QorRect& rect) override;
@@ -45,9 +44,9 @@ public:
                                             const VSTGUI::CButtonState& buttons) override;
     bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis,
                  const float& distance, const VSTGUI::CButtonState& buttons) override;
+    using VSTGUI::CControl::setMouseableArea;
     using VSTGUI::CControl::setValue;
     using VSTGUI::CControl::setViewSize;
-    using VSTGUI::CControl::setMouseableArea;
 };
 
 // The editor window's toolkit frame seen from a view's listener: null when the

@@ -16,8 +16,8 @@ void CQorOptionMenu::draw(VSTGUI::CDrawContext* context)
 }
 
 CQorOptionMenuWrapper::CQorOptionMenuWrapper(QorBaseControl* control,
-                                             VSTGUI::IControlListener* listener,
-                                             std::int32_t tag, VSTGUI::CBitmap* background)
+                                             VSTGUI::IControlListener* listener, std::int32_t tag,
+                                             VSTGUI::CBitmap* background)
     : CQorOptionMenu(toCRect(control->getViewSize()), listener, tag, background),
       QorEngineOptionMenu(control)
 {

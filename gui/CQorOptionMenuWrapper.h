@@ -35,10 +35,7 @@ public:
     void setValue(double value) override;
     void setViewSize(const QorRect& rect) override;
     bool isVisible() override;
-    QorOffscreenContext* createOffscreenContext(double, double, double) override
-    {
-        return nullptr;
-    }
+    QorOffscreenContext* createOffscreenContext(double, double, double) override { return nullptr; }
     void setTag(std::int32_t tag) override;
     std::int32_t getTag() override;
     void setMouseableArea(const QorRect&) override {}

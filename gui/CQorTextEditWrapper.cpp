@@ -44,8 +44,7 @@ CQorTextEditWrapper::CQorTextEditWrapper(QorBaseControl* control,
 
 void CQorTextEditWrapper::invalidateEditorFrame()
 {
-    if (auto* engine = dynamic_cast<QorMasterGraphicalEngine*>(listener))
-        engine->invalidateFrame();
+    if (auto* engine = dynamic_cast<QorMasterGraphicalEngine*>(listener)) engine->invalidateFrame();
 }
 
 void CQorTextEditWrapper::invalidate()

@@ -11,8 +11,7 @@ namespace Brelvik
 class CQorTextEdit2 : public VSTGUI::CTextEdit
 {
 public:
-    CQorTextEdit2(const VSTGUI::CRect& size, VSTGUI::IControlListener* listener,
-                  std::int32_t tag)
+    CQorTextEdit2(const VSTGUI::CRect& size, VSTGUI::IControlListener* listener, std::int32_t tag)
         : CTextEdit(size, listener, tag)
     {
     }
@@ -44,10 +43,7 @@ public:
     void setValue(double value) override;
     void setViewSize(const QorRect& rect) override;
     bool isVisible() override;
-    QorOffscreenContext* createOffscreenContext(double, double, double) override
-    {
-        return nullptr;
-    }
+    QorOffscreenContext* createOffscreenContext(double, double, double) override { return nullptr; }
     void setTag(std::int32_t tag) override;
     std::int32_t getTag() override;
     void setMouseableArea(const QorRect&) override {}

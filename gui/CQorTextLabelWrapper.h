@@ -37,10 +37,7 @@ public:
     void setValue(double value) override;
     void setViewSize(const QorRect& rect) override;
     bool isVisible() override;
-    QorOffscreenContext* createOffscreenContext(double, double, double) override
-    {
-        return nullptr;
-    }
+    QorOffscreenContext* createOffscreenContext(double, double, double) override { return nullptr; }
     void setTag(std::int32_t tag) override;
     std::int32_t getTag() override;
     void setMouseableArea(const QorRect&) override {}
@@ -55,13 +52,13 @@ public:
     void setEditable(bool) override {}
     void setMouseEnabled(bool) override {}
 
+    using CQorTextLabel::setBackColor;
     using CQorTextLabel::setFont;
     using CQorTextLabel::setFontColor;
-    using CQorTextLabel::setBackColor;
-    using CQorTextLabel::setViewSize;
     using CQorTextLabel::setMouseableArea;
     using CQorTextLabel::setStyle;
     using CQorTextLabel::setText;
     using CQorTextLabel::setValue;
+    using CQorTextLabel::setViewSize;
 };
 } // namespace Brelvik

@@ -128,8 +128,7 @@ CQorViewContainerWrapper* CQorViewContainerWrapper::make(QorMasterGraphicalEngin
     return new CQorViewContainerWrapper(engine, container, listener, presetBar);
 }
 
-void CQorViewContainerWrapper::createControlView(QorBaseControl* control,
-                                                 CQorViewContainer* target,
+void CQorViewContainerWrapper::createControlView(QorBaseControl* control, CQorViewContainer* target,
                                                  VSTGUI::IControlListener* listener)
 {
     if (!control || !target || control->getView()) return;

@@ -33,8 +33,7 @@ class QorBaseControl
 public:
     // Tags 0 to 9 start at factory preset 0's value, every other tag at the
     // parameter table's default.
-    QorBaseControl(const QorRect& rect, std::int32_t tag, QorBitmap* bitmap,
-                   std::int32_t typeCode);
+    QorBaseControl(const QorRect& rect, std::int32_t tag, QorBitmap* bitmap, std::int32_t typeCode);
     virtual ~QorBaseControl();
     QorBaseControl(const QorBaseControl&) = delete;
     QorBaseControl& operator=(const QorBaseControl&) = delete;

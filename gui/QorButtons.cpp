@@ -67,8 +67,7 @@ void QorKickButton::draw(QorDrawContext* context)
 {
     if (!context || !bitmap) return;
     const int index = pressed ? 2 : (hovered ? 1 : 0);
-    context->drawBitmap(bitmap, rect, QorPoint{0, static_cast<double>(index * frameHeight)},
-                        1.0f);
+    context->drawBitmap(bitmap, rect, QorPoint{0, static_cast<double>(index * frameHeight)}, 1.0f);
 }
 
 int QorKickButton::onMouseDown(const QorPoint&, QorButtonState buttons)

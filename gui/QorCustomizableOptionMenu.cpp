@@ -103,7 +103,8 @@ void QorCustomizableOptionMenu::setValue(double newValue)
 {
     QorBaseControl::setValue(newValue);
     hoverIndex = -1;
-    const double index = std::floor((getEntryCount() - 1) * newValue + 0.5);
+    // Truncated toward zero, so a value a little below 0 still picks entry 0.
+    const double index = std::trunc((getEntryCount() - 1) * newValue + 0.5);
     if (index >= 0 && index < getEntryCount())
     {
         selectedIndex = static_cast<int>(index);
@@ -301,8 +302,7 @@ void QorCustomizableOptionMenuPackageHandler::draw(QorDrawContext* context)
     context->drawEllipse({rect.left, rect.top, rect.left + 8, rect.top + 8}, QorDrawFilled);
     context->drawEllipse({rect.right - 8, rect.top, rect.right, rect.top + 8}, QorDrawFilled);
     context->drawEllipse({rect.left, rect.bottom - 8, rect.left + 8, rect.bottom}, QorDrawFilled);
-    context->drawEllipse({rect.right - 8, rect.bottom - 8, rect.right, rect.bottom},
-                         QorDrawFilled);
+    context->drawEllipse({rect.right - 8, rect.bottom - 8, rect.right, rect.bottom}, QorDrawFilled);
     context->drawRect({rect.left, rect.top + 4, rect.right, rect.bottom - 4}, QorDrawFilled);
     context->drawRect({rect.left + 4, rect.top, rect.right - 4, rect.bottom}, QorDrawFilled);
 
@@ -331,8 +331,8 @@ int QorCustomizableOptionMenuPackageHandler::onMouseDown(const QorPoint& where,
     if (QorMasterGraphicalEngine* e = engine())
     {
         mousePosition = e->getMousePosition();
-        handlerPosition = QorPoint{rect.left + mousePosition.x - where.x,
-                                   rect.top + mousePosition.y - where.y};
+        handlerPosition =
+            QorPoint{rect.left + mousePosition.x - where.x, rect.top + mousePosition.y - where.y};
     }
     if (!menu) createMenu();
     if (!overlay) buildOverlay();

@@ -26,8 +26,8 @@ struct PresetBarModel;
 // through presets, saves, copies and pastes, switches and copies the A/B
 // setups, undoes and redoes, and zooms the window. The editor wrapper embeds
 // it and supplies the five window-side services below; the bar drives the
-// instance's preset model. The containers and controls it makes belong to
-// the engine's views once added; the bar owns only its two panels.
+// instance's preset model. It owns its two panels and the wrappers of the
+// containers it asks for; the controls belong to their views once added.
 // Everything runs on the host's user-interface thread.
 class QorPresetBarEditor
 {
@@ -48,6 +48,14 @@ public:
     // preset bar so that it is placed at window level above the product editor.
     virtual QorViewContainer* createBarContainer(const QorRect& rect) = 0;
 
+    // The screen the window is on, in pixels; false when unknown, which
+    // leaves a zoom picked in the menu uncapped.
+    virtual bool getScreenSize(double& width, double& height)
+    {
+        width = height = 0.0;
+        return false;
+    }
+
     static constexpr int kBarHeight = 28;
 
     explicit QorPresetBarEditor(QorMasterGraphicalEngine* engine);
@@ -57,8 +65,9 @@ public:
     void layout(int width, int height);
     // Follows a new editor size; the bar ends up on top again.
     void resize(int width, int height);
-    // Forgets what the views own and deletes the panels; the next open
-    // builds everything anew.
+    // Deletes the panels and the containers' wrappers (the controls go with
+    // their views) and forgets the model; the next open builds everything
+    // anew.
     void closeBar();
 
     // Every control change of the window, by tag.
@@ -132,6 +141,7 @@ private:
     void applyZoomChange();
     void trackZoomCorner();
     void deletePanels();
+    void releaseContainers();
 
     PresetBarModel* model = nullptr;
     QorMasterGraphicalEngine* engine;

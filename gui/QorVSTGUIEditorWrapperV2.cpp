@@ -1,5 +1,6 @@
 #include "QorVSTGUIEditorWrapperV2.h"
 
+#include "IdleUpdate_Qor_Handler.h"
 #include "QorBaseEditor.h"
 #include "QorFrame.h"
 
@@ -17,6 +18,8 @@ QorVSTGUIEditorWrapperV2::QorVSTGUIEditorWrapperV2(Vst::EditController* controll
     : QorVSTGUIEditorWrapperV1(controller)
 {
     setIdleRate(kEditorIdleRateMs);
+    // The process-wide idle timer lives from the first editor on.
+    IdleUpdate_Qor_Handler::instance();
     double width = 0.0;
     double height = 0.0;
     if (productEditor)

@@ -5,8 +5,9 @@
 #include "QorFrame.h"
 #include "ZoomRange.h"
 
-#include "vstgui/cfileselector.h"
 #include "vstgui/ccontrol.h"
+#include "vstgui/cfileselector.h"
+#include "vstgui/platformframe.h"
 
 #include <cmath>
 
@@ -65,15 +66,22 @@ bool PLUGIN_API QorVSTGUIEditorWrapperV4_PresetBar::open(void* parent,
 {
     if (!productEditor) return false;
     if (!QorVSTGUIEditorWrapperV2::open(parent, platformType)) return false;
-    // The preset bar is built here once its panel exists.
-    if (frame) barBuilt = true;
+    if (frame)
+    {
+        barBuilt = true;
+        QorPresetBarEditor::setModel(presetBarModel);
+        QorPresetBarEditor::setExtraBarContainer(extraBarContainer);
+        QorPresetBarEditor::open(productWidth(), productHeight());
+    }
     return true;
 }
 
 void PLUGIN_API QorVSTGUIEditorWrapperV4_PresetBar::close()
 {
     QorVSTGUIEditorWrapperV2::close();
-    // The frame destroyed the bar's views with itself.
+    // The frame let go of the bar's views; the bar's containers take them
+    // along now.
+    closeBar();
     extraBarContainer = nullptr;
     barBuilt = false;
 }
@@ -92,6 +100,7 @@ void QorVSTGUIEditorWrapperV4_PresetBar::layOutContent(int width, int height)
         content->setMouseableArea(area);
         content->setDirty();
     }
+    QorPresetBarEditor::resize(width, height);
 }
 
 void QorVSTGUIEditorWrapperV4_PresetBar::resize(int width, int height)
@@ -161,16 +170,19 @@ void QorVSTGUIEditorWrapperV4_PresetBar::addPresetBarContainer(QorViewContainer*
 void QorVSTGUIEditorWrapperV4_PresetBar::idle()
 {
     QorVSTGUIEditorWrapperV1::idle();
+    QorPresetBarEditor::idle();
 }
 
 void QorVSTGUIEditorWrapperV4_PresetBar::parameterChanged(int index, double value)
 {
     if (productEditor) productEditor->parameterChanged(index, value);
+    QorPresetBarEditor::parameterChanged(index, value);
 }
 
 void QorVSTGUIEditorWrapperV4_PresetBar::setPresetBarModel(PresetBarModel* model)
 {
     presetBarModel = model;
+    QorPresetBarEditor::setModel(model);
 }
 
 void QorVSTGUIEditorWrapperV4_PresetBar::setHintsEnabled(bool enabled)
@@ -188,15 +200,23 @@ bool QorVSTGUIEditorWrapperV4_PresetBar::openFileDialog(const char* title,
                          filterDescription, extension, path, pathSize);
 }
 
-bool QorVSTGUIEditorWrapperV4_PresetBar::saveFileDialog(const char* title,
-                                                        const char* initialFolder,
-                                                        const char* defaultName,
-                                                        const char* filterDescription,
-                                                        const char* extension, char* path,
-                                                        int pathSize)
+bool QorVSTGUIEditorWrapperV4_PresetBar::saveFileDialog(
+    const char* title, const char* initialFolder, const char* defaultName,
+    const char* filterDescription, const char* extension, char* path, int pathSize)
 {
     return runFileDialog(frame, CNewFileSelector::kSelectSaveFile, title, initialFolder,
                          defaultName, filterDescription, extension, path, pathSize);
+}
+
+bool QorVSTGUIEditorWrapperV4_PresetBar::getScreenSize(double& width, double& height)
+{
+    width = height = 0.0;
+    IPlatformFrame* window = frame ? frame->getPlatformFrame() : nullptr;
+    CRect screen;
+    if (!window || !window->getScreenSize(screen)) return false;
+    width = screen.getWidth();
+    height = screen.getHeight();
+    return true;
 }
 
 QorViewContainer* QorVSTGUIEditorWrapperV4_PresetBar::createBarContainer(const QorRect& area)
@@ -235,6 +255,7 @@ void QorVSTGUIEditorWrapperV4_PresetBar::removeContainer(QorViewContainer* conta
 void QorVSTGUIEditorWrapperV4_PresetBar::valueChanged(CControl* control)
 {
     if (!control) return;
+    QorPresetBarEditor::controlValueChanged(control->getTag(), control->getValue());
     if (productEditor) productEditor->controlValueChanged(control->getTag(), control->getValue());
 }
 } // namespace Brelvik

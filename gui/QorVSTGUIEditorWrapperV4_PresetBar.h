@@ -40,6 +40,7 @@ public:
                         int pathSize) override;
     void setZoom(double factor) override;
     QorViewContainer* createBarContainer(const QorRect& rect) override;
+    bool getScreenSize(double& width, double& height) override;
 
     // IControlListener
     void valueChanged(VSTGUI::CControl* control) override;

@@ -6,8 +6,10 @@
 #include "PresetLibrary.h"
 #include "QorKestrinController.h"
 #include "QorKestrinEffect.h"
+#include "QorVST24EditorWrapper.h"
 #include "QorVST24MasterAudioEffect.h"
 #include "QorVST24MasterController.h"
+#include "QorViewWrapper.h"
 
 #include <cmath>
 #include <cstring>
@@ -107,6 +109,8 @@ QorVST24EffectWrapper::QorVST24EffectWrapper(audioMasterCallback audioMaster)
     setUniqueID(kUniqueId);
     programsAreChunks(true);
 
+    setEditor(new QorVST24EditorWrapper(this));
+
     for (int i = 0; i < 3; ++i)
         productProcessor->reset();
     productController->initialize();
@@ -114,6 +118,8 @@ QorVST24EffectWrapper::QorVST24EffectWrapper(audioMasterCallback audioMaster)
 
 QorVST24EffectWrapper::~QorVST24EffectWrapper()
 {
+    // The editor's view reads the product objects: it goes first.
+    if (AEffEditor* adapter = getEditor()) adapter->close();
     delete productProcessor;
     productProcessor = nullptr;
     delete productController;
@@ -124,6 +130,12 @@ QorVST24EffectWrapper::~QorVST24EffectWrapper()
     presetBarModel = nullptr;
     delete masterAudioEffect;
     masterAudioEffect = nullptr;
+}
+
+QorMasterGraphicalEngine* QorVST24EffectWrapper::editorView() const
+{
+    auto* adapter = static_cast<QorVST24EditorWrapper*>(editor);
+    return adapter ? adapter->getView() : nullptr;
 }
 
 bool QorVST24EffectWrapper::onUserInterfaceThread() const
@@ -198,7 +210,16 @@ void QorVST24EffectWrapper::notifyProductSide(int index, double value)
 {
     if (presetBarModel && (getParameterFlags(index) & kParameterFlagPreset))
         presetBarModel->parameterChanged(index, value);
-    // The editor view, once this deliverable has one, hears of it here.
+    if (QorMasterGraphicalEngine* view = editorView()) view->parameterChanged(index, value);
+}
+
+void QorVST24EffectWrapper::tellHostStateChanged()
+{
+    // The placeholder just past the host's parameters records the change;
+    // the host hears of it as a display update, since an automated index
+    // outside its parameter range is not one it has to expect.
+    setParameter(kHostParameterCount, 0.0f);
+    callHost(audioMasterUpdateDisplay);
 }
 
 float QorVST24EffectWrapper::getParameter(VstInt32 index)
@@ -277,6 +298,8 @@ void QorVST24EffectWrapper::setProgramName(char* name)
         ++length;
     std::memcpy(buffer, name, length);
     if (presetBarModel->activeSetup) copyPresetName(presetBarModel->activeSetup->name, buffer);
+    if (QorMasterGraphicalEngine* view = editorView())
+        view->parameterChanged(GuiNotification::RefreshAll, 0.0);
 }
 
 bool QorVST24EffectWrapper::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text)
@@ -439,10 +462,12 @@ void QorVST24EffectWrapper::updateEditor()
 {
     if (!productProcessor || !productController) return;
     forwardDeferredHostEdits();
+    QorMasterGraphicalEngine* view = editorView();
     for (int index = 0; index < kParameterCount; ++index)
     {
         // Without a view the GUI's flags are cleared with nobody to tell.
-        cache.guiDirty[index].exchange(false, std::memory_order_acquire);
+        if (cache.guiDirty[index].exchange(false, std::memory_order_acquire) && view)
+            view->parameterChanged(index, cache.values[index].load(std::memory_order_relaxed));
 
         double value = 0.0;
         bool available = false;
@@ -458,9 +483,11 @@ void QorVST24EffectWrapper::updateEditor()
             value = 0.0;
         else if (value > 1.0)
             value = 1.0;
+        if (view) view->parameterChanged(index, value);
         productController->setParameter(index, value);
     }
-    cache.notificationPending.exchange(false, std::memory_order_acquire);
+    if (cache.notificationPending.exchange(false, std::memory_order_acquire) && view)
+        view->parameterChanged(GuiNotification::RefreshAll, 1.0);
     productController->idle();
 }
 

@@ -14,6 +14,7 @@
 
 class QorBaseAudioProcessor;
 class QorKestrinController;
+class QorMasterGraphicalEngine;
 struct PresetBarModel;
 
 namespace Brelvik
@@ -81,6 +82,8 @@ public:
     void notifyProductSide(int index, double value);
     // Queues a message for the processor; false when it cannot be delivered.
     bool postToProcessor(const void* data, size_t size);
+    // Tells the host that the plug-in's state changed without a parameter edit.
+    void tellHostStateChanged();
 
     QorBaseAudioProcessor* getProductProcessor() { return productProcessor; }
     QorKestrinController* getProductController() { return productController; }
@@ -102,6 +105,8 @@ private:
     // Host edits that came from another thread, handed over now.
     void forwardDeferredHostEdits();
     bool onUserInterfaceThread() const;
+    // The open editor's engine, or null while the editor has no view.
+    QorMasterGraphicalEngine* editorView() const;
 
     char programName[24];
     bool inputStereo = true;

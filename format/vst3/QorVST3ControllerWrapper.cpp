@@ -10,11 +10,14 @@
 #include "PresetBarModel.h"
 #include "ProcessorStateStream.h"
 #include "QorKestrinController.h"
+#include "QorVST3EditorWrapper.h"
 #include "QorVST3EffectWrapper.h"
 #include "QorVST3ParameterWrapper.h"
 #include "RegistrySettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Brelvik
 {
@@ -207,6 +210,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
         else if (index == BypassParameterId)
             presetBarModel->bypass = static_cast<int>(value + 0.5);
     }
+    notifyEditors(index, value);
     return result;
 }
 
@@ -216,8 +220,36 @@ tresult PLUGIN_API QorVST3ControllerWrapper::getParameterInfo(int32 paramIndex, 
     return EditController::getParameterInfo(paramIndex, info);
 }
 
-IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString /*name*/)
+IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString name)
 {
+    if (!name || std::strcmp(name, ViewType::kEditor) != 0) return nullptr;
+    return new QorVST3EditorWrapper(this);
+}
+
+void QorVST3ControllerWrapper::editorAttached(EditorView* editor)
+{
+    if (auto* view = dynamic_cast<QorVST3EditorWrapper*>(editor)) openEditors.push_back(view);
+}
+
+void QorVST3ControllerWrapper::editorRemoved(EditorView* editor)
+{
+    auto* view = dynamic_cast<QorVST3EditorWrapper*>(editor);
+    auto found = std::find(openEditors.begin(), openEditors.end(), view);
+    if (view && found != openEditors.end()) openEditors.erase(found);
+}
+
+void QorVST3ControllerWrapper::notifyEditors(int id, double value)
+{
+    // An editor may close from inside its handler: walk by index over the
+    // list as it stands after each call.
+    for (size_t i = 0; i < openEditors.size(); ++i)
+        if (QorVST3EditorWrapper* editor = openEditors[i]) editor->parameterChanged(id, value);
+}
+
+QorBaseEditor* QorVST3ControllerWrapper::getEditor()
+{
+    for (QorVST3EditorWrapper* editor : openEditors)
+        if (editor) return editor->getEditor();
     return nullptr;
 }
 

@@ -15,6 +15,7 @@ struct PresetBarModel;
 
 namespace Brelvik
 {
+class QorVST3EditorWrapper;
 
 // A controller state above this size is not ours; the product's is 1737 bytes.
 constexpr Steinberg::int64 kMaxControllerStateBytes = 256 * 1024;
@@ -51,7 +52,14 @@ public:
     bool sendMessageToProcessor(const void* data, size_t size) override;
     PresetBarModel* getPresetBarModel() override { return presetBarModel; }
     QorBaseParametersController* getParametersController() override;
-    QorBaseEditor* getEditor() override { return nullptr; }
+    // The product editor of the first attached editor view, or null.
+    QorBaseEditor* getEditor() override;
+
+    // The SDK's editor base reports the host's attach and remove of a view.
+    void editorAttached(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
+    void editorRemoved(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
+    // A value or notification to every attached editor, in attach order.
+    void notifyEditors(int id, double value);
 
     double getHeartbeat() const { return heartbeat; }
 
@@ -59,6 +67,9 @@ public:
     REFCOUNT_METHODS(EditController)
 
 private:
+    // The editors' idle watches the heartbeat through these fields.
+    friend class QorVST3EditorWrapper;
+
     void releaseProductObjects();
 
     QorKestrinController* productController = nullptr;
@@ -68,6 +79,7 @@ private:
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;
     std::vector<std::vector<unsigned char>> pendingMessages;
+    std::vector<QorVST3EditorWrapper*> openEditors;
 };
 
 } // namespace Brelvik

@@ -33,6 +33,9 @@ public:
     // One idle tick of the flash countdown: when it runs out the pressed and
     // hover looks end.
     void countDownFlash();
+    // Restarts the countdown, e.g. after something outside the button changed
+    // what it shows.
+    void setFlashCounter(std::int32_t ticks) { flashCounter = ticks; }
 
     using QorBaseControl::invalidateView;
 

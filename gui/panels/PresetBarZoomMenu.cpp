@@ -1,5 +1,6 @@
 #include "PresetBarZoomMenu.h"
 
+#include "GuiDeliverable.h"
 #include "QorDrawContext.h"
 #include "QorPresetBarEditor.h"
 #include "ZoomRange.h"
@@ -22,8 +23,10 @@ const ZoomMenuItem ZoomMenuItems[kZoomMenuItemCount] = {
     {"Close", kZoomMenuClose},
 };
 
-ZoomMenuScreenQuery ZoomMenuScreenSize = nullptr;
-double ZoomMenuHeightAllowance = 52.0 + 102.0;
+double zoomMenuHeightAllowance()
+{
+    return getGuiDeliverable() == GuiDeliverable::Aax ? 52.0 + 102.0 : 52.0;
+}
 
 namespace
 {
@@ -151,11 +154,11 @@ void PresetBarScaleOptionMenuHandler::closeMenu()
         QorCustomizableOptionMenuPackageHandler::closeMenu();
         z = ZoomRange(entryTag * 0.01);
         double screenWidth = 0.0, screenHeight = 0.0;
-        if (bar && ZoomMenuScreenSize && ZoomMenuScreenSize(screenWidth, screenHeight))
+        if (bar && bar->getScreenSize(screenWidth, screenHeight))
         {
             const QorRect editor = bar->getSettingsOverlayRect();
             z = capZoomToScreen(z, screenWidth, screenHeight, editor.right - editor.left,
-                                editor.bottom - editor.top, ZoomMenuHeightAllowance);
+                                editor.bottom - editor.top, zoomMenuHeightAllowance());
         }
     }
 

@@ -19,13 +19,10 @@ constexpr std::int32_t kZoomMenuIncrease = 11;
 constexpr std::int32_t kZoomMenuDecrease = 12;
 constexpr std::int32_t kZoomMenuClose = 0;
 
-// The screen a picked percentage is capped by, answered by the platform
-// (width and height in pixels; false when unknown, which leaves the pick
-// uncapped), and the height the window needs beyond the editor and the bar's
-// 60-pixel margin: 154 by default, 52 in the VST builds.
-using ZoomMenuScreenQuery = bool (*)(double& width, double& height);
-extern ZoomMenuScreenQuery ZoomMenuScreenSize;
-extern double ZoomMenuHeightAllowance;
+// The height a window needs beyond the editor, below the screen's 60-pixel
+// margin: the bar and the host's frame, 154 pixels in AAX hosts, 52 in the
+// VST builds.
+double zoomMenuHeightAllowance();
 
 // The largest zoom of a picked factor that still fits the screen, in whole
 // percents; a screen or editor of no size caps nothing.

@@ -367,7 +367,7 @@ void QorKestrinEditor::parameterChanged(int index, double v)
         push(c.peakHoldSwitch);
         break;
     case kParamSampleRateOut:
-        if (v * 1000000.0 != sampleRate) sampleRate = v * 1000000.0;
+        sampleRate = v * 1000000.0;
         break;
     case kParamActivity:
         if (v < 0.5)

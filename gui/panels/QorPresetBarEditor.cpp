@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -59,7 +60,19 @@ QorPresetBarEditor::QorPresetBarEditor(QorMasterGraphicalEngine* engine) : engin
 
 QorPresetBarEditor::~QorPresetBarEditor()
 {
-    deletePanels();
+    closeBar();
+}
+
+void QorPresetBarEditor::releaseContainers()
+{
+    // The containers' wrappers are ours; the toolkit containers behind them
+    // live on while a parent still shows them.
+    for (QorViewContainer** container :
+         {&barContainer, &browserOverlay, &settingsOverlay, &cornerOverlay})
+    {
+        delete *container;
+        *container = nullptr;
+    }
 }
 
 void QorPresetBarEditor::deletePanels()
@@ -90,6 +103,14 @@ void QorPresetBarEditor::layout(int width, int height)
 void QorPresetBarEditor::open(int width, int height)
 {
     if (!engine) return;
+    // A bar opened twice builds anew; its controls went with the old
+    // containers.
+    if (built)
+    {
+        PresetBarModel* keep = model;
+        closeBar();
+        model = keep;
+    }
     barContainer = createBarContainer(QorRect{0, 0, double(width), double(kBarHeight)});
     if (barContainer) setBackground(barContainer, 30, 30, 30, 255);
     engine->addContainer(barContainer);
@@ -206,7 +227,7 @@ void QorPresetBarEditor::closeBar()
 {
     deletePanels();
     model = nullptr;
-    barContainer = browserOverlay = settingsOverlay = cornerOverlay = nullptr;
+    releaseContainers();
     zoomButton = nullptr;
     zoomCorner = nullptr;
     zoomMenuHandler = nullptr;

@@ -25,7 +25,8 @@ struct FunctionTable
 // the tables built whatever the order of initialisation.
 struct ModuleState
 {
-    std::mutex mutex;
+    // Recursive: a set-up step may ask for the module handle while the steps run.
+    std::recursive_mutex mutex;
     FunctionTable initializers;
     FunctionTable terminators;
     int users = 0;
@@ -41,20 +42,20 @@ ModuleState& state()
 
 bool registerModuleInitializer(ModuleFunction function)
 {
-    std::lock_guard<std::mutex> lock(state().mutex);
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
     return state().initializers.add(function);
 }
 
 bool registerModuleTerminator(ModuleFunction function)
 {
-    std::lock_guard<std::mutex> lock(state().mutex);
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
     return state().terminators.add(function);
 }
 
 bool enterModule(void* handle)
 {
     ModuleState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (++s.users == 1)
     {
         s.handle = handle;
@@ -67,7 +68,7 @@ bool enterModule(void* handle)
 bool leaveModule()
 {
     ModuleState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (s.users <= 0) return false;
     if (--s.users == 0)
     {
@@ -80,13 +81,13 @@ bool leaveModule()
 
 int moduleUserCount()
 {
-    std::lock_guard<std::mutex> lock(state().mutex);
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
     return state().users;
 }
 
 void* moduleHandle()
 {
-    std::lock_guard<std::mutex> lock(state().mutex);
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
     return state().handle;
 }
 

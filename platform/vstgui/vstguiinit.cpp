@@ -14,10 +14,12 @@ struct InitState
     std::vector<void (*)()> exitHandlers;
 };
 
+// Never destroyed: a host may unload the module (and so run exit) from its own
+// static destructors, after the module's statics are gone.
 InitState& initState()
 {
-    static InitState s;
-    return s;
+    static InitState* s = new InitState;
+    return *s;
 }
 } // namespace
 

@@ -124,20 +124,37 @@ int writeFileAtomically(const char* path, const void* data, size_t size, unsigne
     return err;
 }
 
-int readWholeFile(const char* path, void* data, size_t capacity, size_t* size)
+int openRegularFile(const char* path)
 {
-    if (size) *size = 0;
-    if (!path || (!data && capacity)) return EINVAL;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    if (!path)
+    {
+        errno = EINVAL;
+        return -1;
+    }
+    // Non-blocking only for the open itself: opening a pipe without a writer
+    // would wait for one.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat st
     {
     };
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
         close(fd);
-        return EINVAL;
+        errno = EINVAL;
+        return -1;
     }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+int readWholeFile(const char* path, void* data, size_t capacity, size_t* size)
+{
+    if (size) *size = 0;
+    if (!path || (!data && capacity)) return EINVAL;
+    int fd = openRegularFile(path);
+    if (fd < 0) return errno;
     size_t total = 0;
     char* p = static_cast<char*>(data);
     int err = 0;

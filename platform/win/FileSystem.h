@@ -30,6 +30,12 @@ bool listFolder(const char* path, std::vector<FolderEntry>& entries);
 int writeFileAtomically(const char* path, const void* data, size_t size, unsigned mode,
                         bool keepReadOnly);
 
+// Opens a regular file for reading and returns its descriptor, or -1 with
+// errno set (EINVAL for anything that is not a regular file). A pipe or a
+// device under a preset or settings name would otherwise block the caller,
+// which is the host's user-interface thread, until something writes to it.
+int openRegularFile(const char* path);
+
 // Reads a whole file into data. Returns 0 or an errno value: ENOENT when it
 // does not exist, EFBIG when it holds more than capacity bytes.
 int readWholeFile(const char* path, void* data, size_t capacity, size_t* size);

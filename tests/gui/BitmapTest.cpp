@@ -4,6 +4,7 @@
 #include "PixelCanvas.h"
 #include "SkinBitmaps.h"
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,29 @@ using Brelvik::CQorBitmapWrapper;
 
 namespace
 {
+// The skin bitmaps as the program found them after loading, before any test could draw one:
+// tests of this binary may run in one process in any order.
+class SkinBitmapsAtStart : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        decodes = CQorBitmap::decodeCount();
+        for (int i = 0; i < SkinBitmapCount; ++i)
+        {
+            const auto* bitmap =
+                dynamic_cast<const CQorBitmap*>(SkinBitmaps[i].wrapper->getCBitmap());
+            loaded[i] = bitmap && bitmap->isLoaded();
+        }
+    }
+    static std::uint64_t decodes;
+    static bool loaded[SkinBitmapCount];
+};
+std::uint64_t SkinBitmapsAtStart::decodes = 0;
+bool SkinBitmapsAtStart::loaded[SkinBitmapCount] = {};
+const ::testing::Environment* const skinBitmapsAtStart =
+    ::testing::AddGlobalTestEnvironment(new SkinBitmapsAtStart);
+
 VSTGUI::CBitmap* twoByTwo()
 {
     auto* bitmap =
@@ -159,19 +183,21 @@ TEST(PixelAccess, WalksRowsAndKeepsColours)
 
 TEST(SkinBitmaps, ThirteenHandlersBuiltAtLoadWithoutDecoding)
 {
-    // This is the only test that touches the process-wide skin bitmaps.
     const int ids[] = {90001, 91001, 90014, 90015, 90029, 90032, 90063,
                        90064, 12140, 12175, 19910, 19925, 19928};
-    for (int id : ids)
+    for (int i = 0; i < SkinBitmapCount; ++i)
     {
+        const int id = ids[i];
         QorBitmap* bitmap = findSkinBitmap(id);
         ASSERT_NE(bitmap, nullptr) << id;
+        EXPECT_EQ(bitmap, SkinBitmaps[i].wrapper) << id;
         auto* cqor =
             dynamic_cast<CQorBitmap*>(static_cast<CQorBitmapWrapper*>(bitmap)->getCBitmap());
         ASSERT_NE(cqor, nullptr);
         EXPECT_EQ(cqor->getImageId(), id);
-        EXPECT_FALSE(cqor->isLoaded()) << id;
+        EXPECT_FALSE(SkinBitmapsAtStart::loaded[i]) << id;
     }
+    EXPECT_EQ(SkinBitmapsAtStart::decodes, 0u); // nothing at all was decoded at load
     EXPECT_EQ(findSkinBitmap(19916), nullptr);
     EXPECT_EQ(findSkinBitmap(19910)->getWidth(), 778.0);
     EXPECT_EQ(findSkinBitmap(90063)->getHeight(), 120.0);

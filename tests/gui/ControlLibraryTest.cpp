@@ -3,12 +3,12 @@
 #include "DrawContextOnVSTGUI.h"
 #include "FactoryPresets.h"
 #include "GuiDeliverable.h"
+#include "ParameterTable.h"
 #include "QorAnimKnob.h"
 #include "QorButtons.h"
 #include "QorEngineView.h"
-#include "QorOffscreenContext.h"
 #include "QorHorizontalSwitch.h"
-#include "ParameterTable.h"
+#include "QorOffscreenContext.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -316,4 +316,19 @@ TEST(ControlView, WheelOnEitherAxisAndHoverReachTheControl)
     EXPECT_TRUE(kick->isKickHovered());
     stage.move(300, 200, 0);
     EXPECT_FALSE(kick->isKickHovered());
+}
+
+TEST(ControlView, OffscreenContextOfAnOpenEditorDrawsIntoItsBitmap)
+{
+    ControlStage stage;
+    auto* probe = new ProbeControl({0, 0, 10, 10}, 33);
+    stage.root()->addView(probe);
+    QorOffscreenContext* offscreen = probe->getView()->createOffscreenContext(20, 10, 2.0);
+    ASSERT_NE(offscreen, nullptr);
+    QorBitmap* bitmap = offscreen->getBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->getWidth(), 20);
+    EXPECT_EQ(bitmap->getHeight(), 10);
+    delete bitmap;
+    offscreen->forget();
 }

@@ -33,10 +33,7 @@ public:
     void setBackground(QorBitmap*) override {}
     void setBackground(int) override {}
     void addContainer(QorViewContainer* container) override { root->addContainer(container); }
-    void removeContainer(QorViewContainer* container) override
-    {
-        root->removeContainer(container);
-    }
+    void removeContainer(QorViewContainer* container) override { root->removeContainer(container); }
     QorViewContainer* createViewContainer(const QorRect& rect) override
     {
         return Brelvik::CQorViewContainerWrapper::make(this, rect, this);

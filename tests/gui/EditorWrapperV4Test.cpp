@@ -202,8 +202,13 @@ TEST_F(AaxForm, HintsSwitchedOffHideTheHintOnTheNextTick)
     window->mouseMoved(CPoint(50, 60), 0);
     for (int i = 0; i < 17; ++i) editor->idle();
     ASSERT_TRUE(window->isTooltipShown());
+    // As the settings panel switches them off: the process-wide setting, which
+    // every editor's idle follows, and this editor's flag.
+    const int setting = HintsEnabledSetting;
+    HintsEnabledSetting = 0;
     editor->setHintsEnabled(false);
     editor->idle();
+    HintsEnabledSetting = setting;
     EXPECT_FALSE(window->isTooltipShown());
 }
 

@@ -168,3 +168,20 @@ TEST(TextLabel, ZoomScalesTheFontFromTheFirstOne)
     EXPECT_DOUBLE_EQ(label.getFont()->getSize(), base * 1.5);
     EXPECT_EQ(label.getViewSize().right, 150);
 }
+
+TEST(ViewContainer, BackgroundFromAnImageIdOutlivesItsMaker)
+{
+    ControlStage stage(800, 300);
+    QorViewContainer* editor = stage.editor.createViewContainer({0, 0, 778, 231});
+    stage.root()->addContainer(editor);
+    editor->setBackground(19910);
+    stage.window->paintAll();
+    // The embedded editor background is drawn, not left black or blank.
+    int inked = 0;
+    for (int x = 0; x < 778; x += 37)
+        for (int y = 0; y < 231; y += 23)
+            if ((stage.window->pixel(x, y) & 0x00ffffffu) != 0) ++inked;
+    EXPECT_GT(inked, 20);
+    stage.root()->removeContainer(editor);
+    delete editor;
+}

@@ -25,10 +25,7 @@ struct MenuStage : ControlStage
         down(410, 20);
         up(410, 20);
     }
-    bool shown() const
-    {
-        return editor.root->getContainer()->getNbViews() > 1;
-    }
+    bool shown() const { return editor.root->getContainer()->getNbViews() > 1; }
     // The centre of entry i on screen, once the list is placed.
     VSTGUI::CPoint entry(int i) const
     {
@@ -94,9 +91,8 @@ TEST(PopupMenu, ClicksBesideTheEntriesCloseWithTheValueUnchanged)
 
     // Outside the list, over a catcher: the point lies over where an entry
     // would be in the list's own coordinates, yet nothing is picked.
-    for (const VSTGUI::CPoint& outside :
-         {VSTGUI::CPoint(100, 100), VSTGUI::CPoint(700, 100), VSTGUI::CPoint(300, 20),
-          VSTGUI::CPoint(300, 500)})
+    for (const VSTGUI::CPoint& outside : {VSTGUI::CPoint(100, 100), VSTGUI::CPoint(700, 100),
+                                          VSTGUI::CPoint(300, 20), VSTGUI::CPoint(300, 500)})
     {
         stage.clickOpener();
         ASSERT_TRUE(stage.opener->isOpen());

@@ -1,6 +1,7 @@
 // The preset bar: building, the commands of its buttons on the preset model,
 // its panels and notifications, its idle and the window zoom.
 
+#include "GuiDeliverable.h"
 #include "GuiNotification.h"
 #include "PresetBarButtons.h"
 #include "PresetBarConfigMenu.h"
@@ -124,6 +125,11 @@ TEST_F(PresetBarTest, OpenBuildsTheBarWithItsControlsAndHiddenOverlays)
     EXPECT_TRUE(bar.getABCopy()->isDirectionAToB());
     // The first tick applies the model's zoom whatever the last open showed.
     EXPECT_DOUBLE_EQ(bar.getRequestedZoom(), -1.0);
+
+    // Opened again without a close, it builds anew and keeps its model.
+    bar.open(kWidth, kHeight);
+    EXPECT_EQ(bar.getModel(), model);
+    EXPECT_EQ(bar.fake(bar.getBarContainer())->controls.size(), tags.size());
 }
 
 TEST(PresetBarWithoutWindow, NothingIsBuiltWithoutAnEngineAndNoModelShowsCurrent)
@@ -406,19 +412,35 @@ TEST_F(PresetBarTest, WheelAndMenuZoomReachTheWindowAndTheModel)
     EXPECT_EQ(model->zoomPercent, 100);
 
     // A pick in the menu, capped by the screen beside a 778 x 231 editor.
-    ZoomMenuScreenSize = [](double& w, double& h)
-    {
-        w = 1920;
-        h = 1080;
-        return true;
-    };
+    bar.screenWidth = 1920;
+    bar.screenHeight = 1080;
     QorCustomizableOptionMenu* menu = bar.getZoomMenuHandler()->getMenu();
     const QorRect& r = menu->getEntry(7)->rect; // 250%
     menu->onMouseDown(QorPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, QorLeftButton);
-    ZoomMenuScreenSize = nullptr;
     EXPECT_NEAR(bar.zooms.back(), 2.46, 1e-9);
     EXPECT_EQ(model->zoomPercent, 246);
     EXPECT_DOUBLE_EQ(zoom->getValue(), 0.0);
+}
+
+TEST_F(PresetBarTest, MenuPicksFitTheScreenOfEachDeliverable)
+{
+    tick();
+    const struct
+    {
+        GuiDeliverable deliverable;
+        double expected;
+    } cases[] = {{GuiDeliverable::Aax, 2.44}, {GuiDeliverable::Vst, 2.5}};
+    bar.screenWidth = 2560;
+    bar.screenHeight = 1000;
+    QorCustomizableOptionMenu* menu = bar.getZoomMenuHandler()->getMenu();
+    const QorRect& r = menu->getEntry(7)->rect; // 250%
+    for (const auto& c : cases)
+    {
+        setGuiDeliverable(c.deliverable);
+        menu->onMouseDown(QorPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, QorLeftButton);
+        EXPECT_NEAR(bar.zooms.back(), c.expected, 1e-9);
+    }
+    setGuiDeliverable(GuiDeliverable::Vst);
 }
 
 TEST_F(PresetBarTest, AZoomNoticeWithoutASourceChangesNothing)

@@ -143,18 +143,26 @@ public:
         // A whole-pixel window height, as the frame does it.
         effectiveZoom = double(int(requestedZoom * 259.0 + 0.5)) / 259.0;
     }
+    bool getScreenSize(double& width, double& height) override
+    {
+        width = screenWidth;
+        height = screenHeight;
+        return screenWidth > 0.0;
+    }
+    // Owned by the bar, which deletes it with its controls on close.
     QorViewContainer* createBarContainer(const QorRect& rect) override
     {
-        containers.push_back(std::make_unique<FakeContainer>(rect, [this](int tag, double value)
-                                                             { controlValueChanged(tag, value); }));
-        return containers.back().get();
+        containers.push_back(new FakeContainer(rect, [this](int tag, double value)
+                                               { controlValueChanged(tag, value); }));
+        return containers.back();
     }
 
     FakeContainer* fake(QorViewContainer* c) const { return static_cast<FakeContainer*>(c); }
 
     const char* chosenPath = nullptr;
+    double screenWidth = 0.0, screenHeight = 0.0; // unknown
     std::string dialogTitle, dialogFolder, dialogDefaultName, dialogFilter;
     std::vector<double> zooms;
-    std::vector<std::unique_ptr<FakeContainer>> containers;
+    std::vector<FakeContainer*> containers; // as made, not owned
 };
 } // namespace barfakes

@@ -176,14 +176,16 @@ TEST_F(PresetFolderTest, JunkAndReadOnlyFiles)
     writeBytes(root + "/state.qor", state);
     addPreset("locked.qor", 0.5f);
     chmod((root + "/locked.qor").c_str(), 0444);
+    // Opening a pipe nobody writes to would wait forever.
+    ASSERT_EQ(0, mkfifo((root + "/pipe.qor").c_str(), 0644));
 
     initPresetLibrary();
-    EXPECT_EQ(entryNames(kUserTree, 0), (Names{"junk", "locked", "state", "tiny"}));
+    EXPECT_EQ(entryNames(kUserTree, 0), (Names{"junk", "locked", "pipe", "state", "tiny"}));
     PresetSetup setup{};
     setSetupName(setup, "keep");
     EXPECT_FALSE(loadEntryIntoSetup(kUserTree, 0, 0, &setup));
     EXPECT_STREQ(setup.name, "error loading preset");
-    for (int entry : {2, 3})
+    for (int entry : {2, 3, 4})
         EXPECT_FALSE(loadEntryIntoSetup(kUserTree, 0, entry, &setup));
     // A protected preset still loads; it is not opened for writing.
     ASSERT_TRUE(loadEntryIntoSetup(kUserTree, 0, 1, &setup));

@@ -171,6 +171,25 @@ TEST_F(ChunkTest, StateBlockVariants)
     }
 }
 
+TEST_F(ChunkTest, IncomingValuesAreStoredWithinRangeSoTheStateReadsBack)
+{
+    const struct
+    {
+        double in, channel, expectIn, expectChannel;
+    } cases[] = {{NAN, 0.25, 0.0, 0.25}, {-2.0, 5.0, 0.0, 1.0}, {0.0, 0.75, 0.0, 0.75}};
+    for (const auto& c : cases)
+    {
+        Instance source;
+        source.controller.setParameter(kParamIn, c.in);
+        source.controller.setParameter(kParamChannel, c.channel);
+        Instance target;
+        target.load(source.chunk());
+        EXPECT_EQ(target.sentIndices(), kFullLoad) << c.in;
+        EXPECT_EQ(target.master.lastSent(kParamIn), c.expectIn) << c.in;
+        EXPECT_EQ(target.master.lastSent(kParamChannel), c.expectChannel) << c.in;
+    }
+}
+
 TEST_F(ChunkTest, WrongVersionOrNanLoadsTheProgramsButSendsNoValues)
 {
     std::vector<uint8_t> chunk = goldenProductChunk(false, kFreshPrograms, 1, 100, 0.0, 0.25);

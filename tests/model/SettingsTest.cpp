@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -201,6 +202,10 @@ TEST_F(SettingsTest, PasteRefusesWhatIsNotASoundPresetBlock)
     }
     std::remove(valuePath("MemoA").c_str());
     EXPECT_FALSE(pasteClipboardIntoActiveSetup(model));
+    // A pipe in the value's place is refused at once instead of waiting for a writer.
+    ASSERT_EQ(0, mkfifo(valuePath("MemoA").c_str(), 0600));
+    EXPECT_FALSE(pasteClipboardIntoActiveSetup(model));
+    std::remove(valuePath("MemoA").c_str());
 
     // Another deliverable's copy in the other byte order pastes fine.
     writeBytes(valuePath("MemoA"), goldenDefaultPresetBlock(true));

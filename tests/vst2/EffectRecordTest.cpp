@@ -58,14 +58,22 @@ TEST_F(EffectRecordTest, RecordDescribesATwoInTwoOutAnalyzerWithChunks)
     EXPECT_EQ(e.version, 1);
     EXPECT_EQ(e.initialDelay, 0);
     EXPECT_EQ(e.ioRatio, 1.0f);
-    EXPECT_EQ(e.flags, effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks);
+    EXPECT_EQ(e.flags, effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks |
+                           effFlagsHasEditor);
     EXPECT_NE(e.processReplacing, nullptr);
     EXPECT_NE(e.processDoubleReplacing, nullptr);
 
-    // No editor is offered, so editor opcodes find nothing to open.
-    ERect* rect = reinterpret_cast<ERect*>(1);
-    EXPECT_EQ(instance.dispatch(effEditGetRect, 0, 0, &rect), 0);
-    EXPECT_EQ(instance.dispatch(effEditOpen), 0);
+    // The editor's rectangle is known before it opens: the analyzer panel
+    // below the preset bar.
+    ERect* rect = nullptr;
+    ASSERT_EQ(instance.dispatch(effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->right, 778);
+    EXPECT_EQ(rect->bottom, 231 + 28);
+    EXPECT_EQ(instance.dispatch(effEditGetRect, 0, 0, nullptr), 0);
+    EXPECT_EQ(instance.dispatch(effEditKeyDown, 'a', 0), 0) << "no open editor takes keys";
 
     instance.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
     EXPECT_EQ(instance.record()->flags & effFlagsNoSoundInStop, effFlagsNoSoundInStop);

@@ -58,10 +58,10 @@ VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr valu
     }
 }
 
-Vst2Module::~Vst2Module()
-{
-    if (library) dlclose(library);
-}
+// The module stays loaded for the life of the process, as in most hosts:
+// its skin fonts and colours are made when it loads and are meant to live
+// as long as the process.
+Vst2Module::~Vst2Module() = default;
 
 bool Vst2Module::open(const std::string& path, std::string& error)
 {

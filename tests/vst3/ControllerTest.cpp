@@ -1,5 +1,6 @@
 #include "Vst3TestSupport.h"
 
+#include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
@@ -191,13 +192,16 @@ TEST_F(ControllerTest, ComponentStateAppliesWhatLiesInRange)
     EXPECT_EQ(controller->setComponentState(nullptr), kResultOk);
 }
 
-TEST_F(ControllerTest, SecondInitializeIsRefusedAndViewIsNone)
+TEST_F(ControllerTest, SecondInitializeIsRefusedAndOnlyTheEditorViewExists)
 {
     auto instance = makeInstance();
     Vst::HostApplication context;
     EXPECT_NE(instance->controller->initialize(&context), kResultOk);
     EXPECT_EQ(instance->controller->getParameterCount(), 43);
-    EXPECT_EQ(instance->controller->createView("editor"), nullptr);
+    EXPECT_EQ(instance->controller->createView("Editor"), nullptr);
+    IPlugView* view = instance->controller->createView("editor");
+    ASSERT_NE(view, nullptr);
+    view->release();
 }
 
 } // namespace QorTestHost

@@ -1,6 +1,7 @@
 #include "Qor_AAX_EditorWrapper.h"
 
 #include "AaxIdentifiers.h"
+#include "GuiDeliverable.h"
 #include "IdleUpdate_Qor_Handler.h"
 #include "OpenEditorList.h"
 #include "Qor_AAX_ControllerWrapper.h"
@@ -10,6 +11,9 @@
 
 Qor_AAX_EditorWrapper::Qor_AAX_EditorWrapper() : QorVSTGUIEditorWrapperV4_PresetBar(nullptr)
 {
+    // Control views report clicks and the process-wide timer idles editors
+    // only in the AAX build.
+    setGuiDeliverable(GuiDeliverable::Aax);
     VSTGUI::CView::kDirtyCallAlwaysOnMainThread = true;
 }
 

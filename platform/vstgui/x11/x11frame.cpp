@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace VSTGUI
@@ -320,6 +321,14 @@ void* X11Frame::getPlatformRepresentation() const
 void X11Frame::pumpForTesting()
 {
     core->onEvent();
+}
+
+void X11Frame::syncForTesting()
+{
+    if (!core->window || !core->window->alive()) return;
+    xcb_connection_t* conn = core->window->connection();
+    std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+    core->window->keepQueuedEvents();
 }
 
 } // namespace X11

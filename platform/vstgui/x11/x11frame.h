@@ -42,6 +42,9 @@ public:
 
     // Reads the connection and paints what is due, as the run loop would.
     void pumpForTesting();
+    // Returns once the server has carried out every request sent so far, painting included,
+    // so that another connection reads what this one drew.
+    void syncForTesting();
     bool isTooltipVisible() const;
 
 private:

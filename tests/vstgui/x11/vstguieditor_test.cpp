@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <poll.h>
 #include <vector>
 
 using namespace Steinberg;
@@ -70,6 +73,21 @@ public:
         std::vector<std::pair<Linux::IEventHandler*, int>> ready(fds.begin(), fds.end());
         for (auto& e : ready)
             if (fds.count(e.first)) e.first->onFDIsSet(e.second);
+    }
+    // As a host's loop: serves the connections whenever they are readable until the condition
+    // holds. The deadline only bounds a failing test.
+    bool readUntil(const std::function<bool()>& done)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::vector<pollfd> watched;
+            for (auto& e : fds)
+                watched.push_back({e.second, POLLIN, 0});
+            if (::poll(watched.data(), watched.size(), 50) > 0) readConnections();
+        }
+        return true;
     }
 
     OBJ_METHODS(FakePlugFrame, FObject)
@@ -223,15 +241,13 @@ TEST_F(VSTGUIEditorTest, TimerTickIdlesTheFrameOnlyWhenRedrawsWait)
     bool saved = VSTGUI::CView::kDirtyCallAlwaysOnMainThread;
     VSTGUI::CView::kDirtyCallAlwaysOnMainThread = false;
     ASSERT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
-    plugFrame->readConnections(); // first paint
+    ASSERT_TRUE(plugFrame->readUntil([&] { return editor->view->draws > 0; })); // first paint
     int before = editor->view->draws;
     editor->view->setDirty(true);
     plugFrame->readConnections();
     EXPECT_EQ(editor->view->draws, before); // flagged only
     plugFrame->fireTimers();                // the frame's idle turns it into damage
-    display->sync();
-    for (int i = 0; i < 50 && editor->view->draws == before; ++i)
-        plugFrame->readConnections();
+    EXPECT_TRUE(plugFrame->readUntil([&] { return editor->view->draws > before; }));
     EXPECT_EQ(editor->view->draws, before + 1);
     EXPECT_EQ(editor->notify(nullptr, "something else"), VSTGUI::kMessageUnknown);
     VSTGUI::CView::kDirtyCallAlwaysOnMainThread = saved;

@@ -27,6 +27,7 @@ namespace
 
 constexpr int kW = 120;
 constexpr int kH = 80;
+constexpr auto kPatience = std::chrono::seconds(20);
 
 // Draws a little of everything that differs between back ends: fills, anti-aliased strokes,
 // text; and records the mouse.
@@ -135,10 +136,11 @@ protected:
             scene.frame->getPlatformFrame()->getPlatformRepresentation()));
     }
 
-    // Runs the loop as a VST 2.4 editor idle would until the condition holds.
+    // Runs the loop as a VST 2.4 editor idle would until the condition holds. The deadline
+    // only bounds a failing test; a busy machine may need most of it.
     bool pumpUntil(const std::function<bool()>& done)
     {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        auto end = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < end)
         {
             X11::RunLoop::get().pump();
@@ -148,9 +150,12 @@ protected:
         return false;
     }
 
-    uint32_t screenPixel(int x, int y)
+    // What the server shows once it has carried out all the frame sent it.
+    uint32_t screenPixel(int x, int y) { return shownPixel(scene.frame, window(), x, y); }
+    uint32_t shownPixel(CFrame* frame, xcb_window_t w, int x, int y)
     {
-        std::vector<uint32_t> p = display->screenshot(window(), x, y, 1, 1);
+        static_cast<X11::X11Frame*>(frame->getPlatformFrame())->syncForTesting();
+        std::vector<uint32_t> p = display->screenshot(w, x, y, 1, 1);
         return p.empty() ? 0xFFFFFFFFu : p[0];
     }
 
@@ -181,12 +186,7 @@ TEST_F(X11FrameTest, ScreenshotMatchesTheOffscreenRendering)
         ASSERT_TRUE(live.frame->open(hostParent(), PlatformType::kX11EmbedWindowID));
         xcb_window_t w = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(
             live.frame->getPlatformFrame()->getPlatformRepresentation()));
-        auto pixel = [&](int x, int y)
-        {
-            std::vector<uint32_t> p = display->screenshot(w, x, y, 1, 1);
-            return p.empty() ? 0xFFFFFFFFu : p[0];
-        };
-        bool painted = pumpUntil([&] { return pixel(12, 60) == 0xC82828u; });
+        bool painted = pumpUntil([&] { return shownPixel(live.frame, w, 12, 60) == 0xC82828u; });
         std::vector<uint32_t> shot = display->screenshot(w, 0, 0, kW, kH);
         live.frame->close();
         X11::BackBuffer::allowSharedMemory(true);
@@ -271,7 +271,7 @@ TEST_F(X11FrameTest, HostRunLoopIsWokenForDamageMadeOutsideItsEvents)
     } detach{&host};
     ASSERT_TRUE(openScene());
     ASSERT_NE(host.handler, nullptr);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto end = std::chrono::steady_clock::now() + kPatience;
     while (screenPixel(12, 60) != 0xC82828u && std::chrono::steady_clock::now() < end)
         host.runOnce(50);
     ASSERT_EQ(screenPixel(12, 60), 0xC82828u);

@@ -98,6 +98,8 @@ TEST_F(X11WindowTest, OpensAsAChildOfTheHostWindowAndPaintsThroughCairo)
     cairo_fill(cr);
     cairo_destroy(cr);
     win->flush();
+    // The screenshot comes over another connection: wait until the server has drawn.
+    syncConnection(win->connection());
 
     std::vector<uint32_t> shot = display->screenshot(host, 0, 0, 120, 80);
     ASSERT_EQ(shot.size(), 120u * 80u);

@@ -1,0 +1,198 @@
+#include "QorVST24EditorWrapper.h"
+
+#include "ModuleInit.h"
+#include "ParameterTable.h"
+#include "QorKestrinController.h"
+#include "QorVST24EffectWrapper.h"
+#include "QorVST24MasterController.h"
+#include "QorViewWrapper.h"
+
+#include "vstgui/vstguiinit.h"
+#include "vstgui/x11/runloop.h"
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace Brelvik
+{
+using namespace Steinberg;
+
+namespace
+{
+// The toolkit's platform set-up follows the module's users: the first
+// editor adapter of the module sets it up, the last one tears it down.
+// (The set-up runs inside the user count's own lock, so it takes the
+// module's handle from here, not from the count.)
+void* toolkitInstance = nullptr;
+void setUpToolkit()
+{
+    VSTGUI::init(toolkitInstance);
+}
+void tearDownToolkit()
+{
+    VSTGUI::exit();
+}
+const bool toolkitFollowsModuleUsers = Qor::registerModuleInitializer(&setUpToolkit) &&
+                                       Qor::registerModuleTerminator(&tearDownToolkit);
+
+int16 clampToRect(int32 value)
+{
+    if (value < 0) return 0;
+    return value > 32767 ? 32767 : static_cast<int16>(value);
+}
+} // namespace
+
+char16 characterOfVirtualKey(unsigned char virtualKey)
+{
+    if (virtualKey >= 128) return static_cast<char16>(virtualKey - 80);
+    if (virtualKey == 7) return static_cast<char16>(' ');
+    return 0;
+}
+
+QorVST24EditorWrapper::QorVST24EditorWrapper(QorVST24EffectWrapper* plugin)
+    : AEffEditor(plugin), plugin(plugin)
+{
+    (void)toolkitFollowsModuleUsers;
+    Dl_info self{};
+    if (!toolkitInstance && dladdr(reinterpret_cast<void*>(&setUpToolkit), &self))
+        toolkitInstance = self.dli_fbase;
+    Qor::enterModule(toolkitInstance);
+}
+
+QorVST24EditorWrapper::~QorVST24EditorWrapper()
+{
+    if (view) close();
+    Qor::leaveModule();
+}
+
+tresult PLUGIN_API QorVST24EditorWrapper::queryInterface(const TUID iid, void** obj)
+{
+    if (!obj) return kInvalidArgument;
+    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+        FUnknownPrivate::iidEqual(iid, IPlugFrame::iid))
+    {
+        *obj = static_cast<IPlugFrame*>(this);
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+void QorVST24EditorWrapper::createView()
+{
+    if (view || !plugin) return;
+    QorVST24MasterController* master = plugin->getMasterController();
+    auto* made = new QorViewWrapper(master);
+    if (master)
+    {
+        made->setPresetBarModel(master->getPresetBarModel());
+        made->setController(master->getParametersController());
+        master->productEditor = made->getEditor();
+    }
+    viewWrapper = made;
+    view = made;
+    view->setFrame(this);
+    if (cachedWidth > 0 && cachedHeight > 0) return;
+    ViewRect size;
+    if (view->getSize(&size) == kResultOk)
+    {
+        cachedWidth = size.right - size.left;
+        cachedHeight = size.bottom - size.top;
+    }
+}
+
+bool QorVST24EditorWrapper::getRect(ERect** out)
+{
+    createView();
+    ViewRect size;
+    if (!view || view->getSize(&size) != kResultOk)
+    {
+        if (out) *out = nullptr;
+        return false;
+    }
+    if (cachedWidth > 0 && cachedHeight > 0)
+        rect = {0, 0, clampToRect(cachedHeight), clampToRect(cachedWidth)};
+    else
+        rect = {clampToRect(size.top), clampToRect(size.left), clampToRect(size.bottom),
+                clampToRect(size.right)};
+    if (rect.bottom - rect.top > 0 && rect.right - rect.left > 0)
+    {
+        if (out) *out = &rect;
+        return true;
+    }
+    if (out) *out = nullptr;
+    return false;
+}
+
+bool QorVST24EditorWrapper::open(void* parent)
+{
+    window = parent;
+    systemWindow = parent;
+    createView();
+    bool result = false;
+    if (view) result = view->attached(parent, kPlatformTypeX11EmbedWindowID) == kResultOk;
+    if (viewWrapper && plugin)
+        for (int index = 0; index < kParameterCount; ++index)
+            viewWrapper->parameterChanged(index, plugin->getParameter(index));
+    return result;
+}
+
+void QorVST24EditorWrapper::close()
+{
+    window = nullptr;
+    if (view)
+    {
+        // The product editor goes with the view: nobody may reach it after.
+        if (plugin && plugin->getMasterController())
+            plugin->getMasterController()->productEditor = nullptr;
+        IPlugView* closing = view;
+        view = nullptr;
+        viewWrapper = nullptr;
+        closing->setFrame(nullptr);
+        closing->removed();
+        closing->release();
+    }
+    systemWindow = nullptr;
+}
+
+void QorVST24EditorWrapper::idle()
+{
+    if (plugin) plugin->updateEditor();
+    // A VST 2.4 host on Linux offers no run loop: the editor's timers and
+    // its window's events run from the host's idle calls.
+    VSTGUI::X11::RunLoop::get().pump();
+}
+
+bool QorVST24EditorWrapper::onKeyDown(VstKeyCode& key)
+{
+    if (!view) return false;
+    return view->onKeyDown(characterOfVirtualKey(key.virt), key.virt, key.modifier) == kResultOk;
+}
+
+bool QorVST24EditorWrapper::onKeyUp(VstKeyCode& key)
+{
+    if (!view) return false;
+    return view->onKeyUp(characterOfVirtualKey(key.virt), key.virt, key.modifier) == kResultOk;
+}
+
+bool QorVST24EditorWrapper::onWheel(float distance)
+{
+    if (!view) return false;
+    return view->onWheel(distance) == kResultOk;
+}
+
+tresult PLUGIN_API QorVST24EditorWrapper::resizeView(IPlugView* requester, ViewRect* newSize)
+{
+    if (!requester || !newSize) return kResultFalse;
+    const int width = newSize->right - newSize->left;
+    const int height = newSize->bottom - newSize->top;
+    if (width == cachedWidth && height == cachedHeight) return kResultOk;
+    // The host's window belongs to the host: it takes the new size when it
+    // answers the size request.
+    if (plugin) plugin->sizeWindow(width, height);
+    cachedWidth = width;
+    cachedHeight = height;
+    return kResultFalse;
+}
+
+} // namespace Brelvik

@@ -1,0 +1,39 @@
+#include "QorViewWrapper.h"
+
+#include "QorKestrinController.h"
+#include "QorVST24EffectWrapper.h"
+#include "QorVST24MasterController.h"
+
+namespace Brelvik
+{
+
+QorViewWrapper::QorViewWrapper(QorVST24MasterController* masterController)
+    : QorVSTBuildEditorWrapper(nullptr), masterController(masterController)
+{
+}
+
+void QorViewWrapper::notifyHost(int index, double value)
+{
+    QorVST24MasterController* master = masterController;
+    if (!master) return;
+    master->automateParameter(index, value, false);
+    if (master->productController && !master->guiEditGuard)
+    {
+        // What the product controller reports back during this call reaches
+        // the host through the master controller, which clears the guard.
+        master->guiEditGuard = true;
+        master->productController->setParameter(index, value);
+        master->guiEditGuard = false;
+    }
+}
+
+void QorViewWrapper::markStateDirty()
+{
+    QorVST24MasterController* master = masterController;
+    if (!master) return;
+    master->inHostAutomate = true;
+    if (master->plugin) master->plugin->tellHostStateChanged();
+    master->inHostAutomate = false;
+}
+
+} // namespace Brelvik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "QorVSTBuildEditorWrapper.h"
+
+namespace Brelvik
+{
+class QorVST3ControllerWrapper;
+
+// Idle ticks without a moving heartbeat after which processing counts as stopped.
+constexpr Steinberg::int32 kStoppedProcessingTicks = 16;
+
+// The editor view of the VST3 deliverable, one per createView("editor"). It
+// holds a counted reference on the controller that made it, reports edits to
+// the host through it and watches the processor's heartbeat on its idle.
+class QorVST3EditorWrapper : public QorVSTBuildEditorWrapper
+{
+public:
+    explicit QorVST3EditorWrapper(QorVST3ControllerWrapper* controller);
+
+    bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType =
+                                           VSTGUI::PlatformType::kDefaultNative) override;
+
+    // Every id, notifications included, goes to the host as a whole edit.
+    void notifyHost(int index, double value) override;
+    void markStateDirty() override;
+    void idle() override;
+
+    // Every product parameter's current value to the product editor and the bar.
+    void pushParameterValues();
+
+private:
+    QorVST3ControllerWrapper* vst3Controller() const;
+    void watchHeartbeat(QorVST3ControllerWrapper& controller);
+};
+} // namespace Brelvik

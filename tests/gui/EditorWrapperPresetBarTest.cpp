@@ -1,0 +1,114 @@
+// The preset bar inside a real editor window: built with the window, drawn
+// above the product editor, reached by the toolkit's own mouse events, and
+// zooming the window.
+
+#include "EditorWrapperFixture.h"
+
+#include "PresetBarButtons.h"
+#include "PresetBarZoomMenu.h"
+#include "QorFrame.h"
+#include "QorVSTGUIEditorWrapperV4_PresetBar.h"
+#include "QorViewContainer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace VSTGUI;
+using qortest::OffscreenWindows;
+
+namespace
+{
+class BarWindowEditor : public Brelvik::QorVSTGUIEditorWrapperV4_PresetBar
+{
+public:
+    void markStateDirty() override {}
+};
+
+class PresetBarWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qortest::setNextProductEditorLog(&log);
+        editor = new BarWindowEditor;
+        ASSERT_TRUE(editor->open(nullptr));
+        window = OffscreenWindows::last();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override
+    {
+        editor->close();
+        editor->release();
+        qortest::setNextProductEditorLog(nullptr);
+        EXPECT_EQ(qortest::liveProductEditors(), 0);
+    }
+    void clickAt(double x, double y)
+    {
+        window->mouseDown(CPoint(x, y), CButtonState(kLButton));
+        window->mouseUp(CPoint(x, y), CButtonState(kLButton));
+    }
+    int red(int x, int y) { return int(window->pixel(x, y) >> 16 & 0xff); }
+
+    OffscreenWindows windows;
+    qortest::ProductEditorLog log;
+    BarWindowEditor* editor = nullptr;
+    OffscreenPlatformFrame* window = nullptr;
+};
+} // namespace
+
+TEST_F(PresetBarWindow, TheBarIsBuiltAboveTheProductEditorAndDrawn)
+{
+    ASSERT_TRUE(editor->isBuilt());
+    ASSERT_NE(editor->getNameBox(), nullptr);
+    EXPECT_STREQ(editor->getNameBox()->getName(), "Current"); // no model bound
+    window->paintAll();
+    EXPECT_EQ(red(140, 13), 223); // the name box
+    EXPECT_EQ(red(5, 2), 30);     // the strip's own background
+    const std::string path = std::string(QOR_PREVIEW_DIR) + "/editor-with-preset-bar.png";
+    EXPECT_EQ(cairo_surface_write_to_png(window->getSurface(), path.c_str()), CAIRO_STATUS_SUCCESS);
+
+    // A second open builds the bar anew.
+    editor->close();
+    EXPECT_FALSE(editor->isBuilt());
+    ASSERT_TRUE(editor->open(nullptr));
+    window = OffscreenWindows::last();
+    EXPECT_TRUE(editor->isBuilt());
+}
+
+TEST_F(PresetBarWindow, ClicksReachTheBarThroughTheToolkit)
+{
+    clickAt(200, 13); // the name box
+    EXPECT_TRUE(editor->isBrowserOpen());
+    EXPECT_TRUE(editor->getBrowserOverlay()->isVisible());
+    clickAt(778 - 14, 13); // the settings button
+    EXPECT_FALSE(editor->isBrowserOpen());
+    EXPECT_TRUE(editor->isConfigPanelOpen());
+    clickAt(778 - 14, 13);
+    EXPECT_FALSE(editor->isConfigPanelOpen());
+    // The product editor hears the bar's tags too, after the bar.
+    ASSERT_FALSE(log.controls.empty());
+    EXPECT_EQ(log.controls.back().first, 110);
+}
+
+TEST_F(PresetBarWindow, TheWheelOnTheZoomButtonZoomsTheWindow)
+{
+    editor->idle();
+    ASSERT_TRUE(window->wheel(CPoint(30, 13), 1.0f));
+    EXPECT_NEAR(editor->getRequestedZoom(), 1.05, 1e-9);
+    EXPECT_NEAR(editor->getZoom(), 1.05, 0.01);
+    EXPECT_NEAR(editor->getZoomButton()->getZoom(), 1.05, 1e-9);
+    EXPECT_EQ(int(editor->getFrame()->getViewSize().getWidth()), int(778 * 1.05));
+}
+
+TEST_F(PresetBarWindow, AZoomPickedInTheMenuFitsTheWindowsScreen)
+{
+    editor->idle();
+    window->setScreenSize(CRect(0, 0, 1366, 768));
+    QorCustomizableOptionMenu* menu = editor->getZoomMenuHandler()->getMenu();
+    const QorRect& r = menu->getEntry(6)->rect; // 200%
+    menu->onMouseDown(QorPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, QorLeftButton);
+    // 1366 / 778 is the smaller term.
+    EXPECT_NEAR(editor->getRequestedZoom(), 1.75, 1e-9);
+}

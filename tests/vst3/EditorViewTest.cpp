@@ -1,0 +1,321 @@
+// The VST3 editor view through the host interface: created by name, attached
+// and removed on offscreen windows under a fake host frame, sized through the
+// host, edits reported to the host, and the processing watchdog on its idle.
+// The product editor is the tests' recording one.
+
+#include "EditorWrapperFixture.h"
+#include "GuiNotification.h"
+#include "HostInstance.h"
+#include "PresetBarModel.h"
+#include "QorVST3ControllerWrapper.h"
+#include "QorVST3EditorWrapper.h"
+#include "RegistrySettings.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstplugview.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+#include "vstgui/ccontrol.h"
+#include "vstgui/platformframe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Brelvik
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+class FakePlugFrame : public IPlugFrame
+{
+public:
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        ++requests;
+        // A host checks the size with the view, then gives it.
+        ViewRect r = *newSize;
+        view->checkSizeConstraint(&r);
+        return view->onSize(&r);
+    }
+    tresult PLUGIN_API queryInterface(const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+    int requests = 0;
+};
+
+struct EditorView : ::testing::Test
+{
+    void SetUp() override
+    {
+        HintsEnabledSetting = 1;
+        VSTGUI::setTimerBackend(&clock);
+        qortest::setNextProductEditorLog(&log);
+        controller = new QorVST3ControllerWrapper();
+        ASSERT_EQ(controller->initialize(&context), kResultOk);
+        controller->setComponentHandler(&handler);
+    }
+    void TearDown() override
+    {
+        controller->terminate();
+        controller->release();
+        qortest::setNextProductEditorLog(nullptr);
+        VSTGUI::setTimerBackend(nullptr);
+        EXPECT_EQ(qortest::liveProductEditors(), 0);
+    }
+    IPlugView* create()
+    {
+        IPlugView* view = controller->createView(ViewType::kEditor);
+        if (view) view->setFrame(&plugFrame);
+        return view;
+    }
+    static QorVST3EditorWrapper* wrapper(IPlugView* view)
+    {
+        return dynamic_cast<QorVST3EditorWrapper*>(view);
+    }
+    // Offscreen windows ignore their parent; the view only needs one to be attached.
+    static void* parentWindow()
+    {
+        static int parent;
+        return &parent;
+    }
+    static bool attach(IPlugView* view)
+    {
+        return view->attached(parentWindow(), kPlatformTypeX11EmbedWindowID) == kResultOk;
+    }
+    static ViewRect size(IPlugView* view)
+    {
+        ViewRect r;
+        view->getSize(&r);
+        return r;
+    }
+    int countParameter(int index) const
+    {
+        return static_cast<int>(std::count_if(log.parameters.begin(), log.parameters.end(),
+                                              [&](const auto& p) { return p.first == index; }));
+    }
+
+    // The editors' timers run on this clock.
+    VSTGUI::ManualTimerBackend clock;
+    HostApplication context;
+    QorTestHost::RecordingComponentHandler handler;
+    FakePlugFrame plugFrame;
+    qortest::OffscreenWindows windows;
+    qortest::ProductEditorLog log;
+    QorVST3ControllerWrapper* controller = nullptr;
+};
+} // namespace
+
+TEST_F(EditorView, OnlyTheNameEditorGivesAView)
+{
+    for (const char* name : {"Editor", "editor2", "", "edito"})
+        EXPECT_EQ(controller->createView(name), nullptr) << name;
+    EXPECT_EQ(controller->createView(nullptr), nullptr);
+    IPlugView* view = controller->createView("editor");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+    view->release();
+}
+
+TEST_F(EditorView, NewViewReceivesEveryProductParameter)
+{
+    controller->setParamNormalized(3, 0.25);
+    controller->setParamNormalized(30, 0.4); // an output: its object keeps the default
+    IPlugView* view = create();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(log.parameters.size(), 76u);
+    for (int i = 0; i < 76; ++i) EXPECT_EQ(log.parameters[i].first, i);
+    EXPECT_DOUBLE_EQ(log.parameters[3].second, 0.25);
+    for (int i : {6, 7, 8, 10, 23, 58, 75}) EXPECT_DOUBLE_EQ(log.parameters[i].second, 0.0) << i;
+    EXPECT_DOUBLE_EQ(log.parameters[30].second, controller->getParamNormalized(30));
+    EXPECT_EQ(wrapper(view)->getController(), controller->getParametersController());
+    EXPECT_EQ(wrapper(view)->getPresetBarModel(), controller->getPresetBarModel());
+    view->release();
+}
+
+TEST_F(EditorView, AttachAndRemoveRepeatedlyOpenTheWindowAndRunTheTimer)
+{
+    IPlugView* view = create();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(size(view).getWidth(), 778);
+    EXPECT_EQ(size(view).getHeight(), 259);
+    EXPECT_EQ(view->attached(parentWindow(), "HWND"), kResultFalse);
+    for (int round = 1; round <= 3; ++round)
+    {
+        log.parameters.clear();
+        ASSERT_TRUE(attach(view)) << round;
+        EXPECT_EQ(log.opens, round);
+        EXPECT_EQ(log.parameters.size(), 76u); // pushed again on open
+        EXPECT_NE(controller->getEditor(), nullptr);
+        ASSERT_NE(qortest::OffscreenWindows::last(), nullptr);
+        EXPECT_EQ(wrapper(view)->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 778, 259));
+        EXPECT_EQ(wrapper(view)->getPresetBarModel(), controller->getPresetBarModel());
+
+        // The editor's own 30 ms timer drives its idle while attached.
+        const int idles = log.idles;
+        clock.advance(90);
+        EXPECT_EQ(log.idles, idles + 3);
+
+        // Host values reach the open editor.
+        controller->setParamNormalized(2, 1.0);
+        EXPECT_EQ(log.parameters.back(), std::make_pair(2, 1.0));
+
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(log.closes, round);
+        EXPECT_EQ(controller->getEditor(), nullptr);
+        clock.advance(90);
+        EXPECT_EQ(log.idles, idles + 3);
+    }
+    EXPECT_EQ(view->removed(), kResultFalse);
+    view->release();
+}
+
+TEST_F(EditorView, TwoEditorsBothHearTheHostAndTheFirstAttachedIsTheEditor)
+{
+    IPlugView* first = create();
+    IPlugView* second = create();
+    ASSERT_TRUE(attach(first));
+    ASSERT_TRUE(attach(second));
+    EXPECT_EQ(controller->getEditor(), wrapper(first)->getEditor());
+    log.parameters.clear();
+    controller->setParamNormalized(4, 0.5);
+    EXPECT_EQ(countParameter(4), 2);
+    first->removed();
+    EXPECT_EQ(controller->getEditor(), wrapper(second)->getEditor());
+    second->removed();
+    first->release();
+    second->release();
+}
+
+TEST_F(EditorView, ZoomIsAskedOfTheHostWhichSizesTheView)
+{
+    IPlugView* view = create();
+    ASSERT_TRUE(attach(view));
+    wrapper(view)->setZoom(1.5);
+    EXPECT_EQ(plugFrame.requests, 1);
+    EXPECT_EQ(size(view).getWidth(), 1167);
+    EXPECT_EQ(size(view).getHeight(), 388);
+    EXPECT_EQ(wrapper(view)->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 1167, 388));
+
+    // Any size the host proposes now stays the zoomed one.
+    ViewRect proposed(0, 0, 500, 500);
+    EXPECT_EQ(view->checkSizeConstraint(&proposed), kResultTrue);
+    EXPECT_EQ(proposed.getWidth(), 1167);
+    EXPECT_EQ(proposed.getHeight(), 388);
+    EXPECT_EQ(view->canResize(), kResultFalse);
+
+    // The host sizing the view sizes the window.
+    ViewRect bigger(0, 0, 1167, 388);
+    EXPECT_EQ(view->onSize(&bigger), kResultOk);
+    EXPECT_EQ(view->onSize(nullptr), kInvalidArgument);
+    view->removed();
+    view->release();
+}
+
+TEST_F(EditorView, GuiEditsReachTheHostTheControllerTheModelAndEveryEditor)
+{
+    IPlugView* view = create();
+    IPlugView* other = create();
+    ASSERT_TRUE(attach(view));
+    ASSERT_TRUE(attach(other));
+    PresetBarModel* model = controller->getPresetBarModel();
+    const float before = model->activeSetup->values[3];
+    log.parameters.clear();
+    handler.edits.clear();
+
+    // A control dragged on the panel: begin and end from the control listener,
+    // the value from the panel through the engine.
+    VSTGUI::CControl* control = new VSTGUI::CControl(VSTGUI::CRect(0, 0, 10, 10), wrapper(view), 3);
+    wrapper(view)->controlBeginEdit(control);
+    wrapper(view)->notifyHost(3, 1.0);
+    wrapper(view)->controlEndEdit(control);
+    control->forget();
+
+    std::string kinds;
+    for (const auto& edit : handler.edits)
+    {
+        kinds += edit.kind;
+        EXPECT_EQ(edit.id, 3u);
+    }
+    EXPECT_EQ(kinds, "bbpee");
+    EXPECT_DOUBLE_EQ(handler.edits[2].value, 1.0);
+    EXPECT_DOUBLE_EQ(controller->getParamNormalized(3), 1.0);
+    EXPECT_EQ(countParameter(3), 2); // both open editors
+    EXPECT_NE(model->activeSetup->values[3], before);
+    EXPECT_TRUE(model->canUndo);
+
+    // Notifications travel the same way, host included.
+    handler.edits.clear();
+    wrapper(view)->notifyHost(136, 1.0);
+    EXPECT_EQ(handler.edits.size(), 3u);
+    for (const auto& edit : handler.edits) EXPECT_EQ(edit.id, 136u);
+    EXPECT_EQ(countParameter(136), 2);
+
+    view->removed();
+    other->removed();
+    view->release();
+    other->release();
+}
+
+TEST_F(EditorView, StoppedProcessingIsRaisedEverySixteenIdlesWithoutHeartbeat)
+{
+    IPlugView* view = create();
+    ASSERT_TRUE(attach(view));
+    QorVST3EditorWrapper* editor = wrapper(view);
+    auto idles = [&](int n) {
+        for (int i = 0; i < n; ++i) editor->idle();
+    };
+    log.parameters.clear();
+    idles(15);
+    EXPECT_EQ(countParameter(119), 0);
+    idles(1);
+    EXPECT_EQ(countParameter(119), 1);
+    idles(16);
+    EXPECT_EQ(countParameter(119), 2);
+
+    // A moving heartbeat keeps it quiet; a NaN counts as movement.
+    for (int i = 0; i <= 40; ++i)
+    {
+        controller->setParamNormalized(kHeartbeatParameter, (i % 2) ? std::nan("") : 0.001 * i);
+        editor->idle();
+    }
+    EXPECT_EQ(countParameter(119), 2);
+    idles(16);
+    EXPECT_EQ(countParameter(119), 3);
+    view->removed();
+    view->release();
+}
+
+TEST_F(EditorView, WithoutControllerOnlyTheWindowIdlesRun)
+{
+    QorVST3EditorWrapper* editor = new QorVST3EditorWrapper(nullptr);
+    ASSERT_EQ(log.parameters.size(), 76u);
+    EXPECT_TRUE(editor->open(nullptr));
+    for (int i = 0; i < 40; ++i) editor->idle();
+    EXPECT_EQ(countParameter(119), 0);
+    EXPECT_EQ(log.idles, 40);
+    editor->notifyHost(3, 0.5);
+    editor->markStateDirty();
+    EXPECT_TRUE(handler.edits.empty());
+    editor->close();
+    editor->release();
+}
+
+TEST_F(EditorView, EditorWithoutProductEditorOpensNothingButStillHearsValues)
+{
+    qortest::setNextProductEditorLog(&log, false);
+    IPlugView* view = create();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(wrapper(view)->getEditor(), nullptr);
+    EXPECT_EQ(view->attached(parentWindow(), kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_EQ(controller->getEditor(), nullptr);
+    view->release();
+}
+} // namespace Brelvik
