@@ -155,9 +155,9 @@ inline __attribute__((always_inline)) void tick(const SlotBank& k, int i, SlotVe
 // Ticks Vectors x N slots from begin over gathered inputs: in[t .. t + 3] are
 // x4..x1 of tick t and in[t + 4] its input.
 template <int N, int Vectors, bool Holding>
-inline __attribute__((always_inline)) void
-tickGathered(SlotBank& k, int begin, const double* in, int ticks, double holdLimit,
-             double release, double smoothing)
+inline __attribute__((always_inline)) void tickGathered(SlotBank& k, int begin, const double* in,
+                                                        int ticks, double holdLimit, double release,
+                                                        double smoothing)
 {
     SlotVector<N> v[Vectors];
 #pragma GCC unroll 16
@@ -226,8 +226,8 @@ runSections(BiquadSection (&sections)[kLowPassSections], double s)
 // share no state, so every slot still runs the same operations in the same
 // order, and gives the same bits, as when ticking sample by sample.
 template <int N, bool UpperHolding, bool LowHolding>
-inline __attribute__((always_inline)) void
-processBlockWith(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
+inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer& a,
+                                                            const double* samples, int32_t count)
 {
     constexpr int kUpperVectors = (kBandSlots - kLowSlots) / N;
     static_assert(kUpperVectors * N == kBandSlots - kLowSlots && (kLowSlots / N) * N == kLowSlots,
@@ -311,10 +311,9 @@ processBlockWith(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
 
 // One tick of a group straight on the slot bank, for a single sample.
 template <int N, bool Holding>
-inline __attribute__((always_inline)) void tickInPlace(SlotBank& k, int begin, int end,
-                                                       double (&inputs)[kHistory], double input,
-                                                       double holdLimit, double release,
-                                                       double smoothing)
+inline __attribute__((always_inline)) void
+tickInPlace(SlotBank& k, int begin, int end, double (&inputs)[kHistory], double input,
+            double holdLimit, double release, double smoothing)
 {
     GroupTick<N> g;
     g.s = splat<N>(input);
@@ -374,8 +373,8 @@ inline __attribute__((always_inline)) void processSampleFor(ThirdOctaveAnalyzer&
 }
 
 template <int N>
-inline __attribute__((always_inline)) void
-processBlockFor(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
+inline __attribute__((always_inline)) void processBlockFor(ThirdOctaveAnalyzer& a,
+                                                           const double* samples, int32_t count)
 {
     if (holding(a))
         processBlockWith<N, true, true>(a, samples, count);
@@ -427,7 +426,8 @@ AnalyzerKernel analyzerKernel(SlotKernel kernel)
     switch (kernel)
     {
     case SlotKernel::Best:
-        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2} : AnalyzerKernel{sampleSse2, blockSse2};
+        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2}
+                       : AnalyzerKernel{sampleSse2, blockSse2};
     case SlotKernel::Scalar:
         return {sampleScalar, blockScalar};
     case SlotKernel::Sse2:
