@@ -14,7 +14,7 @@ struct FactorySlot
     double peak, rms, zeroDbRef, range, peakHold;
 };
 
-const FactorySlot kFactoryTable[kFactoryPresetSlots] = {
+const FactorySlot FactoryPresetTable[kFactoryPresetSlots] = {
     {"Default", 0.5, 0.5, 0.5, 0.5, 0.0},
     {"Peak Curves Only", 1.0, 0.0, 0.5, 0.5, 0.0},
     {"RMS Bars Only", 0.0, 0.5, 0.5, 0.5, 0.0},
@@ -62,7 +62,7 @@ void copyBounded(char* out, size_t size, const char* text)
 void getFactoryPreset(int index, double* values, char* name, int* categoryDesigner)
 {
     if (index < 0 || index >= kFactoryInitSlot) index = kFactoryInitSlot;
-    const FactorySlot& slot = kFactoryTable[index];
+    const FactorySlot& slot = FactoryPresetTable[index];
     if (values)
     {
         for (int i = 0; i < kFactoryValueCount; ++i)

@@ -44,20 +44,11 @@ const char* channelText(double value)
 
 } // namespace
 
+const int32_t ParameterStepCount[kParameterCount] = {1, 0, 2, 2, 0, 2, 0, 0, 0, 2};
+
 int32_t getParameterStepCount(int index)
 {
-    switch (index)
-    {
-    case kParamIn:
-        return 1;
-    case kParamPeak:
-    case kParamRms:
-    case kParamRange:
-    case kParamPeakHold:
-        return 2;
-    default:
-        return 0;
-    }
+    return isValidIndex(index) ? ParameterStepCount[index] : 0;
 }
 
 void getParameterName(int index, char* out, size_t outSize)

@@ -35,7 +35,11 @@ enum ParameterFlag : int
     kParameterFlagNotAax = 0x20,
 };
 
-// ParameterStepCount: 1 for IN, 2 for Peak, RMS, Range and PeakHold, 0 (continuous) elsewhere.
+// The discrete steps of each parameter that the bindings report to their
+// hosts and the knob control uses: 1 for IN (two positions), 2 for Peak, RMS,
+// Range and PeakHold (three), 0 (continuous) everywhere else.
+extern const int32_t ParameterStepCount[kParameterCount];
+// ParameterStepCount by index; 0 for an index outside the table.
 int32_t getParameterStepCount(int index);
 
 // Each writer takes the size of its output buffer and always NUL-terminates

@@ -91,7 +91,8 @@ uint8_t* writeProgramRecords(uint8_t* at, const PresetSetup& setup, int programS
     putLe32(at, kNameRecordType);
     putLe32(at + 4, kNameRecordSize - kRecordPrefixSize);
     putLe32(at + 8, static_cast<uint32_t>(programSlot));
-    std::memcpy(at + 12, setup.name, kPresetNameSize - 1); // byte 23 stays the terminator
+    // Byte 23 of the name stays the terminator.
+    std::memcpy(at + offsetof(PresetNameRecord, name), setup.name, kPresetNameSize - 1);
     at += kNameRecordSize;
     for (int index = 0; index < kSetupValueCount; ++index)
     {
@@ -100,10 +101,10 @@ uint8_t* writeProgramRecords(uint8_t* at, const PresetSetup& setup, int programS
         putLe32(at, kParamRecordType);
         putLe32(at + 4, kParamRecordSize - kRecordPrefixSize);
         putLe32(at + 8, static_cast<uint32_t>(programSlot));
-        putLe32(at + 12, static_cast<uint32_t>(index));
+        putLe32(at + offsetof(PresetParamRecord, parameterIndex), static_cast<uint32_t>(index));
         uint32_t bits;
         std::memcpy(&bits, &setup.values[index], sizeof bits);
-        putLe32(at + 24, bits);
+        putLe32(at + offsetof(PresetParamRecord, value), bits);
         at += kParamRecordSize;
     }
     return at;

@@ -21,11 +21,39 @@ constexpr int32_t kPresetBlockConstant = 13;
 constexpr int kPresetBlockParameterCount = 10;
 
 constexpr size_t kPresetHeaderSize = 41;
-constexpr size_t kRecordPrefixSize = 12;
 constexpr int32_t kNameRecordType = 0;
 constexpr int32_t kParamRecordType = 1;
-constexpr size_t kNameRecordSize = 168;
-constexpr size_t kParamRecordSize = 32;
+
+// The two record layouts. Every record starts with type, size (the bytes
+// after these three fields) and program slot; the next record follows at its
+// start + 12 + size. All fields little-endian as written.
+#pragma pack(push, 1)
+struct PresetNameRecord
+{
+    int32_t type; // 0
+    int32_t size; // 156
+    int32_t programSlot;
+    char name[24]; // NUL-terminated, at most 23 characters
+    uint8_t unused[132];
+};
+struct PresetParamRecord
+{
+    int32_t type; // 1
+    int32_t size; // 20
+    int32_t programSlot;
+    int32_t parameterIndex; // 0 to 9
+    int32_t unused1;
+    int32_t unused2;
+    float value; // normalized 0..1
+    int32_t unused3;
+};
+#pragma pack(pop)
+static_assert(sizeof(PresetNameRecord) == 168, "a name record is 168 bytes");
+static_assert(sizeof(PresetParamRecord) == 32, "a parameter record is 32 bytes");
+
+constexpr size_t kRecordPrefixSize = offsetof(PresetNameRecord, name); // 12
+constexpr size_t kNameRecordSize = sizeof(PresetNameRecord);
+constexpr size_t kParamRecordSize = sizeof(PresetParamRecord);
 // Each program stores the parameters flagged 0x04 or 0x08: 0 to 5 and 9.
 constexpr int kStoredParametersPerProgram = 7;
 constexpr size_t kProgramRecordBytes =

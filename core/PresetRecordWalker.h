@@ -38,11 +38,13 @@ inline float readRecordFloat(const uint8_t* at, bool swap)
     return value;
 }
 
-// Name records carry 24 name bytes; parameter records an index at body
-// offset 0 and a value at body offset 12.
-constexpr size_t kNameFieldBytes = 24;
-constexpr size_t kParamValueOffset = 12;
-constexpr size_t kParamFieldBytes = kParamValueOffset + 4;
+// Offsets within a record's body (after the 12-byte prefix): name records
+// carry 24 name bytes, parameter records an index and a value.
+constexpr size_t kNameFieldBytes = sizeof(PresetNameRecord::name);
+constexpr size_t kParamIndexOffset =
+    offsetof(PresetParamRecord, parameterIndex) - kRecordPrefixSize;
+constexpr size_t kParamValueOffset = offsetof(PresetParamRecord, value) - kRecordPrefixSize;
+constexpr size_t kParamFieldBytes = kParamValueOffset + sizeof(float);
 
 inline void copyRecordName(char (&name)[kPresetNameSize], const uint8_t* body)
 {
@@ -84,7 +86,7 @@ bool walkPresetRecords(const uint8_t* records, size_t length, const PresetBlockH
 
 inline int32_t recordParameterIndex(const PresetRecordView& record, bool swap)
 {
-    return readRecordInt(record.body, swap);
+    return readRecordInt(record.body + kParamIndexOffset, swap);
 }
 
 inline float recordParameterValue(const PresetRecordView& record, bool swap)

@@ -1,12 +1,8 @@
 #include "TickCount.h"
 
-#include <time.h>
+#include "TickClock.h"
 
 uint32_t monotonicTickCount()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t ms =
-        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
+    return monotonicMilliseconds();
 }

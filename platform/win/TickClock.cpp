@@ -5,8 +5,9 @@
 namespace
 {
 TickCountSource gTickSource = nullptr;
+} // namespace
 
-unsigned systemTickCount()
+unsigned monotonicMilliseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -14,11 +15,10 @@ unsigned systemTickCount()
         static_cast<unsigned long long>(now.tv_sec) * 1000ull + now.tv_nsec / 1000000;
     return static_cast<unsigned>(ms);
 }
-} // namespace
 
 unsigned getTickCountMs()
 {
-    return gTickSource ? gTickSource() : systemTickCount();
+    return gTickSource ? gTickSource() : monotonicMilliseconds();
 }
 
 void setTickCountSource(TickCountSource source)

@@ -4,6 +4,9 @@
 
 using TickCountSource = unsigned (*)();
 
+// The clock itself, never replaced.
+unsigned monotonicMilliseconds();
+
 unsigned getTickCountMs();
 // Null restores the system clock.
 void setTickCountSource(TickCountSource source);
