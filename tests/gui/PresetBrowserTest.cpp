@@ -544,3 +544,28 @@ TEST_F(PresetBrowserTest, PicksThroughTheFrameBelowTheStrip)
     EXPECT_STREQ(model->activeSetup->name, name);
     delete overlay;
 }
+
+TEST_F(PresetBrowserTest, MyPresetsTabRescansOnlyWhenTheModelChangesTree)
+{
+    writeUserPreset(model, nullptr, "First");
+    // The model is on "My presets" already, the browser still shows
+    // "Application": the tab rebuilds the lists from the tree as it was read.
+    scanUserPresets();
+    model->tree = kUserTree;
+    writeUserPreset(model, nullptr, "Second");
+    pickTree(kUserTree);
+    auto listed = [&](const char* name)
+    {
+        QorPresetColumns* list = browser()->getPresetList();
+        for (int i = 0; i < list->getCellCount(); ++i)
+            if (cellText(list, i).find(name) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(listed("First"));
+    EXPECT_FALSE(listed("Second"));
+
+    // Coming from another tree, the folder is read again.
+    pickTree(kApplicationTree);
+    pickTree(kUserTree);
+    EXPECT_TRUE(listed("Second"));
+}
