@@ -17,3 +17,19 @@ QorFont* const SkinFontSmall = makeSkinFont("Arial", 10);
 QorFont* const SkinFontBar = makeSkinFont("Arial", 14);
 QorFont* const SkinFontInfo = makeSkinFont("Arial", 10);
 QorFont* const SkinFontInitials = makeSkinFont("Comic Sans MS", 32);
+
+namespace
+{
+// The skin fonts' own first references go back when the library is unloaded, so a host that
+// loads and unloads the plug-in again and again is left with nothing. By then every editor has
+// closed; a user that still holds a font keeps it alive until its own forget.
+struct SkinFontRelease
+{
+    ~SkinFontRelease()
+    {
+        for (QorFont* font : {SkinFontEditorLarge, SkinFontEditor, SkinFontLabel, SkinFontSmall,
+                              SkinFontBar, SkinFontInfo, SkinFontInitials})
+            font->forget();
+    }
+} skinFontRelease;
+} // namespace

@@ -2,7 +2,7 @@
 
 #include "QorResource.h"
 
-// The process-wide skin fonts, made at load and never destroyed. A user that
+// The process-wide skin fonts, made at load and given back at unload. A user that
 // keeps one remembers it while it keeps it and forgets it when done.
 // SkinFontEditor and SkinFontLabel are equal yet distinct objects, as are
 // SkinFontSmall and SkinFontInfo; each user keeps to its own.

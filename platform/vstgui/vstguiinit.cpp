@@ -1,6 +1,6 @@
 #include "vstgui/vstguiinit.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace VSTGUI
 {
@@ -11,50 +11,55 @@ struct InitState
 {
     void* instance = nullptr;
     bool initialized = false;
-    std::vector<void (*)()> exitHandlers;
+    void (*exitHandlers[kMaxExitHandlers])() = {};
+    int handlerCount = 0;
 };
 
-// Never destroyed: a host may unload the module (and so run exit) from its own
-// static destructors, after the module's statics are gone.
-InitState& initState()
-{
-    static InitState* s = new InitState;
-    return *s;
-}
+// Constant-initialised and trivially destructible: a host may unload the module (and so run
+// exit) from its own static destructors, after the module's other statics are gone, and a
+// module unloaded again and again leaves nothing allocated behind.
+InitState gState;
 } // namespace
 
 void init(void* instance)
 {
-    initState().instance = instance;
-    initState().initialized = true;
+    gState.instance = instance;
+    gState.initialized = true;
 }
 
 void exit()
 {
-    auto& s = initState();
-    while (!s.exitHandlers.empty())
+    while (gState.handlerCount > 0)
     {
-        auto handler = s.exitHandlers.back();
-        s.exitHandlers.pop_back();
+        auto handler = gState.exitHandlers[--gState.handlerCount];
+        gState.exitHandlers[gState.handlerCount] = nullptr;
         handler();
     }
-    s.initialized = false;
-    s.instance = nullptr;
+    gState.initialized = false;
+    gState.instance = nullptr;
 }
 
 bool isInitialized()
 {
-    return initState().initialized;
+    return gState.initialized;
 }
 
 void* getInstanceHandle()
 {
-    return initState().instance;
+    return gState.instance;
 }
 
-void addExitHandler(void (*handler)())
+bool addExitHandler(void (*handler)())
 {
-    if (handler) initState().exitHandlers.push_back(handler);
+    if (!handler) return false;
+    auto* begin = gState.exitHandlers;
+    auto* end = begin + gState.handlerCount;
+    // Added again, it moves to the end: it runs once, in its latest place.
+    end = std::remove(begin, end, handler);
+    gState.handlerCount = static_cast<int>(end - begin);
+    if (gState.handlerCount == kMaxExitHandlers) return false;
+    gState.exitHandlers[gState.handlerCount++] = handler;
+    return true;
 }
 
 } // namespace VSTGUI

@@ -11,7 +11,9 @@ void exit();
 bool isInitialized();
 void* getInstanceHandle();
 
-// Runs at exit, last added first (the X11 part closes its connection here).
-void addExitHandler(void (*handler)());
+// Runs at exit, last added first (the X11 part closes its connection here). A handler added
+// again runs once, in its latest place. False for null, or when kMaxExitHandlers others wait.
+constexpr int kMaxExitHandlers = 32;
+bool addExitHandler(void (*handler)());
 
 } // namespace VSTGUI

@@ -1,4 +1,5 @@
 #include "CQorFontWrapper.h"
+#include "QorTextControls.h"
 #include "SkinColors.h"
 #include "SkinFonts.h"
 
@@ -43,6 +44,26 @@ TEST(FontWrapper, EmptyWithoutANameAndCountedOtherwise)
     EXPECT_STREQ(font->getName(), "Arial"); // still alive
     EXPECT_EQ(font->getFontDesc()->getNbReference(), 1);
     font->forget(); // deleted; the sanitizer tree checks it
+}
+
+TEST(FontWrapper, FontReplacedOnZoomHoldsExactlyOneReference)
+{
+    auto* skin = static_cast<Brelvik::CQorFontWrapper*>(SkinFontLabel);
+    const int skinReferences = skin->getFontDesc()->getNbReference();
+    {
+        QorLabelLook look; // starts on the skin font
+        for (double factor : {2.0, 1.5, 1.5})
+        {
+            ASSERT_TRUE(look.zoomFont(factor));
+            auto* zoomed = static_cast<Brelvik::CQorFontWrapper*>(look.font);
+            ASSERT_NE(zoomed, SkinFontLabel);
+            EXPECT_EQ(zoomed->getSize(), 12 * factor); // from the first font, never compounded
+            EXPECT_EQ(zoomed->getFontDesc()->getNbReference(), 1) << factor;
+        }
+        // The skin font is kept once, as the base of later zooms.
+        EXPECT_EQ(skin->getFontDesc()->getNbReference(), skinReferences + 1);
+    }
+    EXPECT_EQ(skin->getFontDesc()->getNbReference(), skinReferences);
 }
 
 TEST(SkinColors, BytesAndRepeatedChannels)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 using namespace VSTGUI;
 
@@ -186,4 +188,35 @@ TEST(Init, ExitRunsHandlersLastAddedFirstOnce)
     // Fonts need neither: they work before init and after exit.
     CFontDesc font("Arial", 12);
     EXPECT_NE(font.getPlatformFont(), nullptr);
+}
+
+namespace
+{
+template <int N> void markExit()
+{
+    gExitOrder += static_cast<char>('a' + N % 26);
+}
+template <int... N> bool addMarkers(std::integer_sequence<int, N...>)
+{
+    return (addExitHandler(&markExit<N>) && ...);
+}
+} // namespace
+
+TEST(Init, ExitHandlersAreKeptOnceAndBounded)
+{
+    gExitOrder.clear();
+    EXPECT_FALSE(addExitHandler(nullptr));
+    EXPECT_TRUE(addExitHandler(&markExit<0>));
+    EXPECT_TRUE(addExitHandler(&markExit<1>));
+    EXPECT_TRUE(addExitHandler(&markExit<0>)); // again: once, now last added
+    VSTGUI::exit();
+    EXPECT_EQ(gExitOrder, "ab");
+
+    gExitOrder.clear();
+    EXPECT_TRUE(addMarkers(std::make_integer_sequence<int, kMaxExitHandlers>()));
+    EXPECT_FALSE(addExitHandler(&markExit<kMaxExitHandlers>));
+    VSTGUI::exit();
+    EXPECT_EQ(gExitOrder.size(), std::size_t(kMaxExitHandlers)); // all that were kept, once
+    EXPECT_TRUE(addExitHandler(&markExit<kMaxExitHandlers>));    // room again after exit
+    VSTGUI::exit();
 }
