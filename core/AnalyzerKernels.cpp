@@ -1,6 +1,7 @@
-// The per-sample work of the analyzer, compiled once per vector width. Each
-// width runs the same operations in the same order on every slot, so all give
-// the same bits; the widest one the processor supports is picked at run time.
+// The analyzer's work on a run of samples, compiled once per vector width.
+// Each width runs the same operations in the same order on every slot, so all
+// give the same bits; the widest one the processor supports is picked at run
+// time.
 #include "ThirdOctaveAnalyzer.h"
 
 #include <cstdint>
@@ -53,6 +54,15 @@ template <int N> inline __attribute__((always_inline)) typename Lanes<N>::Real s
     return v;
 }
 
+// The larger of a and b, and b where they are equal or either is NaN; the
+// x86 max instructions compute exactly this.
+template <int N>
+inline __attribute__((always_inline)) typename Lanes<N>::Real
+maxLanes(const typename Lanes<N>::Real& a, const typename Lanes<N>::Real& b)
+{
+    return a > b ? a : b;
+}
+
 template <int N>
 inline __attribute__((always_inline)) typename Lanes<N>::Real
 select(const typename Lanes<N>::Mask& m, const typename Lanes<N>::Real& ifSet,
@@ -63,52 +73,131 @@ select(const typename Lanes<N>::Mask& m, const typename Lanes<N>::Real& ifSet,
     return (Real)(((Mask)ifSet & m) | ((Mask)ifClear & ~m));
 }
 
-template <int N>
-inline __attribute__((always_inline)) void
-tickSlots(SlotBank& k, int begin, int end, double (&inputs)[4], int& head, double input,
-          double holdLimit, double release, double smoothing)
+constexpr int kChunkSamples = 64; // input samples whose lower ticks are gathered per pass
+constexpr int kHistory = 4;       // inputs x4..x1 ahead of a group's new inputs
+
+// The state of N neighbouring slots, held in registers (or the compiler's
+// spill slots) across the ticks of a pass instead of going through the slot
+// bank on every tick.
+template <int N> struct SlotVector
+{
+    using Real = typename Lanes<N>::Real;
+    Real y1, y2, y3, y4, peak, counter, first, second;
+
+    inline __attribute__((always_inline)) void load(const SlotBank& k, int i)
+    {
+        y1 = ::load<N>(k.yHistory[0] + i);
+        y2 = ::load<N>(k.yHistory[1] + i);
+        y3 = ::load<N>(k.yHistory[2] + i);
+        y4 = ::load<N>(k.yHistory[3] + i);
+        peak = ::load<N>(k.heldPeak + i);
+        counter = ::load<N>(k.holdCounter + i);
+        first = ::load<N>(k.firstStage + i);
+        second = ::load<N>(k.secondStage + i);
+    }
+
+    inline __attribute__((always_inline)) void store(SlotBank& k, int i) const
+    {
+        ::store<N>(k.yHistory[0] + i, y1);
+        ::store<N>(k.yHistory[1] + i, y2);
+        ::store<N>(k.yHistory[2] + i, y3);
+        ::store<N>(k.yHistory[3] + i, y4);
+        ::store<N>(k.heldPeak + i, peak);
+        ::store<N>(k.holdCounter + i, counter);
+        ::store<N>(k.firstStage + i, first);
+        ::store<N>(k.secondStage + i, second);
+    }
+};
+
+// What the slots of one group share on a tick.
+template <int N> struct GroupTick
+{
+    using Real = typename Lanes<N>::Real;
+    Real s, x1, x2, x3, x4; // the input and the group's last four inputs
+    Real limit;
+    double release;
+    double smoothing;
+};
+
+// One tick of N slots. Without a hold (limit below 1) the counter, which is
+// at least 1 after its increment, is always past the limit, so the release
+// needs no test; the counter is still kept for a later change of hold mode.
+template <int N, bool Holding>
+inline __attribute__((always_inline)) void tick(const SlotBank& k, int i, SlotVector<N>& v,
+                                                const GroupTick<N>& g)
 {
     using Real = typename Lanes<N>::Real;
     using Mask = typename Lanes<N>::Mask;
-    const Real s = splat<N>(input);
-    const int at2 = (head + 1) & 3, at3 = (head + 2) & 3, at4 = (head + 3) & 3;
-    const Real x1 = splat<N>(inputs[head]), x2 = splat<N>(inputs[at2]);
-    const Real x3 = splat<N>(inputs[at3]), x4 = splat<N>(inputs[at4]);
-    const Real limit = splat<N>(holdLimit);
-    double* h1 = k.yHistory[head];
-    double* h2 = k.yHistory[at2];
-    double* h3 = k.yHistory[at3];
-    double* h4 = k.yHistory[at4];
-    for (int i = begin; i < end; i += N)
+    Real y = load<N>(k.b0 + i) * g.s + load<N>(k.b1 + i) * g.x1 + load<N>(k.b2 + i) * g.x2 +
+             load<N>(k.b3 + i) * g.x3 + load<N>(k.b4 + i) * g.x4 - load<N>(k.a1 + i) * v.y1 -
+             load<N>(k.a2 + i) * v.y2 - load<N>(k.a3 + i) * v.y3 - load<N>(k.a4 + i) * v.y4;
+    y = (y + kFlush) - kFlush;
+    v.y4 = v.y3;
+    v.y3 = v.y2;
+    v.y2 = v.y1;
+    v.y1 = y;
+
+    const Real level = (Real)((Mask)y & kAbsMask) + kLevelFloor;
+    const Real counter = v.counter + 1.0;
+    const Real released = v.peak - v.peak * g.release;
+    if constexpr (Holding)
+        v.peak = select<N>(counter > g.limit, released, v.peak);
+    else
+        v.peak = released;
+    // A value equal to the held peak also restarts the hold.
+    v.counter = (Real)((Mask)counter & ~(Mask)(level >= v.peak));
+    v.peak = maxLanes<N>(level, v.peak);
+
+    v.first = v.first + (level * level - v.first) * g.smoothing;
+    v.second = v.second + (v.first - v.second) * g.smoothing;
+}
+
+// Ticks Vectors x N slots from begin over gathered inputs: in[t .. t + 3] are
+// x4..x1 of tick t and in[t + 4] its input.
+template <int N, int Vectors, bool Holding>
+inline __attribute__((always_inline)) void tickGathered(SlotBank& k, int begin, const double* in,
+                                                        int ticks, double holdLimit, double release,
+                                                        double smoothing)
+{
+    SlotVector<N> v[Vectors];
+#pragma GCC unroll 16
+    for (int j = 0; j < Vectors; ++j)
+        v[j].load(k, begin + j * N);
+    GroupTick<N> g;
+    g.limit = splat<N>(holdLimit);
+    g.release = release;
+    g.smoothing = smoothing;
+    for (int t = 0; t < ticks; ++t)
     {
-        const Real y1 = load<N>(h1 + i), y2 = load<N>(h2 + i);
-        const Real y3 = load<N>(h3 + i), y4 = load<N>(h4 + i);
-        Real y = load<N>(k.b0 + i) * s + load<N>(k.b1 + i) * x1 + load<N>(k.b2 + i) * x2 +
-                 load<N>(k.b3 + i) * x3 + load<N>(k.b4 + i) * x4 - load<N>(k.a1 + i) * y1 -
-                 load<N>(k.a2 + i) * y2 - load<N>(k.a3 + i) * y3 - load<N>(k.a4 + i) * y4;
-        y = (y + kFlush) - kFlush;
-        store<N>(h4 + i, y);
-
-        const Real v = (Real)((Mask)y & kAbsMask) + kLevelFloor;
-        Real counter = load<N>(k.holdCounter + i) + 1.0;
-        Real peak = load<N>(k.heldPeak + i);
-        const Mask released = counter > limit;
-        peak = select<N>(released, peak - peak * release, peak);
-        const Mask fresh = v >= peak;
-        counter = (Real)((Mask)counter & ~fresh); // 0 where a new peak starts the hold
-        peak = select<N>(fresh, v, peak);
-        store<N>(k.holdCounter + i, counter);
-        store<N>(k.heldPeak + i, peak);
-
-        Real first = load<N>(k.firstStage + i);
-        Real second = load<N>(k.secondStage + i);
-        first = first + (v * v - first) * smoothing;
-        second = second + (first - second) * smoothing;
-        store<N>(k.firstStage + i, first);
-        store<N>(k.secondStage + i, second);
+        g.s = splat<N>(in[t + 4]);
+        g.x1 = splat<N>(in[t + 3]);
+        g.x2 = splat<N>(in[t + 2]);
+        g.x3 = splat<N>(in[t + 1]);
+        g.x4 = splat<N>(in[t]);
+#pragma GCC unroll 16
+        for (int j = 0; j < Vectors; ++j)
+            tick<N, Holding>(k, begin + j * N, v[j], g);
     }
-    inputs[at4] = input;
-    head = at4;
+#pragma GCC unroll 16
+    for (int j = 0; j < Vectors; ++j)
+        v[j].store(k, begin + j * N);
+}
+
+// Vectors in flight per pass over the gathered lower ticks: enough
+// independent recursions to hide each filter's latency.
+template <int N, bool Holding>
+inline __attribute__((always_inline)) void tickLowGroup(SlotBank& k, const double* in, int ticks,
+                                                        double holdLimit, double release,
+                                                        double smoothing)
+{
+    constexpr int kVectors = kLowSlots / N;
+    constexpr int kBatch = N == 1 ? 4 : (N == 2 ? 2 : 3);
+    int j = 0;
+    for (; j + kBatch <= kVectors; j += kBatch)
+        tickGathered<N, kBatch, Holding>(k, j * N, in, ticks, holdLimit, release, smoothing);
+    if constexpr (kVectors % kBatch != 0)
+        tickGathered<N, kVectors % kBatch, Holding>(k, j * N, in, ticks, holdLimit, release,
+                                                    smoothing);
 }
 
 inline __attribute__((always_inline)) double runSection(BiquadSection& q, double s)
@@ -125,12 +214,130 @@ inline __attribute__((always_inline)) double runSection(BiquadSection& q, double
 inline __attribute__((always_inline)) double
 runSections(BiquadSection (&sections)[kLowPassSections], double s)
 {
-    for (BiquadSection& q : sections)
-        s = runSection(q, s);
+#pragma GCC unroll 4
+    for (int i = 0; i < kLowPassSections; ++i)
+        s = runSection(sections[i], s);
     return s;
 }
 
-template <int N>
+// The upper slots tick right in the sample loop, so their arithmetic overlaps
+// the low-passes' long chains of dependent operations; the inputs of the
+// lower slots' ticks are gathered and ticked after each chunk. The two groups
+// share no state, so every slot still runs the same operations in the same
+// order, and gives the same bits, as when ticking sample by sample.
+template <int N, bool UpperHolding, bool LowHolding>
+inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer& a,
+                                                            const double* samples, int32_t count)
+{
+    constexpr int kUpperVectors = (kBandSlots - kLowSlots) / N;
+    static_assert(kUpperVectors * N == kBandSlots - kLowSlots && (kLowSlots / N) * N == kLowSlots,
+                  "the groups fill whole vectors");
+
+    // Local copies let the low-pass histories stay in registers across samples.
+    BiquadSection inputLowPass[kLowPassSections];
+    BiquadSection decimatedLowPass[kLowPassSections];
+    std::memcpy(inputLowPass, a.inputLowPass, sizeof(inputLowPass));
+    std::memcpy(decimatedLowPass, a.decimatedLowPass, sizeof(decimatedLowPass));
+    const bool lowPassInput = a.sampleRate > kInputLowPassAbove;
+    const int32_t decimation = a.decimation;
+    const int32_t lowGroupFactor = a.lowGroupFactor;
+    int32_t decimationCounter = a.decimationCounter;
+    int32_t lowGroupCounter = a.lowGroupCounter;
+    const double referenceGain = a.referenceGain;
+    double x4 = a.slots.upperInputs[0], x3 = a.slots.upperInputs[1];
+    double x2 = a.slots.upperInputs[2], x1 = a.slots.upperInputs[3];
+
+    GroupTick<N> upper;
+    upper.limit = splat<N>(a.upperHoldLimit);
+    upper.release = a.upperRelease;
+    upper.smoothing = a.upperSmoothing;
+
+    double low[kHistory + kChunkSamples];
+    for (int32_t start = 0; start < count; start += kChunkSamples)
+    {
+        const int32_t chunk = count - start < kChunkSamples ? count - start : kChunkSamples;
+        std::memcpy(low, a.slots.lowInputs, sizeof(a.slots.lowInputs));
+        int lowTicks = 0;
+        SlotVector<N> v[kUpperVectors];
+#pragma GCC unroll 16
+        for (int j = 0; j < kUpperVectors; ++j)
+            v[j].load(a.slots, kLowSlots + j * N);
+        for (int32_t n = 0; n < chunk; ++n)
+        {
+            double x = samples[start + n] * kInputScale;
+            if (lowPassInput) x = runSections(inputLowPass, x);
+            if (++decimationCounter < decimation) continue;
+            decimationCounter = 0;
+            const double u = runSections(decimatedLowPass, x);
+            if (++lowGroupCounter >= lowGroupFactor)
+            {
+                lowGroupCounter = 0;
+                low[kHistory + lowTicks++] = u * kTickScale * referenceGain;
+            }
+            const double s = x * kTickScale * referenceGain;
+            upper.s = splat<N>(s);
+            upper.x1 = splat<N>(x1);
+            upper.x2 = splat<N>(x2);
+            upper.x3 = splat<N>(x3);
+            upper.x4 = splat<N>(x4);
+#pragma GCC unroll 16
+            for (int j = 0; j < kUpperVectors; ++j)
+                tick<N, UpperHolding>(a.slots, kLowSlots + j * N, v[j], upper);
+            x4 = x3;
+            x3 = x2;
+            x2 = x1;
+            x1 = s;
+        }
+#pragma GCC unroll 16
+        for (int j = 0; j < kUpperVectors; ++j)
+            v[j].store(a.slots, kLowSlots + j * N);
+        if (lowTicks > 0)
+        {
+            tickLowGroup<N, LowHolding>(a.slots, low, lowTicks, a.lowHoldLimit, a.lowRelease,
+                                        a.lowSmoothing);
+            std::memcpy(a.slots.lowInputs, low + lowTicks, sizeof(a.slots.lowInputs));
+        }
+    }
+
+    std::memcpy(a.inputLowPass, inputLowPass, sizeof(inputLowPass));
+    std::memcpy(a.decimatedLowPass, decimatedLowPass, sizeof(decimatedLowPass));
+    a.decimationCounter = decimationCounter;
+    a.lowGroupCounter = lowGroupCounter;
+    a.slots.upperInputs[0] = x4;
+    a.slots.upperInputs[1] = x3;
+    a.slots.upperInputs[2] = x2;
+    a.slots.upperInputs[3] = x1;
+}
+
+// One tick of a group straight on the slot bank, for a single sample.
+template <int N, bool Holding>
+inline __attribute__((always_inline)) void
+tickInPlace(SlotBank& k, int begin, int end, double (&inputs)[kHistory], double input,
+            double holdLimit, double release, double smoothing)
+{
+    GroupTick<N> g;
+    g.s = splat<N>(input);
+    g.x1 = splat<N>(inputs[3]);
+    g.x2 = splat<N>(inputs[2]);
+    g.x3 = splat<N>(inputs[1]);
+    g.x4 = splat<N>(inputs[0]);
+    g.limit = splat<N>(holdLimit);
+    g.release = release;
+    g.smoothing = smoothing;
+    for (int i = begin; i < end; i += N)
+    {
+        SlotVector<N> v;
+        v.load(k, i);
+        tick<N, Holding>(k, i, v, g);
+        v.store(k, i);
+    }
+    inputs[0] = inputs[1];
+    inputs[1] = inputs[2];
+    inputs[2] = inputs[3];
+    inputs[3] = input;
+}
+
+template <int N, bool Holding>
 inline __attribute__((always_inline)) void processSampleWith(ThirdOctaveAnalyzer& a, double x)
 {
     x = x * kInputScale;
@@ -141,36 +348,77 @@ inline __attribute__((always_inline)) void processSampleWith(ThirdOctaveAnalyzer
     if (++a.lowGroupCounter >= a.lowGroupFactor)
     {
         a.lowGroupCounter = 0;
-        tickSlots<N>(a.slots, 0, kLowSlots, a.slots.lowInputs, a.slots.lowHead,
-                     u * kTickScale * a.referenceGain, a.lowHoldLimit, a.lowRelease,
-                     a.lowSmoothing);
+        tickInPlace<N, Holding>(a.slots, 0, kLowSlots, a.slots.lowInputs,
+                                u * kTickScale * a.referenceGain, a.lowHoldLimit, a.lowRelease,
+                                a.lowSmoothing);
     }
-    tickSlots<N>(a.slots, kLowSlots, kBandSlots, a.slots.upperInputs, a.slots.upperHead,
-                 x * kTickScale * a.referenceGain, a.upperHoldLimit, a.upperRelease,
-                 a.upperSmoothing);
+    tickInPlace<N, Holding>(a.slots, kLowSlots, kBandSlots, a.slots.upperInputs,
+                            x * kTickScale * a.referenceGain, a.upperHoldLimit, a.upperRelease,
+                            a.upperSmoothing);
+}
+
+// Both hold limits are 0 without a hold, and at least 1 with one.
+inline bool holding(const ThirdOctaveAnalyzer& a)
+{
+    return a.upperHoldLimit >= 1.0 || a.lowHoldLimit >= 1.0;
+}
+
+template <int N>
+inline __attribute__((always_inline)) void processSampleFor(ThirdOctaveAnalyzer& a, double x)
+{
+    if (holding(a))
+        processSampleWith<N, true>(a, x);
+    else
+        processSampleWith<N, false>(a, x);
+}
+
+template <int N>
+inline __attribute__((always_inline)) void processBlockFor(ThirdOctaveAnalyzer& a,
+                                                           const double* samples, int32_t count)
+{
+    if (holding(a))
+        processBlockWith<N, true, true>(a, samples, count);
+    else
+        processBlockWith<N, false, false>(a, samples, count);
 }
 
 void sampleScalar(ThirdOctaveAnalyzer& a, double x)
 {
-    processSampleWith<1>(a, x);
+    processSampleFor<1>(a, x);
+}
+
+void blockScalar(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
+{
+    processBlockFor<1>(a, samples, count);
 }
 
 #if defined(__x86_64__)
 void sampleSse2(ThirdOctaveAnalyzer& a, double x)
 {
-    processSampleWith<2>(a, x);
+    processSampleFor<2>(a, x);
+}
+
+void blockSse2(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
+{
+    processBlockFor<2>(a, samples, count);
 }
 
 // AVX2 without FMA: fused operations would round differently.
 __attribute__((target("avx2"))) void sampleAvx2(ThirdOctaveAnalyzer& a, double x)
 {
-    processSampleWith<4>(a, x);
+    processSampleFor<4>(a, x);
+}
+
+__attribute__((target("avx2"))) void blockAvx2(ThirdOctaveAnalyzer& a, const double* samples,
+                                               int32_t count)
+{
+    processBlockFor<4>(a, samples, count);
 }
 #endif
 
 } // namespace
 
-AnalyzerSampleFunction analyzerSampleFunction(SlotKernel kernel)
+AnalyzerKernel analyzerKernel(SlotKernel kernel)
 {
 #if defined(__x86_64__)
     __builtin_cpu_init();
@@ -178,16 +426,19 @@ AnalyzerSampleFunction analyzerSampleFunction(SlotKernel kernel)
     switch (kernel)
     {
     case SlotKernel::Best:
-        return hasAvx2 ? sampleAvx2 : sampleSse2;
+        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2}
+                       : AnalyzerKernel{sampleSse2, blockSse2};
     case SlotKernel::Scalar:
-        return sampleScalar;
+        return {sampleScalar, blockScalar};
     case SlotKernel::Sse2:
-        return sampleSse2;
+        return {sampleSse2, blockSse2};
     case SlotKernel::Avx2:
-        return hasAvx2 ? sampleAvx2 : nullptr;
+        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2} : AnalyzerKernel{};
     }
-    return nullptr;
+    return {};
 #else
-    return (kernel == SlotKernel::Best || kernel == SlotKernel::Scalar) ? sampleScalar : nullptr;
+    return (kernel == SlotKernel::Best || kernel == SlotKernel::Scalar)
+               ? AnalyzerKernel{sampleScalar, blockScalar}
+               : AnalyzerKernel{};
 #endif
 }

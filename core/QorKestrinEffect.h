@@ -67,14 +67,14 @@ public:
 
     static constexpr int kRingSize = 128;
     static constexpr int kDelaySize = 1024;
-    static constexpr int kChunkFrames = 16;
+    static constexpr int kChunkFrames = 64;
 
 private:
     template <typename T>
     void analyzeBlock(const T* const* inputs, T* const* outputs, int32_t frames);
     template <typename T>
     void bypassBlock(const T* const* inputs, T* const* outputs, int32_t frames);
-    void feedAnalyzers(double left, double right);
+    void feedAnalyzers(double* left, double* right, int32_t frames);
     void ringStep(double left, double right, double& leftDelayed, double& rightDelayed);
     void updateBandResults();
 

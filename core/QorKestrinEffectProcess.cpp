@@ -107,29 +107,35 @@ void QorKestrinEffect::processBypassDouble(const double* const* inputs, double* 
     bypassBlock(inputs, outputs, frames);
 }
 
-void QorKestrinEffect::feedAnalyzers(double left, double right)
+void QorKestrinEffect::feedAnalyzers(double* left, double* right, int32_t frames)
 {
+    // An analyzer that the channel mode does not feed is cleared; clearing
+    // once per run leaves it just as clearing on every sample would.
     switch (channel)
     {
     case kMid:
-        a.processSample((left + right) * 0.5);
+        for (int32_t i = 0; i < frames; ++i)
+            left[i] = (left[i] + right[i]) * 0.5;
+        a.processBlock(left, frames);
         b.clear();
         break;
     case kLeft:
-        a.processSample(left);
+        a.processBlock(left, frames);
         b.clear();
         break;
     case kLeftAndRight:
-        a.processSample(left);
-        b.processSample(right);
+        a.processBlock(left, frames);
+        b.processBlock(right, frames);
         break;
     case kRight:
         a.clear();
-        b.processSample(right);
+        b.processBlock(right, frames);
         break;
     case kSide:
+        for (int32_t i = 0; i < frames; ++i)
+            right[i] = (left[i] - right[i]) * 0.5;
         a.clear();
-        b.processSample((left - right) * 0.5);
+        b.processBlock(right, frames);
         break;
     default:
         break;
@@ -203,7 +209,12 @@ void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, i
             for (int32_t i = 0; i < n; ++i)
             {
                 const double v = noise.next();
-                feedAnalyzers(chunkLeft[i] + v, chunkRight[i] + v);
+                chunkLeft[i] = chunkLeft[i] + v;
+                chunkRight[i] = chunkRight[i] + v;
+            }
+            feedAnalyzers(chunkLeft, chunkRight, n);
+            for (int32_t i = 0; i < n; ++i)
+            {
                 io.out1[start + i] = rawRight[i];
                 io.out0[start + i] = rawLeft[i];
             }
@@ -240,20 +251,23 @@ void QorKestrinEffect::bypassBlock(const T* const* inputs, T* const* outputs, in
                 ringStep(chunkLeft[i], chunkRight[i], leftDelayed, rightDelayed);
                 delayLeft[delayWrite] = leftDelayed;
                 delayRight[delayWrite] = rightDelayed;
-                if (feed == BypassFeed::DelayedInput)
-                {
-                    const int32_t read = (delayWrite - halfDelay) & mask;
-                    const double left = delayLeft[read];
-                    const double right = delayRight[read];
-                    delayWrite = (delayWrite + 1) & mask;
-                    feedAnalyzers(left, right);
-                }
-                else
-                {
-                    delayWrite = (delayWrite + 1) & mask;
-                    a.clear();
-                    b.clear();
-                }
+                // The analyzers take the delayed input in place of the chunk's.
+                const int32_t read = (delayWrite - halfDelay) & mask;
+                chunkLeft[i] = delayLeft[read];
+                chunkRight[i] = delayRight[read];
+                delayWrite = (delayWrite + 1) & mask;
+            }
+            if (feed == BypassFeed::DelayedInput)
+            {
+                feedAnalyzers(chunkLeft, chunkRight, n);
+            }
+            else
+            {
+                a.clear();
+                b.clear();
+            }
+            for (int32_t i = 0; i < n; ++i)
+            {
                 io.out1[start + i] = rawRight[i];
                 io.out0[start + i] = rawLeft[i];
             }

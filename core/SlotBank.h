@@ -18,8 +18,7 @@ struct SlotBank
     double a2[kBandSlots];
     double a3[kBandSlots];
     double a4[kBandSlots];
-    // The last four outputs y1..y4 of each band filter, kept as a ring of
-    // four rows: a tick writes only its new output, over the oldest row.
+    // The last four outputs of each band filter: row 0 holds y1, row 3 y4.
     double yHistory[4][kBandSlots];
     double heldPeak[kBandSlots];
     double firstStage[kBandSlots];
@@ -27,13 +26,11 @@ struct SlotBank
     // Ticks since the last new peak. Kept as doubles so the whole tick stays in
     // one vector type; the counts stay far below 2^53.
     double holdCounter[kBandSlots];
-    // The last four inputs x1..x4 of the band filters, per group: every slot
-    // of a group ticks with the same input, so they share one history. It is
-    // a ring like the outputs, and the head is the index of x1 and y1.
+    // The last four inputs of the band filters per group, oldest first (x4,
+    // x3, x2, x1): every slot of a group ticks with the same input, so they
+    // share one history.
     double lowInputs[4];
     double upperInputs[4];
-    int lowHead;
-    int upperHead;
 };
 
 // How many slots the analyzer computes at once.

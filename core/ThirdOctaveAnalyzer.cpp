@@ -39,13 +39,14 @@ ThirdOctaveAnalyzer::ThirdOctaveAnalyzer()
     holdMode = 0;
     referenceGain = 1.0;
     sampleRate = 48000.0;
-    sampleFunction = analyzerSampleFunction(SlotKernel::Best);
+    kernel = analyzerKernel(SlotKernel::Best);
     setSampleRate(48000.0);
 }
 
-void ThirdOctaveAnalyzer::setSlotKernel(SlotKernel kernel)
+void ThirdOctaveAnalyzer::setSlotKernel(SlotKernel which)
 {
-    if (AnalyzerSampleFunction f = analyzerSampleFunction(kernel)) sampleFunction = f;
+    const AnalyzerKernel chosen = analyzerKernel(which);
+    if (chosen.sample != nullptr) kernel = chosen;
 }
 
 void ThirdOctaveAnalyzer::setSampleRate(double rate)
@@ -81,8 +82,6 @@ void ThirdOctaveAnalyzer::setSampleRate(double rate)
         fillDoubles(history, kBandSlots, 0.0);
     fillDoubles(slots.lowInputs, 4, 0.0);
     fillDoubles(slots.upperInputs, 4, 0.0);
-    slots.lowHead = 0;
-    slots.upperHead = 0;
     for (double* level :
          {slots.heldPeak, slots.firstStage, slots.secondStage, peakLevels, rmsLevels})
         fillDoubles(level, kBandSlots, kInitialLevel);

@@ -10,11 +10,16 @@
 
 class ThirdOctaveAnalyzer;
 
-using AnalyzerSampleFunction = void (*)(ThirdOctaveAnalyzer& analyzer, double x);
+// The analyzer's work on one sample and on a run of samples, for one way of
+// computing the slots. Every kernel gives the same bits.
+struct AnalyzerKernel
+{
+    void (*sample)(ThirdOctaveAnalyzer& analyzer, double x) = nullptr;
+    void (*block)(ThirdOctaveAnalyzer& analyzer, const double* samples, int32_t count) = nullptr;
+};
 
-// The analyzer's per-sample work for a kernel; null when the kernel is not
-// available on this processor or build. Every kernel gives the same bits.
-AnalyzerSampleFunction analyzerSampleFunction(SlotKernel kernel);
+// Null functions when the kernel is not available on this processor or build.
+AnalyzerKernel analyzerKernel(SlotKernel kernel);
 
 class ThirdOctaveAnalyzer
 {
@@ -28,7 +33,10 @@ public:
     // 0 no hold, 1 two seconds, 2 ten seconds.
     void setHoldMode(int32_t mode);
 
-    void processSample(double x) { sampleFunction(*this, x); }
+    void processSample(double x) { kernel.sample(*this, x); }
+    // The same as processSample on each sample in turn, faster: the slots'
+    // state stays in registers over the run.
+    void processBlock(const double* samples, int32_t count) { kernel.block(*this, samples, count); }
 
     // Zeroes held peaks, second smoothing stages and the input low-pass
     // history; the rest resumes when the analyzer is fed again.
@@ -65,7 +73,7 @@ public:
     double rmsLevels[kBandSlots];
     BandpassCoefficients families441[kCoefficientSets];
     BandpassCoefficients families48[kCoefficientSets];
-    AnalyzerSampleFunction sampleFunction;
+    AnalyzerKernel kernel;
 
 private:
     void updateHoldLimits();

@@ -1,7 +1,8 @@
-// ns per input sample of the analyzer and of the plain scalar baseline, and
-// ns per stereo frame of the product processor in "L+R" mode, at the rates a
-// host may run. Ends with the speed-up of the analyzer over the baseline,
-// from the fastest of three repetitions of each in this same run.
+// ns per input sample of the analyzer (sample by sample, and in runs of a
+// host block with the SSE2 and the best kernel) and of the plain scalar
+// baseline, and ns per stereo frame of the product processor in "L+R" mode,
+// at the rates a host may run. Ends with a table of the speed-ups over the
+// baseline, from the fastest repetition of each in this same run.
 #include "QorKestrinEffect.h"
 #include "ScalarThirdOctaveAnalyzer.h"
 #include "ThirdOctaveAnalyzer.h"
@@ -38,7 +39,10 @@ const std::vector<double>& noise()
     return samples;
 }
 
-template <typename Analyzer> void analyzerBench(benchmark::State& state, SlotKernel kernel)
+constexpr int kBlock = 512; // a typical host block
+
+template <typename Analyzer>
+void analyzerBench(benchmark::State& state, SlotKernel kernel, bool inBlocks)
 {
     auto analyzer = std::make_unique<Analyzer>();
     if constexpr (std::is_same_v<Analyzer, ThirdOctaveAnalyzer>) analyzer->setSlotKernel(kernel);
@@ -46,6 +50,16 @@ template <typename Analyzer> void analyzerBench(benchmark::State& state, SlotKer
     const std::vector<double>& in = noise();
     for (auto _ : state)
     {
+        if constexpr (std::is_same_v<Analyzer, ThirdOctaveAnalyzer>)
+        {
+            if (inBlocks)
+            {
+                for (int start = 0; start < kSamples; start += kBlock)
+                    analyzer->processBlock(in.data() + start, kBlock);
+                benchmark::DoNotOptimize(analyzer->getPeakLevels());
+                continue;
+            }
+        }
         for (double x : in)
             analyzer->processSample(x);
         benchmark::DoNotOptimize(analyzer->getPeakLevels());
@@ -53,17 +67,21 @@ template <typename Analyzer> void analyzerBench(benchmark::State& state, SlotKer
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 
-void BM_Analyzer(benchmark::State& state)
+void BM_ScalarBaseline(benchmark::State& state)
 {
-    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Best);
+    analyzerBench<ScalarThirdOctaveAnalyzer>(state, SlotKernel::Scalar, false);
 }
 void BM_AnalyzerSse2(benchmark::State& state)
 {
-    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Sse2);
+    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Sse2, true);
 }
-void BM_ScalarBaseline(benchmark::State& state)
+void BM_Analyzer(benchmark::State& state)
 {
-    analyzerBench<ScalarThirdOctaveAnalyzer>(state, SlotKernel::Scalar);
+    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Best, true);
+}
+void BM_AnalyzerPerSample(benchmark::State& state)
+{
+    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Best, false);
 }
 
 void BM_ProcessFloatLR(benchmark::State& state)
@@ -92,12 +110,13 @@ void rates(benchmark::internal::Benchmark* b)
 {
     for (double rate : kRates)
         b->Arg(static_cast<int64_t>(rate));
-    b->Unit(benchmark::kMicrosecond)->Repetitions(3);
+    b->Unit(benchmark::kMicrosecond)->MinTime(0.05);
 }
 
 BENCHMARK(BM_ScalarBaseline)->Apply(rates);
 BENCHMARK(BM_AnalyzerSse2)->Apply(rates);
 BENCHMARK(BM_Analyzer)->Apply(rates);
+BENCHMARK(BM_AnalyzerPerSample)->Apply(rates);
 BENCHMARK(BM_ProcessFloatLR)->Apply(rates);
 
 // Keeps the console output and notes ns per sample (or frame) of every run.
@@ -132,21 +151,37 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of different benchmarks take turns, so a busy moment of the
+    // machine slows some of each rather than all of one; the fastest of each
+    // then compares fairly. Arguments given on the command line come later
+    // and win.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char repetitions[] = "--benchmark_repetitions=9";
+    args.insert(args.begin() + 1, {interleave, repetitions});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%8s %14s %14s %14s %10s %10s %16s\n", "rate", "baseline ns/s", "sse2 ns/s",
-                "best ns/s", "sse2 x", "best x", "processFloat ns/f");
+    // ns per input sample (analyzer) or per stereo frame (processFloat), and
+    // how many times faster than the baseline each analyzer path runs.
+    std::printf("\nFastest of the repetitions, ns per sample; speed-up over the scalar "
+                "baseline in brackets\n");
+    std::printf("%8s %10s %20s %20s %20s %18s\n", "rate", "baseline", "processSample best",
+                "processBlock SSE2", "processBlock best", "processFloat L+R");
     for (double rate : kRates)
     {
         const double base = reporter.get("BM_ScalarBaseline", rate);
+        const double perSample = reporter.get("BM_AnalyzerPerSample", rate);
         const double sse2 = reporter.get("BM_AnalyzerSse2", rate);
         const double best = reporter.get("BM_Analyzer", rate);
         const double effect = reporter.get("BM_ProcessFloatLR", rate);
-        std::printf("%8.0f %14.2f %14.2f %14.2f %10.2f %10.2f %16.2f\n", rate, base, sse2, best,
-                    sse2 > 0 ? base / sse2 : 0.0, best > 0 ? base / best : 0.0, effect);
+        auto ratio = [base](double ns) { return ns > 0.0 ? base / ns : 0.0; };
+        std::printf("%8.0f %10.2f %12.2f (%4.2fx) %12.2f (%4.2fx) %12.2f (%4.2fx) %15.2f\n", rate,
+                    base, perSample, ratio(perSample), sse2, ratio(sse2), best, ratio(best),
+                    effect);
     }
     return 0;
 }

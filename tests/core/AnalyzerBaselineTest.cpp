@@ -1,15 +1,19 @@
 // The vectorised analyzer must give the same bits as the plain one-slot-at-a-
-// time analyzer of the benchmark, with every kernel, at every rate family.
+// time analyzer of the benchmark, with every kernel, at every rate family,
+// fed sample by sample or in runs.
 #include "ScalarThirdOctaveAnalyzer.h"
 #include "ThirdOctaveAnalyzer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -21,8 +25,23 @@ struct RunCase
     int32_t holdMode;
 };
 
+// Runs of odd and even lengths, longer and shorter than the analyzer's own
+// chunks; 0 stands for sample-by-sample feeding.
+constexpr int32_t kRunLengths[] = {0, 1, 3, 64, 65, 700, 7, 512, 0, 129};
+
+void expectSameLevels(ThirdOctaveAnalyzer& fast, ScalarThirdOctaveAnalyzer& plain, long at)
+{
+    ASSERT_EQ(std::memcmp(fast.getPeakLevels(), plain.getPeakLevels(), kBandSlots * sizeof(double)),
+              0)
+        << "peaks at sample " << at;
+    ASSERT_EQ(std::memcmp(fast.getRmsLevels(), plain.getRmsLevels(), kBandSlots * sizeof(double)),
+              0)
+        << "RMS at sample " << at;
+}
+
 // Noise in bursts with silences between them, so detectors rise, hold and
-// release; now and then the analyzers are cleared or their gain changes.
+// release, fed in runs of many lengths; between runs the analyzers are now
+// and then cleared, their gain changes, and halfway the hold mode changes.
 void compareOnNoise(const RunCase& c, SlotKernel kernel)
 {
     auto fast = std::make_unique<ThirdOctaveAnalyzer>();
@@ -36,34 +55,47 @@ void compareOnNoise(const RunCase& c, SlotKernel kernel)
     uint32_t seed = 0x2545F491u;
     const long samples = static_cast<long>(c.seconds * c.rate);
     const long burst = static_cast<long>(0.05 * c.rate);
-    for (long n = 0; n < samples; ++n)
+    std::vector<double> run;
+    long n = 0;
+    for (int step = 0; n < samples; ++step)
     {
-        seed = seed * 1664525u + 1013904223u;
-        const bool loud = (n / burst) % 3 != 2;
-        const double x = loud ? (seed / 4294967296.0 - 0.5) * 1.5 : 0.0;
-        fast->processSample(x);
-        plain->processSample(x);
-        if (n % 50000 == 49999)
+        const int32_t length = kRunLengths[step % std::size(kRunLengths)];
+        run.resize(std::max<int32_t>(length, 1));
+        for (double& x : run)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            const bool loud = ((n + (&x - run.data())) / burst) % 3 != 2;
+            x = loud ? (seed / 4294967296.0 - 0.5) * 1.5 : 0.0;
+            plain->processSample(x);
+        }
+        if (length == 0)
+            fast->processSample(run[0]);
+        else
+            fast->processBlock(run.data(), length);
+        const long before = n;
+        n += static_cast<long>(run.size());
+
+        if (before / 50000 != n / 50000)
         {
             const double gain = 1.0 + (n / 50000) % 5;
             fast->setReferenceGain(gain);
             plain->setReferenceGain(gain);
         }
-        if (n % 70001 == 70000)
+        if (before / 70001 != n / 70001)
         {
             fast->clear();
             plain->clear();
         }
-        if (n % 20011 == 0 || n == samples - 1)
+        if (before < samples / 2 && n >= samples / 2)
         {
-            ASSERT_EQ(std::memcmp(fast->getPeakLevels(), plain->getPeakLevels(),
-                                  kBandSlots * sizeof(double)),
-                      0)
-                << "peaks at sample " << n;
-            ASSERT_EQ(std::memcmp(fast->getRmsLevels(), plain->getRmsLevels(),
-                                  kBandSlots * sizeof(double)),
-                      0)
-                << "RMS at sample " << n;
+            const int32_t mode = (c.holdMode + 1) % 3;
+            fast->setHoldMode(mode);
+            plain->setHoldMode(mode);
+        }
+        if (before / 20011 != n / 20011 || n >= samples)
+        {
+            expectSameLevels(*fast, *plain, n);
+            if (testing::Test::HasFatalFailure()) return;
         }
     }
 }
@@ -76,7 +108,7 @@ class AnalyzerBaseline : public testing::TestWithParam<SlotKernel>
 // hold logic run in every case; the other modes only move the limit.
 TEST_P(AnalyzerBaseline, MatchesThePlainAnalyzerBitForBit)
 {
-    if (analyzerSampleFunction(GetParam()) == nullptr)
+    if (analyzerKernel(GetParam()).sample == nullptr)
         GTEST_SKIP() << "this kernel is not available on this processor";
     const RunCase cases[] = {
         {44100, 0.25, 1},  {46050, 0.25, 0},  {48000, 3.0, 1},   {50000, 0.25, 2},
@@ -88,7 +120,47 @@ TEST_P(AnalyzerBaseline, MatchesThePlainAnalyzerBitForBit)
     {
         SCOPED_TRACE(testing::Message() << "rate " << c.rate);
         compareOnNoise(c, GetParam());
+        if (HasFatalFailure()) return;
     }
+}
+
+// Without a hold the kernels take a shorter way, but they keep counting the
+// ticks since each slot's last new peak: a hold switched on after a long
+// silence must release as soon as that count passes the limit.
+TEST_P(AnalyzerBaseline, HoldCountersRunOnWithoutAHold)
+{
+    if (analyzerKernel(GetParam()).sample == nullptr)
+        GTEST_SKIP() << "this kernel is not available on this processor";
+    constexpr double kRate = 48000;
+    auto fast = std::make_unique<ThirdOctaveAnalyzer>();
+    auto plain = std::make_unique<ScalarThirdOctaveAnalyzer>();
+    fast->setSlotKernel(GetParam());
+    fast->setSampleRate(kRate);
+    plain->setSampleRate(kRate);
+    std::vector<double> signal(static_cast<size_t>(2.6 * kRate), 0.0);
+    uint32_t seed = 7;
+    for (size_t n = 0; n < static_cast<size_t>(0.1 * kRate); ++n)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        signal[n] = seed / 4294967296.0 - 0.5;
+    }
+    const size_t switchAt = static_cast<size_t>(1.6 * kRate);
+    double peakAtSwitch = 0.0;
+    for (size_t n = 0; n < signal.size(); ++n)
+    {
+        if (n == switchAt)
+        {
+            plain->setHoldMode(1);
+            peakAtSwitch = plain->getPeakLevels()[25];
+        }
+        plain->processSample(signal[n]);
+    }
+    fast->processBlock(signal.data(), static_cast<int32_t>(switchAt));
+    fast->setHoldMode(1);
+    fast->processBlock(signal.data() + switchAt, static_cast<int32_t>(signal.size() - switchAt));
+    expectSameLevels(*fast, *plain, static_cast<long>(signal.size()));
+    // The case means something only if the hold did end within the run.
+    EXPECT_LT(plain->getPeakLevels()[25], peakAtSwitch);
 }
 
 std::string kernelName(const testing::TestParamInfo<SlotKernel>& info)

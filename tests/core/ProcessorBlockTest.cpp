@@ -283,27 +283,34 @@ TEST(QorKestrinEffectBlocks, DelayedFeedKeepsMeasuring)
 }
 
 // The noise-free feed path makes results independent of how the host cuts
-// the stream into blocks.
+// the stream into blocks, in every channel mode.
 TEST(QorKestrinEffectBlocks, BlockSizesDoNotChangeTheResults)
 {
     const int total = 4096;
-    std::vector<float> signal(total);
+    std::vector<float> left(total), right(total);
     for (int i = 0; i < total; ++i)
-        signal[i] = static_cast<float>(std::sin(i * 0.13) * 0.4 + std::sin(i * 0.011) * 0.2);
-    std::vector<double> reference;
-    for (int block : {1, 7, 16, 17, 333, total})
     {
-        auto effect = makeEffect(BypassFeed::DelayedInput);
-        std::vector<float> io = signal;
-        for (int start = 0; start < total; start += block)
+        left[i] = static_cast<float>(std::sin(i * 0.13) * 0.4 + std::sin(i * 0.011) * 0.2);
+        right[i] = static_cast<float>(std::sin(i * 0.07) * 0.3);
+    }
+    for (double mode : {0.0, 0.25, 0.5, 0.75, 1.0})
+    {
+        std::vector<double> reference;
+        for (int block : {1, 7, 16, 17, 64, 65, 333, total})
         {
-            float* p[2] = {io.data() + start, nullptr};
-            effect->bypassFloat(p, p, std::min(block, total - start));
+            auto effect = makeEffect(BypassFeed::DelayedInput);
+            effect->setParameter(1, mode);
+            std::vector<float> l = left, r = right;
+            for (int start = 0; start < total; start += block)
+            {
+                float* p[2] = {l.data() + start, r.data() + start};
+                effect->bypassFloat(p, p, std::min(block, total - start));
+            }
+            std::vector<double> levels(effect->rmsLevels(), effect->rmsLevels() + kBandSlots);
+            levels.insert(levels.end(), effect->peakLevels(), effect->peakLevels() + kBandSlots);
+            if (reference.empty()) reference = levels;
+            EXPECT_EQ(levels, reference) << "mode " << mode << ", block " << block;
         }
-        std::vector<double> levels(effect->rmsLevels(), effect->rmsLevels() + kBandSlots);
-        levels.insert(levels.end(), effect->peakLevels(), effect->peakLevels() + kBandSlots);
-        if (reference.empty()) reference = levels;
-        EXPECT_EQ(levels, reference) << "block " << block;
     }
 }
 

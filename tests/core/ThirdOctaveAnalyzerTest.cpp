@@ -129,8 +129,8 @@ TEST(ThirdOctaveAnalyzer, FirstSampleTicksAccordingToDecimation)
         auto a = analyzerAt(rate);
         a->processSample(1.0);
         const bool ticks = a->decimation <= 4;
-        EXPECT_EQ(a->slots.upperInputs[a->slots.upperHead] != 0.0, ticks) << rate;
-        EXPECT_EQ(a->slots.lowInputs[a->slots.lowHead] != 0.0, ticks) << rate;
+        EXPECT_EQ(a->slots.upperInputs[3] != 0.0, ticks) << rate;
+        EXPECT_EQ(a->slots.lowInputs[3] != 0.0, ticks) << rate;
     }
 }
 
@@ -144,7 +144,7 @@ TEST(ThirdOctaveAnalyzer, ClearVersusReset)
     }
     for (int n = 0; n < 4800; ++n)
         a->processSample(0.5 * std::sin(n * 0.3));
-    const double filterState = a->slots.yHistory[a->slots.upperHead][25];
+    const double filterState = a->slots.yHistory[0][25];
     const double firstStage = a->slots.firstStage[25];
     a->clear();
     for (int i = 0; i < kBandSlots; ++i)
@@ -153,13 +153,13 @@ TEST(ThirdOctaveAnalyzer, ClearVersusReset)
         EXPECT_EQ(a->getRmsLevels()[i], 0.0);
     }
     // What clear leaves alone lets the analyzer resume where it was.
-    EXPECT_EQ(a->slots.yHistory[a->slots.upperHead][25], filterState);
+    EXPECT_EQ(a->slots.yHistory[0][25], filterState);
     EXPECT_EQ(a->slots.firstStage[25], firstStage);
 
     a->setReferenceGain(3.0);
     a->setHoldMode(2);
     a->setSampleRate(48000);
-    EXPECT_EQ(a->slots.yHistory[a->slots.upperHead][25], 0.0);
+    EXPECT_EQ(a->slots.yHistory[0][25], 0.0);
     EXPECT_EQ(a->getPeakLevels()[25], 0.00001);
     EXPECT_EQ(a->referenceGain, 3.0);
     EXPECT_EQ(a->holdMode, 2);

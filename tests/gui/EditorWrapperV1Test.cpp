@@ -52,6 +52,7 @@ struct V1 : ::testing::Test
         view->setAttribute(kCViewTooltipAttribute, static_cast<uint32_t>(std::strlen(text) + 1),
                            text);
         editor->getContentContainer()->addView(view);
+        view->forget(); // the container holds it now
         return view;
     }
     void ticks(int n)

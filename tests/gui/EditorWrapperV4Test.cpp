@@ -199,6 +199,7 @@ TEST_F(AaxForm, HintsSwitchedOffHideTheHintOnTheNextTick)
     CView* view = new CView(CRect(10, 10, 100, 100));
     view->setAttribute(kCViewTooltipAttribute, 5, "Zoom");
     editor->getContentContainer()->addView(view);
+    view->forget();
     window->mouseMoved(CPoint(50, 60), 0);
     for (int i = 0; i < 17; ++i) editor->idle();
     ASSERT_TRUE(window->isTooltipShown());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ardour's own VST 2.4 scanner must load the module and index "Qor Kestrin"
-# with its unique id, its maker and two audio inputs and two outputs.
+# with its unique id, its maker, two audio inputs and two outputs and an editor.
 #
 #   scripts/ardour/vst2/check-scanner.sh <module.so>
 #
@@ -44,7 +44,7 @@ else
         pass "the index lists \"Qor Kestrin\""
         # 1366256494 is the code 'Qokn' as a number.
         for attribute in 'id="1366256494"' 'creator="Brelvik"' 'n_inputs="2"' 'n_outputs="2"' \
-            'can_process_replace="1"'; do
+            'can_process_replace="1"' 'has_editor="1"'; do
             grep -qF "$attribute" <<<"$info" && pass "$attribute" || fail "$attribute missing from: $info"
         done
     fi

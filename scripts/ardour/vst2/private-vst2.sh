@@ -23,6 +23,10 @@ ardour_install_vst2() {
     fi
     mkdir -p "$HOME/.vst"
     cp -p "$module" "$HOME/.vst/"
+    # A module built this very second would still look newer than its scan.
+    if [ "$(stat -c %Y "$module")" -ge "$(date +%s)" ]; then
+        sleep 1
+    fi
     ARDOUR_VST2_MODULE=$HOME/.vst/$(basename "$module")
     export LXVST_PATH=$HOME/.vst
 }
