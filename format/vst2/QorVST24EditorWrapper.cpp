@@ -2,6 +2,7 @@
 
 #include "ModuleInit.h"
 #include "ParameterTable.h"
+#include "PluginVersionText.h"
 #include "QorKestrinController.h"
 #include "QorVST24EffectWrapper.h"
 #include "QorVST24MasterController.h"
@@ -52,6 +53,9 @@ char16 characterOfVirtualKey(unsigned char virtualKey)
 QorVST24EditorWrapper::QorVST24EditorWrapper(QorVST24EffectWrapper* plugin)
     : AEffEditor(plugin), plugin(plugin)
 {
+    // The GUI tells only AAX from VST; the settings panel's version line
+    // names this module by its own format.
+    setPluginFormatTag("vst");
     (void)toolkitFollowsModuleUsers;
     Dl_info self{};
     if (!toolkitInstance && dladdr(reinterpret_cast<void*>(&setUpToolkit), &self))

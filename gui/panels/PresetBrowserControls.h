@@ -53,7 +53,6 @@ public:
     int onMouseExited(const QorPoint& where, QorButtonState buttons) override;
 
     void setShown(int tree, int folder, int entry);
-    void setTree(int tree) { setShown(tree, folder, entry); }
     // Text, tooltip and link area for what is shown.
     void rebuildText();
 

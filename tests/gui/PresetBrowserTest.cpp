@@ -2,6 +2,7 @@
 // tree into the model, closing, and the links it opens through the shell.
 
 #include "ControlStage.h"
+#include "FactoryPresets.h"
 #include "MessageBox.h"
 #include "PixelCanvas.h"
 #include "PresetBarButtons.h"
@@ -16,6 +17,7 @@
 #include "QorDrawContext_VSTGUI.h"
 #include "QorMasterController.h"
 #include "ShellOpen.h"
+#include "SkinBitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -568,4 +570,41 @@ TEST_F(PresetBrowserTest, MyPresetsTabRescansOnlyWhenTheModelChangesTree)
     pickTree(kApplicationTree);
     pickTree(kUserTree);
     EXPECT_TRUE(listed("Second"));
+}
+
+TEST(PresetBrowserPhoto, DrawsThePhotoOrElseTheInitials)
+{
+    // Without skin pictures the credits have no photos: the initials stand in.
+    for (bool photos : {true, false})
+    {
+        SCOPED_TRACE(photos);
+        if (!photos)
+            setDesignerPhotoLookup([](int) -> QorBitmap* { return nullptr; });
+        QorDesignerLogo logo(QorRect{0, 0, 200, 140}, PresetBarTag::DesignerPhoto);
+        logo.setDesignerRow(7);
+        PixelCanvas canvas(200, 140);
+        Brelvik::QorDrawContext_VSTGUI context;
+        context.setCurrentContext(canvas.context);
+        logo.draw(&context);
+        setDesignerPhotoLookup(findSkinBitmap);
+        cairo_surface_write_to_png(canvas.surface,
+                                   (std::string(QOR_PREVIEW_DIR) +
+                                    (photos ? "/designer-photo.png" : "/designer-initials.png"))
+                                       .c_str());
+        // The photo area is 120 pixels square, centred, 10 above the bottom.
+        const QorRect& photo = logo.getPhotoRect();
+        EXPECT_DOUBLE_EQ(photo.left, 40);
+        EXPECT_DOUBLE_EQ(photo.bottom, 130);
+        int initials = 0;
+        for (int y = int(photo.top); y < int(photo.bottom); ++y)
+            for (int x = int(photo.left); x < int(photo.right); ++x)
+            {
+                const Rgba8 p = canvas.at(x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 160) ++initials;
+            }
+        EXPECT_GT(initials, 50); // the photo's own letter, or the drawn ones
+        // The photo covers its square; the initials leave the control's
+        // translucent fill around them.
+        EXPECT_EQ(canvas.alphaAt(int(photo.left) + 3, int(photo.top) + 3), photos ? 255 : 150);
+    }
 }
