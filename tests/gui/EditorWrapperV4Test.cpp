@@ -202,7 +202,8 @@ TEST_F(AaxForm, HintsSwitchedOffHideTheHintOnTheNextTick)
     editor->getContentContainer()->addView(view);
     view->forget();
     window->mouseMoved(CPoint(50, 60), 0);
-    for (int i = 0; i < 17; ++i) editor->idle();
+    for (int i = 0; i < 17; ++i)
+        editor->idle();
     ASSERT_TRUE(window->isTooltipShown());
     // As the settings panel switches them off: the process-wide setting, which
     // every editor's idle follows, and this editor's flag.
@@ -218,8 +219,7 @@ TEST_F(AaxForm, FileDialogsNeedAWindow)
 {
     char path[16] = "untouched";
     EXPECT_FALSE(editor->openFileDialog("Load", "/", "Presets", "qor", path, sizeof path));
-    EXPECT_FALSE(
-        editor->saveFileDialog("Save", "/", "name", "Presets", "qor", path, sizeof path));
+    EXPECT_FALSE(editor->saveFileDialog("Save", "/", "name", "Presets", "qor", path, sizeof path));
     EXPECT_STREQ(path, "untouched");
 }
 
