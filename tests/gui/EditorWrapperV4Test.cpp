@@ -2,6 +2,7 @@
 
 #include "CQorViewContainer.h"
 #include "CQorViewContainerWrapper.h"
+#include "OpenEditorList.h"
 #include "QorFrame.h"
 #include "QorVSTBuildEditorWrapper.h"
 #include "RegistrySettings.h"
@@ -226,6 +227,7 @@ TEST_F(VstForm, ZoomAsksTheHostAndConstrainsToTheZoomedSize)
 {
     ASSERT_NE(open(), nullptr);
     EXPECT_FALSE(CView::kDirtyCallAlwaysOnMainThread);
+    EXPECT_EQ(OpenEditorList::size(), 0); // each editor idles on its own timer
     editor->setZoom(1.5);
     ASSERT_EQ(host.requests.size(), 1u);
     EXPECT_EQ(host.requests[0].getWidth(), 1167);

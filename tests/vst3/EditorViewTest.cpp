@@ -319,3 +319,46 @@ TEST_F(EditorView, EditorWithoutProductEditorOpensNothingButStillHearsValues)
     view->release();
 }
 } // namespace Brelvik
+
+namespace Brelvik
+{
+namespace
+{
+// A host that also keeps the project's dirty state.
+class DirtyTrackingHandler : public QorTestHost::RecordingComponentHandler,
+                             public IComponentHandler2
+{
+public:
+    int dirtyCalls = 0;
+    bool dirty = false;
+    tresult PLUGIN_API setDirty(TBool state) override
+    {
+        ++dirtyCalls;
+        dirty = state;
+        return kResultOk;
+    }
+    tresult PLUGIN_API requestOpenEditor(FIDString) override { return kResultFalse; }
+    tresult PLUGIN_API startGroupEdit() override { return kResultOk; }
+    tresult PLUGIN_API finishGroupEdit() override { return kResultOk; }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        QUERY_INTERFACE(iid, obj, IComponentHandler2::iid, IComponentHandler2)
+        return RecordingComponentHandler::queryInterface(iid, obj);
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+};
+} // namespace
+
+TEST_F(EditorView, StateChangesFromTheGuiMarkTheHostProjectDirty)
+{
+    DirtyTrackingHandler host;
+    controller->setComponentHandler(&host);
+    IPlugView* view = create();
+    wrapper(view)->markStateDirty();
+    EXPECT_EQ(host.dirtyCalls, 1);
+    EXPECT_TRUE(host.dirty);
+    view->release();
+    controller->setComponentHandler(nullptr);
+}
+} // namespace Brelvik
