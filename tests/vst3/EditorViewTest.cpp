@@ -362,3 +362,28 @@ TEST_F(EditorView, StateChangesFromTheGuiMarkTheHostProjectDirty)
     controller->setComponentHandler(nullptr);
 }
 } // namespace Brelvik
+
+namespace Brelvik
+{
+TEST_F(EditorView, ControllerTerminatedBeforeTheViewGoesLeavesNothingDangling)
+{
+    IPlugView* view = create();
+    IPlugView* closed = create();
+    ASSERT_TRUE(attach(view));
+    controller->terminate();
+    EXPECT_EQ(wrapper(view)->getController(), nullptr);
+    EXPECT_EQ(wrapper(view)->getPresetBarModel(), nullptr);
+    for (int i = 0; i < 20; ++i) wrapper(view)->idle();
+    wrapper(view)->notifyHost(3, 1.0);
+    EXPECT_EQ(view->removed(), kResultOk);
+
+    // A view attached only now starts without the objects that went.
+    ASSERT_TRUE(attach(closed));
+    EXPECT_EQ(wrapper(closed)->getController(), nullptr);
+    EXPECT_EQ(wrapper(closed)->getPresetBarModel(), nullptr);
+    wrapper(closed)->idle();
+    closed->removed();
+    closed->release();
+    view->release();
+}
+} // namespace Brelvik
