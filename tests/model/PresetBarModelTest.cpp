@@ -197,6 +197,22 @@ TEST_F(ModelTest, ReselectingAnEditedPresetCanBeUndone)
     EXPECT_TRUE(model->modifiedA);
 }
 
+TEST_F(ModelTest, UndoingAnEditTakenOnAKeepsTheNameOfB)
+{
+    model->selectEntry(4);
+    change(kParamRms, 1.0);
+    model->chooseSetup(true);
+    model->applySetup(model->activeSetup);
+    model->undo(); // the edit of A's RMS, now sent from B
+    EXPECT_STREQ(model->setupB.name, "Default");
+    EXPECT_EQ(model->setupB.values[kParamRms], 0.5f);
+    EXPECT_EQ(master.lastSent(kParamRms), 0.5);
+    model->undo(); // the switch to entry 4 brings its name back with it
+    EXPECT_STREQ(model->setupB.name, "Default");
+    model->redo();
+    EXPECT_STREQ(model->setupB.name, "Peak Hold 10s");
+}
+
 TEST_F(ModelTest, NextEntryStopsAtTheLast)
 {
     model->selectEntry(14);
