@@ -324,3 +324,23 @@ TEST_F(AaxForm, BarContainersGoToTheWindowAndOthersBelowTheStrip)
     delete panel;
     delete bar;
 }
+
+TEST_F(AaxForm, HintsFindTheirViewsInAZoomedWindow)
+{
+    OffscreenPlatformFrame* window = open();
+    ASSERT_NE(window, nullptr);
+    editor->setZoom(2.0);
+    CView* view = new CView(CRect(10, 10, 100, 100)); // below the strip: window y 76..256
+    view->setAttribute(kCViewTooltipAttribute, 6, "Range");
+    editor->getContentContainer()->addView(view);
+    view->forget();
+
+    window->mouseMoved(CPoint(300, 150), 0); // logical x 150: beside it
+    for (int i = 0; i < 20; ++i) editor->idle();
+    EXPECT_FALSE(window->isTooltipShown());
+
+    window->mouseMoved(CPoint(100, 150), 0);
+    for (int i = 0; i < 17; ++i) editor->idle();
+    EXPECT_TRUE(window->isTooltipShown());
+    EXPECT_EQ(window->getTooltipText(), "Range");
+}
