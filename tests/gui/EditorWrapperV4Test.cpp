@@ -336,11 +336,13 @@ TEST_F(AaxForm, HintsFindTheirViewsInAZoomedWindow)
     view->forget();
 
     window->mouseMoved(CPoint(300, 150), 0); // logical x 150: beside it
-    for (int i = 0; i < 20; ++i) editor->idle();
+    for (int i = 0; i < 20; ++i)
+        editor->idle();
     EXPECT_FALSE(window->isTooltipShown());
 
     window->mouseMoved(CPoint(100, 150), 0);
-    for (int i = 0; i < 17; ++i) editor->idle();
+    for (int i = 0; i < 17; ++i)
+        editor->idle();
     EXPECT_TRUE(window->isTooltipShown());
     EXPECT_EQ(window->getTooltipText(), "Range");
 }
