@@ -4,6 +4,7 @@
 // time.
 #include "ThirdOctaveAnalyzer.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -220,6 +221,117 @@ runSections(BiquadSection (&sections)[kLowPassSections], double s)
     return s;
 }
 
+// The decimated low-pass of a run, its four sections computed side by side:
+// lane k of the cascade holds section k, which works on the sample k steps
+// behind section 0, so each section takes the output that the section
+// before it gave on the previous step. Every lane runs its section's own
+// operations, so the outputs keep their bits; they only arrive three steps
+// late, and the first and last three steps of a run leave the lanes that
+// have no sample yet, or no more, as they are. One lane per vector is the
+// plain cascade.
+template <int N> struct CascadeLowPass
+{
+    using Real = typename Lanes<N>::Real;
+    using Mask = typename Lanes<N>::Mask;
+    static constexpr int kVectors = kLowPassSections / N;
+    static constexpr int kLag = N == 1 ? 0 : kLowPassSections - 1;
+
+    Real b0[kVectors], b1[kVectors], b2[kVectors], a1[kVectors], a2[kVectors];
+    Real x1[kVectors], x2[kVectors], y1[kVectors], y2[kVectors];
+    Real section[kVectors]; // each lane's section number
+    BiquadSection plain[kLowPassSections];
+
+    inline __attribute__((always_inline)) void begin(const BiquadSection (&q)[kLowPassSections])
+    {
+        if constexpr (N == 1)
+        {
+            std::memcpy(plain, q, sizeof(plain));
+            return;
+        }
+        for (int v = 0; v < kVectors; ++v)
+            for (int lane = 0; lane < N; ++lane)
+            {
+                const BiquadSection& s = q[v * N + lane];
+                b0[v][lane] = s.b0;
+                b1[v][lane] = s.b1;
+                b2[v][lane] = s.b2;
+                a1[v][lane] = s.a1;
+                a2[v][lane] = s.a2;
+                x1[v][lane] = s.x1;
+                x2[v][lane] = s.x2;
+                y1[v][lane] = s.y1;
+                y2[v][lane] = s.y2;
+                section[v][lane] = v * N + lane;
+            }
+    }
+
+    inline __attribute__((always_inline)) void end(BiquadSection (&q)[kLowPassSections]) const
+    {
+        if constexpr (N == 1)
+        {
+            std::memcpy(q, plain, sizeof(plain));
+            return;
+        }
+        for (int v = 0; v < kVectors; ++v)
+            for (int lane = 0; lane < N; ++lane)
+            {
+                BiquadSection& s = q[v * N + lane];
+                s.x1 = x1[v][lane];
+                s.x2 = x2[v][lane];
+                s.y1 = y1[v][lane];
+                s.y2 = y2[v][lane];
+            }
+    }
+
+    // Step `step` of the run (0-based) with `input` for section 0; only the
+    // sections whose sample lies in 0 .. samples - 1 move when Edge is set.
+    // Returns section 3's new output, which belongs to sample step - kLag.
+    template <bool Edge>
+    inline __attribute__((always_inline)) double push(double input, int step, int samples)
+    {
+        if constexpr (N == 1)
+        {
+            (void)step;
+            (void)samples;
+            return runSections(plain, input);
+        }
+        else
+        {
+            Real in[kVectors];
+            if constexpr (N == 4)
+                in[0] = __builtin_shufflevector(y1[0], splat<N>(input), 4, 0, 1, 2);
+            else
+            {
+                in[0] = __builtin_shufflevector(y1[0], splat<N>(input), 2, 0);
+                in[1] = __builtin_shufflevector(y1[1], y1[0], 3, 0);
+            }
+            for (int v = 0; v < kVectors; ++v)
+            {
+                Real y =
+                    b0[v] * in[v] + b1[v] * x1[v] + b2[v] * x2[v] - a1[v] * y1[v] - a2[v] * y2[v];
+                y = (y + kFlush) - kFlush;
+                if constexpr (Edge)
+                {
+                    const Real behind = splat<N>(step) - section[v];
+                    const Mask moves = (behind >= 0.0) & (behind < splat<N>(samples));
+                    x2[v] = select<N>(moves, x1[v], x2[v]);
+                    x1[v] = select<N>(moves, in[v], x1[v]);
+                    y2[v] = select<N>(moves, y1[v], y2[v]);
+                    y1[v] = select<N>(moves, y, y1[v]);
+                }
+                else
+                {
+                    x2[v] = x1[v];
+                    x1[v] = in[v];
+                    y2[v] = y1[v];
+                    y1[v] = y;
+                }
+            }
+            return y1[kVectors - 1][N - 1];
+        }
+    }
+};
+
 // The upper slots tick right in the sample loop, so their arithmetic overlaps
 // the low-passes' long chains of dependent operations; the inputs of the
 // lower slots' ticks are gathered and ticked after each chunk. The two groups
@@ -235,9 +347,12 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
 
     // Local copies let the low-pass histories stay in registers across samples.
     BiquadSection inputLowPass[kLowPassSections];
-    BiquadSection decimatedLowPass[kLowPassSections];
     std::memcpy(inputLowPass, a.inputLowPass, sizeof(inputLowPass));
-    std::memcpy(decimatedLowPass, a.decimatedLowPass, sizeof(decimatedLowPass));
+    CascadeLowPass<N> decimatedLowPass;
+    decimatedLowPass.begin(a.decimatedLowPass);
+    constexpr int kLag = CascadeLowPass<N>::kLag;
+    constexpr int kNoEnd = INT32_MAX;
+    int step = 0; // decimated samples of this run so far
     const bool lowPassInput = a.sampleRate > kInputLowPassAbove;
     const int32_t decimation = a.decimation;
     const int32_t lowGroupFactor = a.lowGroupFactor;
@@ -268,8 +383,9 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
             if (lowPassInput) x = runSections(inputLowPass, x);
             if (++decimationCounter < decimation) continue;
             decimationCounter = 0;
-            const double u = runSections(decimatedLowPass, x);
-            if (++lowGroupCounter >= lowGroupFactor)
+            const double u = step < kLag ? decimatedLowPass.template push<true>(x, step, kNoEnd)
+                                         : decimatedLowPass.template push<false>(x, step, kNoEnd);
+            if (step++ >= kLag && ++lowGroupCounter >= lowGroupFactor)
             {
                 lowGroupCounter = 0;
                 low[kHistory + lowTicks++] = u * kTickScale * referenceGain;
@@ -291,6 +407,21 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
 #pragma GCC unroll 16
         for (int j = 0; j < kUpperVectors; ++j)
             v[j].store(a.slots, kLowSlots + j * N);
+        if (start + chunk >= count)
+        {
+            // The cascade's last outputs of the run.
+            const int samples = step;
+            for (int lag = 0; lag < kLag; ++lag)
+            {
+                const double u = decimatedLowPass.template push<true>(0.0, step, samples);
+                if (step++ >= kLag && step - 1 - kLag < samples &&
+                    ++lowGroupCounter >= lowGroupFactor)
+                {
+                    lowGroupCounter = 0;
+                    low[kHistory + lowTicks++] = u * kTickScale * referenceGain;
+                }
+            }
+        }
         if (lowTicks > 0)
         {
             tickLowGroup<N, LowHolding>(a.slots, low, lowTicks, a.lowHoldLimit, a.lowRelease,
@@ -300,7 +431,7 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
     }
 
     std::memcpy(a.inputLowPass, inputLowPass, sizeof(inputLowPass));
-    std::memcpy(a.decimatedLowPass, decimatedLowPass, sizeof(decimatedLowPass));
+    decimatedLowPass.end(a.decimatedLowPass);
     a.decimationCounter = decimationCounter;
     a.lowGroupCounter = lowGroupCounter;
     a.slots.upperInputs[0] = x4;
