@@ -17,6 +17,6 @@ void tearDownToolkit()
     VSTGUI::exit();
 }
 
-const bool registered =
-    Qor::registerModuleInitializer(&setUpToolkit) && Qor::registerModuleTerminator(&tearDownToolkit);
+const bool registered = Qor::registerModuleInitializer(&setUpToolkit) &&
+                        Qor::registerModuleTerminator(&tearDownToolkit);
 } // namespace
