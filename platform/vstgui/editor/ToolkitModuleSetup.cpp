@@ -1,5 +1,6 @@
-// The toolkit's platform set-up follows the module's users: done when the
-// first comes through InitDll, undone when the last leaves through ExitDll.
+// The toolkit's platform set-up follows the module's users: the first user
+// (InitDll, or the AAX GUI object that opens the first window) brings it up,
+// the last one to leave takes it down.
 
 #include "ModuleInit.h"
 
