@@ -18,6 +18,6 @@ void tearDownToolkit()
     VSTGUI::exit();
 }
 
-const bool registered =
-    Qor::registerModuleInitializer(&setUpToolkit) && Qor::registerModuleTerminator(&tearDownToolkit);
+const bool registered = Qor::registerModuleInitializer(&setUpToolkit) &&
+                        Qor::registerModuleTerminator(&tearDownToolkit);
 } // namespace
