@@ -131,9 +131,11 @@ TEST_F(EditorView, NewViewReceivesEveryProductParameter)
     IPlugView* view = create();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(log.parameters.size(), 76u);
-    for (int i = 0; i < 76; ++i) EXPECT_EQ(log.parameters[i].first, i);
+    for (int i = 0; i < 76; ++i)
+        EXPECT_EQ(log.parameters[i].first, i);
     EXPECT_DOUBLE_EQ(log.parameters[3].second, 0.25);
-    for (int i : {6, 7, 8, 10, 23, 58, 75}) EXPECT_DOUBLE_EQ(log.parameters[i].second, 0.0) << i;
+    for (int i : {6, 7, 8, 10, 23, 58, 75})
+        EXPECT_DOUBLE_EQ(log.parameters[i].second, 0.0) << i;
     EXPECT_DOUBLE_EQ(log.parameters[30].second, controller->getParamNormalized(30));
     EXPECT_EQ(wrapper(view)->getController(), controller->getParametersController());
     EXPECT_EQ(wrapper(view)->getPresetBarModel(), controller->getPresetBarModel());
@@ -255,7 +257,8 @@ TEST_F(EditorView, GuiEditsReachTheHostTheControllerTheModelAndEveryEditor)
     handler.edits.clear();
     wrapper(view)->notifyHost(136, 1.0);
     EXPECT_EQ(handler.edits.size(), 3u);
-    for (const auto& edit : handler.edits) EXPECT_EQ(edit.id, 136u);
+    for (const auto& edit : handler.edits)
+        EXPECT_EQ(edit.id, 136u);
     EXPECT_EQ(countParameter(136), 2);
 
     view->removed();
@@ -269,8 +272,10 @@ TEST_F(EditorView, StoppedProcessingIsRaisedEverySixteenIdlesWithoutHeartbeat)
     IPlugView* view = create();
     ASSERT_TRUE(attach(view));
     QorVST3EditorWrapper* editor = wrapper(view);
-    auto idles = [&](int n) {
-        for (int i = 0; i < n; ++i) editor->idle();
+    auto idles = [&](int n)
+    {
+        for (int i = 0; i < n; ++i)
+            editor->idle();
     };
     log.parameters.clear();
     idles(15);
@@ -298,7 +303,8 @@ TEST_F(EditorView, WithoutControllerOnlyTheWindowIdlesRun)
     QorVST3EditorWrapper* editor = new QorVST3EditorWrapper(nullptr);
     ASSERT_EQ(log.parameters.size(), 76u);
     EXPECT_TRUE(editor->open(nullptr));
-    for (int i = 0; i < 40; ++i) editor->idle();
+    for (int i = 0; i < 40; ++i)
+        editor->idle();
     EXPECT_EQ(countParameter(119), 0);
     EXPECT_EQ(log.idles, 40);
     editor->notifyHost(3, 0.5);
@@ -373,7 +379,8 @@ TEST_F(EditorView, ControllerTerminatedBeforeTheViewGoesLeavesNothingDangling)
     controller->terminate();
     EXPECT_EQ(wrapper(view)->getController(), nullptr);
     EXPECT_EQ(wrapper(view)->getPresetBarModel(), nullptr);
-    for (int i = 0; i < 20; ++i) wrapper(view)->idle();
+    for (int i = 0; i < 20; ++i)
+        wrapper(view)->idle();
     wrapper(view)->notifyHost(3, 1.0);
     EXPECT_EQ(view->removed(), kResultOk);
 
