@@ -246,8 +246,8 @@ TEST(AnalyzerEditor, HostileValuesGiveTheNearestPosition)
         EXPECT_EQ(c.display->spectrum.rangeMode, k.position) << k.value;
         EXPECT_EQ(c.display->spectrum.inState, k.inState) << k.value;
         for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(sameColour(c.peakHoldValues[i]->getTextColor(),
-                                   i == k.position ? kBright : kDim))
+            EXPECT_TRUE(
+                sameColour(c.peakHoldValues[i]->getTextColor(), i == k.position ? kBright : kDim))
                 << k.value << " label " << i;
     }
 }
