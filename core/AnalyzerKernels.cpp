@@ -51,7 +51,7 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
     double x2 = a.slots.upperInputs[2], x1 = a.slots.upperInputs[3];
 
     GroupTick<N> upper;
-    upper.limit = splat<N>(a.upperHoldLimit);
+    upper.limit = splat<N>(a.upperHoldLimit + kCountBias);
     upper.release = a.upperRelease;
     upper.smoothing = a.upperSmoothing;
 
@@ -205,6 +205,19 @@ __attribute__((target("avx2"))) void blockAvx2(ThirdOctaveAnalyzer& a, const dou
 {
     processBlockFor<4>(a, samples, count);
 }
+
+// Still four lanes, but with AVX-512's 32 vector registers the upper slots'
+// whole state stays in registers over a run instead of spilling.
+__attribute__((target("avx2,avx512f,avx512vl"))) void sampleAvx512(ThirdOctaveAnalyzer& a, double x)
+{
+    processSampleFor<4>(a, x);
+}
+
+__attribute__((target("avx2,avx512f,avx512vl"))) void
+blockAvx512(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
+{
+    processBlockFor<4>(a, samples, count);
+}
 #endif
 
 } // namespace
@@ -214,9 +227,12 @@ AnalyzerKernel analyzerKernel(SlotKernel kernel)
 #if defined(__x86_64__)
     __builtin_cpu_init();
     const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    const bool hasAvx512 =
+        hasAvx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     switch (kernel)
     {
     case SlotKernel::Best:
+        if (hasAvx512) return {sampleAvx512, blockAvx512};
         return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2}
                        : AnalyzerKernel{sampleSse2, blockSse2};
     case SlotKernel::Scalar:
@@ -225,6 +241,8 @@ AnalyzerKernel analyzerKernel(SlotKernel kernel)
         return {sampleSse2, blockSse2};
     case SlotKernel::Avx2:
         return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2} : AnalyzerKernel{};
+    case SlotKernel::Avx512:
+        return hasAvx512 ? AnalyzerKernel{sampleAvx512, blockAvx512} : AnalyzerKernel{};
     }
     return {};
 #else

@@ -10,6 +10,10 @@ namespace analyzer_kernels
 
 constexpr double kLevelFloor = 0.00017634462047391155;
 constexpr int64_t kAbsMask = INT64_MAX;
+// 2^52: below 2^52 the sum of a whole number and this bias has the number
+// in its low mantissa bits, so counts convert between doubles and integers
+// exactly, and a biased count compares like the count.
+constexpr double kCountBias = 4503599627370496.0;
 constexpr int kHistory = 4; // inputs x4..x1 ahead of a group's new inputs
 
 // The state of N neighbouring slots, held in registers (or the compiler's
@@ -18,7 +22,11 @@ constexpr int kHistory = 4; // inputs x4..x1 ahead of a group's new inputs
 template <int N> struct SlotVector
 {
     using Real = typename Lanes<N>::Real;
-    Real y1, y2, y3, y4, peak, counter, first, second;
+    using Mask = typename Lanes<N>::Mask;
+    Real y1, y2, y3, y4, peak, first, second;
+    // The hold counters as integers, so counting takes no floating-point
+    // operation.
+    Mask counter;
 
     inline __attribute__((always_inline)) void load(const SlotBank& k, int i)
     {
@@ -27,7 +35,8 @@ template <int N> struct SlotVector
         y3 = analyzer_kernels::load<N>(k.yHistory[2] + i);
         y4 = analyzer_kernels::load<N>(k.yHistory[3] + i);
         peak = analyzer_kernels::load<N>(k.heldPeak + i);
-        counter = analyzer_kernels::load<N>(k.holdCounter + i);
+        counter = (Mask)(analyzer_kernels::load<N>(k.holdCounter + i) + kCountBias) -
+                  (Mask)splat<N>(kCountBias);
         first = analyzer_kernels::load<N>(k.firstStage + i);
         second = analyzer_kernels::load<N>(k.secondStage + i);
     }
@@ -39,7 +48,8 @@ template <int N> struct SlotVector
         analyzer_kernels::store<N>(k.yHistory[2] + i, y3);
         analyzer_kernels::store<N>(k.yHistory[3] + i, y4);
         analyzer_kernels::store<N>(k.heldPeak + i, peak);
-        analyzer_kernels::store<N>(k.holdCounter + i, counter);
+        analyzer_kernels::store<N>(k.holdCounter + i,
+                                   (Real)(counter + (Mask)splat<N>(kCountBias)) - kCountBias);
         analyzer_kernels::store<N>(k.firstStage + i, first);
         analyzer_kernels::store<N>(k.secondStage + i, second);
     }
@@ -50,7 +60,7 @@ template <int N> struct GroupTick
 {
     using Real = typename Lanes<N>::Real;
     Real s, x1, x2, x3, x4; // the input and the group's last four inputs
-    Real limit;
+    Real limit;             // biased like the counts
     double release;
     double smoothing;
 };
@@ -74,14 +84,15 @@ inline __attribute__((always_inline)) void tick(const SlotBank& k, int i, SlotVe
     v.y1 = y;
 
     const Real level = (Real)((Mask)y & kAbsMask) + kLevelFloor;
-    const Real counter = v.counter + 1.0;
+    const Mask counter = v.counter + 1;
     const Real released = v.peak - v.peak * g.release;
     if constexpr (Holding)
-        v.peak = select<N>(counter > g.limit, released, v.peak);
+        v.peak =
+            select<N>((Real)(counter | (Mask)splat<N>(kCountBias)) > g.limit, released, v.peak);
     else
         v.peak = released;
     // A value equal to the held peak also restarts the hold.
-    v.counter = (Real)((Mask)counter & ~(Mask)(level >= v.peak));
+    v.counter = counter & ~(Mask)(level >= v.peak);
     v.peak = maxLanes<N>(level, v.peak);
 
     v.first = v.first + (level * level - v.first) * g.smoothing;
@@ -100,7 +111,7 @@ inline __attribute__((always_inline)) void tickGathered(SlotBank& k, int begin, 
     for (int j = 0; j < Vectors; ++j)
         v[j].load(k, begin + j * N);
     GroupTick<N> g;
-    g.limit = splat<N>(holdLimit);
+    g.limit = splat<N>(holdLimit + kCountBias);
     g.release = release;
     g.smoothing = smoothing;
     for (int t = 0; t < ticks; ++t)
@@ -148,7 +159,7 @@ tickInPlace(SlotBank& k, int begin, int end, double (&inputs)[kHistory], double 
     g.x2 = splat<N>(inputs[2]);
     g.x3 = splat<N>(inputs[1]);
     g.x4 = splat<N>(inputs[0]);
-    g.limit = splat<N>(holdLimit);
+    g.limit = splat<N>(holdLimit + kCountBias);
     g.release = release;
     g.smoothing = smoothing;
     for (int i = begin; i < end; i += N)
