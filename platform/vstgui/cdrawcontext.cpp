@@ -1,4 +1,5 @@
 #include "vstgui/cdrawcontext.h"
+#include "vstgui/cairomatrix.h"
 #include "vstgui/platformfont.h"
 
 #include <cairo.h>
@@ -12,6 +13,8 @@ namespace VSTGUI
 struct CairoState
 {
     cairo_matrix_t initialMatrix;
+    // The current transform cannot be drawn through: everything is clipped away until it goes.
+    bool degenerate = false;
 };
 
 namespace
@@ -73,6 +76,23 @@ void CDrawContext::applyTransform()
     cairo_matrix_t m = toCairo(baseTransform * currentTransform);
     cairo_matrix_t full;
     cairo_matrix_multiply(&full, &m, &native->initialMatrix);
+    if (!cairoAcceptsMatrix(full))
+    {
+        // A scale of zero or a transform that is not a number: nothing can show.
+        native->degenerate = true;
+        cairo_set_matrix(cr, &native->initialMatrix);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, 0, 0);
+        cairo_clip(cr);
+        return;
+    }
+    if (native->degenerate)
+    {
+        // The empty clip goes with the transform that needed it.
+        native->degenerate = false;
+        applyClip();
+        return;
+    }
     cairo_set_matrix(cr, &full);
 }
 

@@ -1,4 +1,5 @@
 #include "vstgui/cgraphicspath.h"
+#include "vstgui/cairomatrix.h"
 
 #include <cairo.h>
 
@@ -16,11 +17,14 @@ void appendEllipticArc(cairo_t* cr, const CRect& r, double startDeg, double endD
 {
     const double w = r.getWidth() / 2.;
     const double h = r.getHeight() / 2.;
-    if (!(w > 0.) || !(h > 0.)) return;
+    if (!(w > 0.) || !(h > 0.) || !std::isfinite(startDeg) || !std::isfinite(endDeg)) return;
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
-    cairo_translate(cr, r.left + w, r.top + h);
-    cairo_scale(cr, w, h);
+    cairo_matrix_t unitCircle = saved;
+    cairo_matrix_translate(&unitCircle, r.left + w, r.top + h);
+    cairo_matrix_scale(&unitCircle, w, h);
+    if (!cairoAcceptsMatrix(unitCircle)) return; // an endless or lost ellipse has no outline
+    cairo_set_matrix(cr, &unitCircle);
     // On a y-down screen, growing angles run clockwise, as cairo_arc draws.
     if (clockwise)
         cairo_arc(cr, 0., 0., 1., startDeg * kDegToRad, endDeg * kDegToRad);
@@ -166,7 +170,11 @@ void CGraphicsPath::appendTo(cairo_t* cr, const CGraphicsTransform* transform) c
         cairo_matrix_t m;
         cairo_matrix_init(&m, transform->m11, transform->m21, transform->m12, transform->m22,
                           transform->dx, transform->dy);
-        cairo_transform(cr, &m);
+        cairo_matrix_t full;
+        cairo_matrix_multiply(&full, &m, &saved);
+        // Through a transform that collapses or loses it, the path covers nothing.
+        if (!cairoAcceptsMatrix(full)) return;
+        cairo_set_matrix(cr, &full);
     }
     for (const Element& e : elements)
     {

@@ -173,7 +173,7 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
         const CDrawMode mode = context->getDrawMode();
         drawBackgroundRect(context, local);
         const float alpha = context->getGlobalAlpha();
-        // Children may be removed while they draw; walk a snapshot.
+        // Children may be removed while they draw: walk by index and keep the drawing one alive.
         for (size_t i = 0; i < children.size(); ++i)
         {
             CView* v = children[i];

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Brelvik::CQorBitmapWrapper;
 using Brelvik::CQorFontWrapper;
 using Brelvik::QorDrawContext_VSTGUI;
@@ -339,6 +341,35 @@ TEST(DrawContext, GradientFillsIgnoreForeignOrReleasedObjects)
     path->release();
     delete path;
     delete gradient;
+}
+
+TEST(DrawContext, NoMatrixOrAngleStopsTheRestOfTheDraw)
+{
+    const double flat[6] = {0, 0, 0, 0, 0, 0};
+    const double lost[6] = {1, 0, 0, std::nan(""), 0, 0};
+    CQorFontWrapper font("Arial", 12, 0);
+    for (const double* matrix : {flat, lost})
+    {
+        Drawing d;
+        d.context.setFont(&font);
+        d.context.setFillColor(&red);
+        QorGraphicsPath* path = d.context.createGraphicsPath();
+        path->addRect({0, 0, 40, 40});
+        QorGradient* gradient = d.context.createGradient(0, 1, &red, &blue);
+        d.context.fillLinearGradient(path, gradient, {0, 0}, {40, 0}, false, matrix);
+        d.context.fillRadialGradient(path, gradient, {20, 20}, 10, {0, 0}, false, matrix);
+        EXPECT_FALSE(path->hitTest({20, 20}, false, matrix));
+        d.context.drawStringRotated("x", QorPoint{20, 20}, std::nan(""), 0.0, &blue);
+        EXPECT_TRUE(d.canvas.blank());
+        // The control's next operations still draw.
+        d.context.drawRect({10, 10, 20, 20}, QorDrawFilled);
+        EXPECT_TRUE(isRed(d.canvas.at(15, 15)));
+        EXPECT_TRUE(path->hitTest({20, 20}, false, nullptr));
+        path->release();
+        gradient->release();
+        delete path;
+        delete gradient;
+    }
 }
 
 TEST(DrawContext, FilmStripOffsetSelectsTheFrame)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace VSTGUI;
 using qortest::alphaAt;
 using qortest::inkBounds;
@@ -149,6 +151,37 @@ TEST(DrawContext, NonFiniteGeometryDrawsNothing)
     CRect clip;
     EXPECT_EQ(c->getClipRect(clip), CRect(0, 0, 4, 4));
     EXPECT_TRUE(inkBounds(c->getBitmap()).isEmpty());
+}
+
+TEST(DrawContext, DegenerateTransformsDrawNothingAndLeaveTheContextWorking)
+{
+    // Each would make cairo refuse the matrix and stop drawing for good.
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const CGraphicsTransform degenerate[] = {
+        CGraphicsTransform().scale(0, 0),   CGraphicsTransform().scale(1, 0),
+        CGraphicsTransform().rotate(nan),   CGraphicsTransform().translate(nan, 0),
+        CGraphicsTransform().scale(inf, 1),
+    };
+    for (const CGraphicsTransform& t : degenerate)
+    {
+        auto c = makeContext(8, 8);
+        c->setFillColor(kBlackCColor);
+        {
+            CDrawContext::Transform inside(*c, t);
+            c->drawRect(CRect(0, 0, 8, 8), kDrawFilled);
+            {
+                CDrawContext::Transform nested(*c, CGraphicsTransform().translate(1, 1));
+                c->drawRect(CRect(0, 0, 8, 8), kDrawFilled);
+            }
+            c->drawRect(CRect(0, 0, 8, 8), kDrawFilled);
+        }
+        EXPECT_TRUE(inkBounds(c->getBitmap()).isEmpty()) << t.m11 << " " << t.m22;
+        c->saveGlobalState();
+        c->setClipRect(CRect(2, 2, 6, 6));
+        c->drawRect(CRect(0, 0, 8, 8), kDrawFilled);
+        c->restoreGlobalState();
+        EXPECT_EQ(inkBounds(c->getBitmap()), CRect(2, 2, 6, 6)) << t.m11 << " " << t.m22;
+    }
 }
 
 TEST(DrawContext, GradientRunsFromStartToEnd)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace VSTGUI;
 using Element = CGraphicsPath::Element;
 
@@ -45,6 +47,27 @@ TEST(GraphicsPath, HitTestHonoursTheFillRuleAndTransform)
     CGraphicsTransform shift = CGraphicsTransform().translate(100, 0);
     EXPECT_TRUE(p.hitTest(CPoint(102, 2), false, &shift));
     EXPECT_FALSE(p.hitTest(CPoint(2, 2), false, &shift));
+}
+
+TEST(GraphicsPath, DegenerateGeometryNeverStopsLaterHitTests)
+{
+    // Measuring shares one cairo context: a matrix cairo refuses would stop it for good.
+    CGraphicsPath square;
+    square.addRect(CRect(0, 0, 20, 20));
+    const CGraphicsTransform flat = CGraphicsTransform().scale(0, 0);
+    const CGraphicsTransform lost = CGraphicsTransform().translate(std::nan(""), 0);
+    EXPECT_FALSE(square.hitTest(CPoint(0, 0), false, &flat));
+    EXPECT_FALSE(square.hitTest(CPoint(10, 10), false, &lost));
+    CGraphicsPath endless;
+    endless.addEllipse(CRect(0, 0, HUGE_VAL, 10));
+    endless.addArc(CRect(-HUGE_VAL, 0, 10, 10), 0, 90, true);
+    endless.addArc(CRect(0, 0, 10, 10), 0, HUGE_VAL, true);
+    endless.hitTest(CPoint(1, 1));
+    endless.getBoundingBox();
+
+    EXPECT_TRUE(square.hitTest(CPoint(10, 10)));
+    const CRect box = square.getBoundingBox();
+    EXPECT_EQ(box, CRect(0, 0, 20, 20));
 }
 
 TEST(GraphicsPath, LinesCurvesAndSubpaths)
