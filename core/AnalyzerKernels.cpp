@@ -65,12 +65,9 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
 #pragma GCC unroll 16
         for (int j = 0; j < kUpperVectors; ++j)
             v[j].load(a.slots, kLowSlots + j * N);
-        for (int32_t n = 0; n < chunk; ++n)
+        // One decimated sample x: the cascade's step, and the upper slots' tick.
+        auto decimated = [&](double x) __attribute__((always_inline))
         {
-            double x = samples[start + n] * kInputScale;
-            if (lowPassInput) x = runSections(inputLowPass, x);
-            if (++decimationCounter < decimation) continue;
-            decimationCounter = 0;
             const double u = step < kLag ? decimatedLowPass.template push<true>(x, step, kNoEnd)
                                          : decimatedLowPass.template push<false>(x, step, kNoEnd);
             if (step++ >= kLag && ++lowGroupCounter >= lowGroupFactor)
@@ -91,6 +88,29 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
             x3 = x2;
             x2 = x1;
             x1 = s;
+        };
+        int32_t n = 0;
+        // Without decimation every sample ticks; four ticks in a row bring
+        // the filter histories back to their own registers, so they need no
+        // moves between ticks.
+        if (decimation == 1 && !lowPassInput)
+        {
+            for (; n + 4 <= chunk; n += 4)
+            {
+                decimated(samples[start + n] * kInputScale);
+                decimated(samples[start + n + 1] * kInputScale);
+                decimated(samples[start + n + 2] * kInputScale);
+                decimated(samples[start + n + 3] * kInputScale);
+            }
+            if (n > 0) decimationCounter = 0;
+        }
+        for (; n < chunk; ++n)
+        {
+            double x = samples[start + n] * kInputScale;
+            if (lowPassInput) x = runSections(inputLowPass, x);
+            if (++decimationCounter < decimation) continue;
+            decimationCounter = 0;
+            decimated(x);
         }
 #pragma GCC unroll 16
         for (int j = 0; j < kUpperVectors; ++j)
