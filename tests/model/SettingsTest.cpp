@@ -327,6 +327,12 @@ TEST_F(SettingsTest, DocumentsFolderAndManualPath)
                 'M', 'E',  '/', 'P', 'a', 'p', 'e', 'r', 's', '"', '\n'});
     ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
     EXPECT_EQ(std::string(folder), testHome() + "/Papers");
+    // A pipe in place of the file is passed over rather than waited on.
+    std::remove((testHome() + "/.config/user-dirs.dirs").c_str());
+    ASSERT_EQ(0, mkfifo((testHome() + "/.config/user-dirs.dirs").c_str(), 0600));
+    ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
+    EXPECT_EQ(std::string(folder), testHome() + "/Documents");
+    std::remove((testHome() + "/.config/user-dirs.dirs").c_str());
     setenv("XDG_DOCUMENTS_DIR", "/srv/docs", 1);
     ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
     EXPECT_STREQ(folder, "/srv/docs");
