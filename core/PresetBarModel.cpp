@@ -34,11 +34,13 @@ int atResolution(double value)
     return static_cast<int>(value * 10000.0 + 0.5);
 }
 
-// What undo and redo put back into the active setup: its name and the values
-// the host is sent, so the next saved state holds what the host holds.
-void restoreAppliedPart(PresetSetup& target, const PresetSetup& source)
+// What undo and redo put back into the active setup: the values the host is
+// sent, so the next saved state holds what the host holds, and for a preset
+// switch also the preset's name. A parameter step leaves the name alone: it
+// may have been taken on the other one of A and B.
+void restoreStep(PresetSetup& target, const PresetSetup& source, bool presetSwitch)
 {
-    std::memcpy(target.name, source.name, sizeof target.name);
+    if (presetSwitch) std::memcpy(target.name, source.name, sizeof target.name);
     for (int index : kAppliedParameters)
         target.values[index] = source.values[index];
 }
@@ -210,7 +212,7 @@ void PresetBarModel::undo()
             entry = step.beforeEntry;
             *activeSaved = step.beforeSaved;
         }
-        restoreAppliedPart(*activeSetup, step.before);
+        restoreStep(*activeSetup, step.before, step.isPresetSwitch);
         refreshModified();
         applySetup(activeSetup);
         current = ringPrevious(current);
@@ -237,7 +239,7 @@ void PresetBarModel::redo()
             entry = step.afterEntry;
             *activeSaved = step.afterSaved;
         }
-        restoreAppliedPart(*activeSetup, step.after);
+        restoreStep(*activeSetup, step.after, step.isPresetSwitch);
         refreshModified();
         applySetup(activeSetup);
     }

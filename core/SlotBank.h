@@ -40,4 +40,5 @@ enum class SlotKernel
     Scalar, // one slot at a time, portable
     Sse2,
     Avx2,
+    Avx512, // four lanes like AVX2, with twice the registers
 };

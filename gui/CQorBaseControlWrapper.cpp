@@ -1,5 +1,6 @@
 #include "CQorBaseControlWrapper.h"
 
+#include "BoundedText.h"
 #include "CQorOffscreenContextWrapper.h"
 #include "GuiDeliverable.h"
 #include "QorBaseControl.h"
@@ -46,8 +47,7 @@ void setTooltipAttribute(VSTGUI::CView* view, const char* text)
     if (!text) return;
     // Bounded like every tooltip buffer, whoever hands the text in.
     char bounded[QorTooltipSize];
-    std::strncpy(bounded, text, sizeof bounded - 1);
-    bounded[sizeof bounded - 1] = '\0';
+    copyBounded(bounded, text, sizeof bounded);
     view->setAttribute(VSTGUI::kCViewTooltipAttribute,
                        static_cast<uint32_t>(std::strlen(bounded) + 1), bounded);
 }

@@ -2,6 +2,7 @@
 
 #include "QorDrawContext.h"
 #include "QorResource.h"
+#include "UnitInterval.h"
 
 #include <cmath>
 
@@ -16,12 +17,6 @@ double wheelStepOf(std::int32_t tag)
     if (tag == 0) return 1.0;
     if (tag == 2 || tag == 3 || tag == 5 || tag == 9) return 0.5;
     return 0.001;
-}
-
-double clampUnit(double value)
-{
-    if (!(value > 0.0)) return 0.0;
-    return value > 1.0 ? 1.0 : value;
 }
 } // namespace
 
@@ -138,7 +133,7 @@ int QorAnimKnob::onMouseMoved(const QorPoint& where, QorButtonState buttons)
             lastAngleValue = v;
         }
     }
-    value = clampUnit(next);
+    value = clampToUnit(next);
     if (value != lastNotifiedValue)
     {
         lastNotifiedValue = value;
@@ -159,7 +154,7 @@ bool QorAnimKnob::onWheel(const QorPoint&, float distance, QorButtonState button
         step = distance * wheelStep;
     if (buttons & QorShift) step *= wheelFineFactor;
     beginEdit();
-    value = clampUnit(value + step * 0.5);
+    value = clampToUnit(value + step * 0.5);
     valueChanged();
     endEdit();
     invalidateView();

@@ -1,9 +1,11 @@
 #include "QorBaseControl.h"
 
+#include "BoundedText.h"
 #include "FactoryPresets.h"
 #include "ParameterTable.h"
 #include "QorEngineView.h"
 #include "QorResource.h"
+#include "UnitInterval.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,12 +24,6 @@ double initialValueOf(std::int32_t tag)
     return getParameterDefault(tag);
 }
 
-double clampUnit(double value)
-{
-    if (value < 0.0) return 0.0;
-    if (value > 1.0) return 1.0;
-    return value;
-}
 } // namespace
 
 QorBaseControl::QorBaseControl(const QorRect& rect, std::int32_t tag, QorBitmap* bitmap,
@@ -50,7 +46,7 @@ void QorBaseControl::setValue(double newValue)
 {
     if (!editing && !std::isnan(newValue))
     {
-        value = clampUnit(newValue);
+        value = clampToUnit(newValue);
         passValueToView();
     }
     if (linkedControl)
@@ -184,8 +180,7 @@ void QorBaseControl::setTooltipText(const char* text)
         return;
     }
     if (!tooltip) tooltip = new char[QorTooltipSize];
-    std::strncpy(tooltip, text, QorTooltipSize - 1);
-    tooltip[QorTooltipSize - 1] = '\0';
+    copyBounded(tooltip, text, QorTooltipSize);
     if (view) view->setTooltipText(tooltip);
 }
 

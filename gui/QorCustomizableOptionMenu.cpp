@@ -1,5 +1,6 @@
 #include "QorCustomizableOptionMenu.h"
 
+#include "BoundedText.h"
 #include "CQorViewContainerWrapper.h"
 #include "QorDrawContext.h"
 #include "QorEngineView.h"
@@ -79,7 +80,7 @@ QorCustomizableOptionMenu::~QorCustomizableOptionMenu()
 void QorCustomizableOptionMenu::addEntry(const char* text, std::int32_t entryTag)
 {
     Entry entry{};
-    std::strncpy(entry.text, text ? text : "", EntryTextSize - 1);
+    copyBounded(entry.text, text, EntryTextSize);
     lastRow = shifted(lastRow, 0, rowHeight);
     entry.rect = lastRow;
     entry.tag = entryTag;

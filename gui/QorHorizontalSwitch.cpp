@@ -1,15 +1,7 @@
 #include "QorHorizontalSwitch.h"
 
 #include "QorDrawContext.h"
-
-namespace
-{
-double clampUnit(double value)
-{
-    if (!(value > 0.0)) return 0.0;
-    return value > 1.0 ? 1.0 : value;
-}
-} // namespace
+#include "UnitInterval.h"
 
 // A switch needs two positions at least: every value rule divides by count - 1.
 QorHorizontalSwitch::QorHorizontalSwitch(const QorRect& rect, std::int32_t tag, QorBitmap* bitmap,
@@ -50,7 +42,7 @@ int QorHorizontalSwitch::onMouseMoved(const QorPoint& where, QorButtonState butt
     // A switch narrower than its positions has no position to map to.
     if (positionWidth <= 0.0) return QorMouseHandled;
     const double position = static_cast<int>((where.x - rect.left) / positionWidth);
-    value = clampUnit(position / (positionCount - 1));
+    value = clampToUnit(position / (positionCount - 1));
     valueChanged();
     invalidateView();
     return QorMouseHandled;
@@ -69,7 +61,7 @@ bool QorHorizontalSwitch::onWheel(const QorPoint&, float distance, QorButtonStat
     const double n = positionCount - 1;
     if (distance > 0.1f) value += 1.0 / n;
     const double v = distance < -0.1f ? value - 1.0 / n : value;
-    value = clampUnit(static_cast<int>(n * v + 0.5) / n);
+    value = clampToUnit(static_cast<int>(n * v + 0.5) / n);
     valueChanged();
     endEdit();
     invalidateView();

@@ -1,5 +1,6 @@
 #include "QorTextControls.h"
 
+#include "BoundedText.h"
 #include "CQorFontWrapper.h"
 #include "QorDrawContext.h"
 #include "QorEngineView.h"
@@ -10,12 +11,6 @@
 
 namespace
 {
-void copyBounded(char* target, const char* source, std::size_t size)
-{
-    if (!source) source = "";
-    std::strncpy(target, source, size - 1);
-    target[size - 1] = '\0';
-}
 
 // The font in use at the first zoom stays the base of every later zoom, so
 // repeated zooms never compound their rounding.

@@ -246,8 +246,8 @@ void QorVSTGUIEditorWrapperV1::showHintIfDue(CView* view)
         // terminated whatever it holds.
         std::string text(size < kMaxHintBytes ? size : kMaxHintBytes, '\0');
         uint32_t read = 0;
-        if (view->getAttribute(kCViewTooltipAttribute, static_cast<uint32_t>(text.size()),
-                               &text[0], read))
+        if (view->getAttribute(kCViewTooltipAttribute, static_cast<uint32_t>(text.size()), &text[0],
+                               read))
         {
             text.resize(std::min<size_t>(read, text.size()));
             text.resize(std::strlen(text.c_str()));
@@ -351,8 +351,7 @@ void QorVSTGUIEditorWrapperV1::takeOutContainer(CViewContainer* parent, CQorView
 QorViewContainer* QorVSTGUIEditorWrapperV1::makeContainer(const QorRect& area, bool presetBar)
 {
     if (!frame) return nullptr;
-    CQorViewContainerWrapper* wrapper =
-        CQorViewContainerWrapper::make(this, area, this, presetBar);
+    CQorViewContainerWrapper* wrapper = CQorViewContainerWrapper::make(this, area, this, presetBar);
     if (CQorViewContainer* view = wrapper->getContainer())
     {
         const CRect r(area.left, area.top, area.right, area.bottom);

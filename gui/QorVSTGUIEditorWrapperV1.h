@@ -2,8 +2,8 @@
 
 #include "QorMasterGraphicalEngine.h"
 
-#include "vstguieditor.h"
 #include "vstgui/ccontrol.h"
+#include "vstguieditor.h"
 
 namespace VSTGUI
 {

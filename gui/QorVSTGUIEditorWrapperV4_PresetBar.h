@@ -32,9 +32,8 @@ public:
 
     // QorPresetBarEditor
     void setHintsEnabled(bool enabled) override;
-    bool openFileDialog(const char* title, const char* initialFolder,
-                        const char* filterDescription, const char* extension, char* path,
-                        int pathSize) override;
+    bool openFileDialog(const char* title, const char* initialFolder, const char* filterDescription,
+                        const char* extension, char* path, int pathSize) override;
     bool saveFileDialog(const char* title, const char* initialFolder, const char* defaultName,
                         const char* filterDescription, const char* extension, char* path,
                         int pathSize) override;

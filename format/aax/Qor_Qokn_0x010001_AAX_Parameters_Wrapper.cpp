@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr char kProductChunkName[] = "Complete Controls State";
+constexpr char kControlsChunkName[] = "Complete Controls State";
 // The two words that follow the product state in an 'All ' chunk.
 constexpr uint32_t kProductChunkTrailer = 0x300000;
 constexpr uint32_t kProductChunkTrailerSize = 8;
@@ -224,7 +224,7 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::GetChunk(AAX_CTypeID chunkI
         chunk->fSize = size;
         chunk->fVersion = kAAX_ControlsChunkVersion;
         chunk->fChunkID = chunkId;
-        copyName(chunk->fName, kProductChunkName);
+        copyName(chunk->fName, kControlsChunkName);
         std::memcpy(chunk->fData, ControlsChunkData().data(), static_cast<size_t>(size));
         return AAX_SUCCESS;
     }

@@ -76,6 +76,14 @@ FUnknown* QorVST3ControllerWrapper::createInstance(void* /*context*/)
 
 void QorVST3ControllerWrapper::releaseProductObjects()
 {
+    // A host may terminate before it removes the view: editors still open
+    // must not keep the objects that go now.
+    for (QorVST3EditorWrapper* editor : openEditors)
+    {
+        if (!editor) continue;
+        editor->setController(nullptr);
+        editor->setPresetBarModel(nullptr);
+    }
     // The product controller goes before the model it reads.
     delete productController;
     productController = nullptr;
@@ -105,7 +113,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
 tresult PLUGIN_API QorVST3ControllerWrapper::terminate()
 {
     releaseProductObjects();
-    return EditController::terminate();
+    return EditControllerEx1::terminate();
 }
 
 QorBaseParametersController* QorVST3ControllerWrapper::getParametersController()

@@ -38,9 +38,13 @@ void QorVST3EditorWrapper::pushParameterValues()
 
 bool PLUGIN_API QorVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformType& platformType)
 {
-    // The bar forgets its model on every close; each window starts with it again.
+    // Each window starts with the controller's objects as they are now: a
+    // terminated controller has none left.
     if (QorVST3ControllerWrapper* c = vst3Controller())
+    {
         setPresetBarModel(c->getPresetBarModel());
+        setController(c->getParametersController());
+    }
     const bool opened = QorVSTBuildEditorWrapper::open(parent, platformType);
     pushParameterValues();
     return opened;

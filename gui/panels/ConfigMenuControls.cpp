@@ -1,5 +1,6 @@
 #include "ConfigMenuControls.h"
 
+#include "BoundedText.h"
 #include "PresetBarDrawing.h"
 #include "QorDrawContext.h"
 #include "SkinColors.h"
@@ -44,8 +45,8 @@ QorConfigMenuKickButton::QorConfigMenuKickButton(const QorRect& rect, std::int32
                                                  const char* label, const char* button)
     : PresetBarBasicControl(rect, tag)
 {
-    std::snprintf(labelText, sizeof labelText, "%s", label ? label : "");
-    std::snprintf(buttonText, sizeof buttonText, "%s", button ? button : "");
+    copyBounded(labelText, label, sizeof labelText);
+    copyBounded(buttonText, button, sizeof buttonText);
     layoutRow();
 }
 
@@ -123,8 +124,8 @@ QorConfigMenu2waySwitch::QorConfigMenu2waySwitch(const QorRect& rect, std::int32
                                                  const char* right)
     : QorConfigMenuKickButton(rect, tag, label, "")
 {
-    std::snprintf(optionTexts[0], sizeof optionTexts[0], "%s", left ? left : "");
-    std::snprintf(optionTexts[1], sizeof optionTexts[1], "%s", right ? right : "");
+    copyBounded(optionTexts[0], left, sizeof optionTexts[0]);
+    copyBounded(optionTexts[1], right, sizeof optionTexts[1]);
     layoutRow();
 }
 

@@ -1,5 +1,6 @@
 #include "PresetBarBasicControl.h"
 
+#include "BoundedText.h"
 #include "PresetBarDrawing.h"
 #include "QorDrawContext.h"
 #include "SkinColors.h"
@@ -128,9 +129,7 @@ PresetBarLabelButton::~PresetBarLabelButton()
 
 void PresetBarLabelButton::setLabel(const char* text)
 {
-    if (!text) text = "";
-    std::strncpy(label, text, kLabelSize - 1);
-    label[kLabelSize - 1] = '\0';
+    copyBounded(label, text, kLabelSize);
 }
 
 void PresetBarLabelButton::draw(QorDrawContext* context)

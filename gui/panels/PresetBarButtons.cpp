@@ -1,5 +1,6 @@
 #include "PresetBarButtons.h"
 
+#include "BoundedText.h"
 #include "PresetBarDrawing.h"
 #include "QorDrawContext.h"
 #include "SkinColors.h"
@@ -168,9 +169,7 @@ void PresetBarNameControl::layoutText()
 
 void PresetBarNameControl::setName(const char* text)
 {
-    if (!text) text = "";
-    std::strncpy(name, text, kNameSize - 1);
-    name[kNameSize - 1] = '\0';
+    copyBounded(name, text, kNameSize);
 }
 
 void PresetBarNameControl::draw(QorDrawContext* context)

@@ -1,5 +1,6 @@
 #include "PresetBrowserControls.h"
 
+#include "BoundedText.h"
 #include "FactoryPresets.h"
 #include "PresetBarDrawing.h"
 #include "PresetBrowserColumns.h"
@@ -44,10 +45,6 @@ double thirdOf(const QorRect& r)
     return std::floor((r.right - r.left - 8.0) * 0.333);
 }
 
-void copyText(char* out, size_t size, const char* text)
-{
-    std::snprintf(out, size, "%s", text ? text : "");
-}
 } // namespace
 
 // Tree tabs.
@@ -208,16 +205,16 @@ void QorPresetMenuBottomTextInfo::rebuildText()
     layoutLink();
     if (tree != kUserTree)
     {
-        copyText(text, sizeof text, kFactoryNote);
-        copyText(tooltipText, sizeof tooltipText, kFactoryTooltip);
+        copyBounded(text, kFactoryNote, sizeof text);
+        copyBounded(tooltipText, kFactoryTooltip, sizeof tooltipText);
         setTooltipText(tooltipText);
         return;
     }
-    copyText(text, sizeof text, kUserLink);
+    copyBounded(text, kUserLink, sizeof text);
     const char* root = getUserPresetRoot();
     if (!root || !root[0])
     {
-        copyText(tooltipText, sizeof tooltipText, kNoRootTooltip);
+        copyBounded(tooltipText, kNoRootTooltip, sizeof tooltipText);
         setTooltipText(tooltipText);
         return;
     }
@@ -339,7 +336,7 @@ void QorDesignerLogo::setDesignerRow(int row)
     if (row < 0) return;
     DesignerInfo info{};
     getDesignerInfo(row, &info);
-    if (info.name[0]) copyText(link, sizeof link, info.url);
+    if (info.name[0]) copyBounded(link, info.url, sizeof link);
 }
 
 void QorDesignerLogo::draw(QorDrawContext* context)

@@ -16,6 +16,7 @@
 #include "RegistrySettings.h"
 #include "SkinBitmaps.h"
 #include "SkinFonts.h"
+#include "UnitInterval.h"
 #include "ZeroDbRefKnob.h"
 
 namespace
@@ -34,9 +35,11 @@ const SkinColor kAboutText = makeSkinColor(208, 196, 182, 255);
 constexpr double kThird = 1.0 / 3.0;
 
 // Switch position of a normalized value of a three-position parameter.
+// Hosts may send NaN or values outside 0..1; positions come from the value
+// held to 0..1 so that the conversion to int stays defined.
 int positionOf(double value)
 {
-    return static_cast<int>(2 * value + 0.5);
+    return static_cast<int>(2 * clampToUnit(value) + 0.5);
 }
 
 bool sameRect(const QorEditorRect& a, const QorEditorRect& b)
@@ -318,7 +321,7 @@ void QorKestrinEditor::parameterChanged(int index, double v)
         push(c.inButton);
         if (c.display)
         {
-            c.display->spectrum.inState = 2 * static_cast<int>(v + 0.5);
+            c.display->spectrum.inState = 2 * static_cast<int>(clampToUnit(v) + 0.5);
             redraw(c.display);
         }
         break;

@@ -84,7 +84,6 @@ int QorPDisplaySelector::onMouseMoved(const QorPoint& where, QorButtonState)
             "Display: Displays the equalization curve and the spectrum",
         };
         setTooltipText(texts[static_cast<int>(area)]);
-        if (view) view->setTooltipText(getTooltipText());
     }
     redraw();
     return QorMouseHandled;

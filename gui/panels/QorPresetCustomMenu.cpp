@@ -4,6 +4,7 @@
 #include "QorDrawContext.h"
 #include "SkinColors.h"
 #include "SkinFonts.h"
+#include "UnitInterval.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,6 @@ namespace
 bool contains(const QorRect& r, const QorPoint& p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-double clampUnit(double value)
-{
-    if (!(value > 0.0)) return 0.0;
-    return value > 1.0 ? 1.0 : value;
 }
 
 const SkinColor kListFrame = makeSkinColor(208, 224, 238, 200);
@@ -105,13 +100,13 @@ void QorPresetCustomMenu::updateScroll()
     const double low = static_cast<double>(visibleRows - rowsPerColumn) * cellHeight;
     scrollRangeLow = low > 0.0 ? 0.0 : low;
     scrollRangeHigh = 0.0;
-    scrollPosition = clampUnit(scrollPosition);
+    scrollPosition = clampToUnit(scrollPosition);
     contentOffset = -scrollPosition * std::fabs(scrollRangeLow);
     contentOffset = std::min(scrollRangeHigh, std::max(scrollRangeLow, contentOffset));
 
     const double trackHeight = trackRect.bottom - trackRect.top;
     const double shown =
-        rowsPerColumn > 0 ? clampUnit(static_cast<double>(visibleRows) / rowsPerColumn) : 1.0;
+        rowsPerColumn > 0 ? clampToUnit(static_cast<double>(visibleRows) / rowsPerColumn) : 1.0;
     const double thumbLength = trackHeight * shown;
     thumbTravel = trackHeight - thumbLength;
     const double top = trackRect.top + scrollPosition * thumbTravel;
@@ -120,7 +115,7 @@ void QorPresetCustomMenu::updateScroll()
 
 void QorPresetCustomMenu::setScrollPosition(double position)
 {
-    scrollPosition = clampUnit(position);
+    scrollPosition = clampToUnit(position);
     updateScroll();
     invalidateView();
 }
@@ -163,7 +158,7 @@ void QorPresetCustomMenu::scrollCellIntoView(int cell)
     else
         return;
     offset = std::min(scrollRangeHigh, std::max(scrollRangeLow, offset));
-    scrollPosition = clampUnit(-offset / std::fabs(scrollRangeLow));
+    scrollPosition = clampToUnit(-offset / std::fabs(scrollRangeLow));
     updateScroll();
 }
 
@@ -218,7 +213,7 @@ int QorPresetCustomMenu::onMouseMoved(const QorPoint& where, QorButtonState butt
         {
             double step = (where.y - lastY) / thumbTravel;
             if (buttons & QorShift) step *= fineDragFactor;
-            scrollPosition = clampUnit(scrollPosition + step);
+            scrollPosition = clampToUnit(scrollPosition + step);
             updateScroll();
         }
         lastY = where.y;

@@ -53,49 +53,30 @@ AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID id, char* name, 
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID id, double* value) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!value) return AAX_ERROR_NULL_OBJECT;
-    *value = parameter->GetNormalizedValue();
-    return AAX_SUCCESS;
+    return readParameter(id, value, [](const AAX_IParameter& p) { return p.GetNormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID id,
                                                                      double* value) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!value) return AAX_ERROR_NULL_OBJECT;
-    *value = parameter->GetNormalizedDefaultValue();
-    return AAX_SUCCESS;
+    return readParameter(id, value,
+                         [](const AAX_IParameter& p) { return p.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!steps) return AAX_ERROR_NULL_OBJECT;
-    *steps = parameter->GetNumberOfSteps();
-    return AAX_SUCCESS;
+    return readParameter(id, steps, [](const AAX_IParameter& p) { return p.GetNumberOfSteps(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID id,
                                                             bool* automatable) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!automatable) return AAX_ERROR_NULL_OBJECT;
-    *automatable = parameter->Automatable();
-    return AAX_SUCCESS;
+    return readParameter(id, automatable, [](const AAX_IParameter& p) { return p.Automatable(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterIsDiscrete(AAX_CParamID id, bool* discrete) const
 {
-    const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-    if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!discrete) return AAX_ERROR_NULL_OBJECT;
-    *discrete = parameter->IsDiscrete();
-    return AAX_SUCCESS;
+    return readParameter(id, discrete, [](const AAX_IParameter& p) { return p.IsDiscrete(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterStringFromValue(AAX_CParamID id,

@@ -70,6 +70,18 @@ protected:
     AAX_CPacketDispatcher mPacketDispatcher;
 
 private:
+    // One property of the parameter with the id into out: the errors of an
+    // unknown id and of no out place, else the value.
+    template <typename T, typename Read>
+    AAX_Result readParameter(AAX_CParamID id, T* out, Read read) const
+    {
+        const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
+        if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+        if (!out) return AAX_ERROR_NULL_OBJECT;
+        *out = read(*parameter);
+        return AAX_SUCCESS;
+    }
+
     AAX_IController* mController = nullptr;
     AAX_IAutomationDelegate* mAutomation = nullptr;
     int32_t mNumPlugInChanges = 0;

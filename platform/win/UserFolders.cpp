@@ -1,9 +1,12 @@
 #include "UserFolders.h"
 
+#include "FileSystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -40,8 +43,14 @@ bool documentsFromUserDirs(const std::string& home, std::string& path)
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string file = (config && config[0] == '/') ? std::string(config) : home + "/.config";
     file += "/user-dirs.dirs";
-    FILE* f = std::fopen(file.c_str(), "r");
-    if (!f) return false;
+    int fd = openRegularFile(file.c_str());
+    if (fd < 0) return false;
+    FILE* f = fdopen(fd, "r");
+    if (!f)
+    {
+        close(fd);
+        return false;
+    }
     char buffer[4096];
     bool found = false;
     while (std::fgets(buffer, sizeof buffer, f))

@@ -4,8 +4,10 @@
 #include "BindingSupport.h"
 #include "EditorWrapperFixture.h"
 
+#include "FactoryPresets.h"
 #include "ModuleInit.h"
 #include "OpenEditorList.h"
+#include "PresetBarTag.h"
 #include "Qor_AAX_EditorWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
 #include "RegistrySettings.h"
@@ -83,6 +85,10 @@ TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
         EXPECT_EQ(gui->getNativeView(), &container.window);
         EXPECT_EQ(Qor::moduleUserCount(), users + 1);
         EXPECT_EQ(instance.adapter().getAttachedEditor(), gui->getEditor());
+        // The window carries the preset bar on the instance's own preset model.
+        EXPECT_TRUE(gui->getEditor()->isBuilt());
+        EXPECT_EQ(gui->getEditor()->getModel(), instance.adapter().getPresetBarModel());
+        EXPECT_EQ(gui->getEditor()->getController(), instance.adapter().getParametersController());
         // Open: idled by the process-wide timer, listed once.
         ASSERT_EQ(OpenEditorList::size(), 1);
         EXPECT_EQ(OpenEditorList::at(0), gui->getEditor());
@@ -93,6 +99,7 @@ TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
         gui->SetViewContainer(nullptr);
         EXPECT_EQ(Qor::moduleUserCount(), users);
         EXPECT_EQ(log.closes, round);
+        EXPECT_FALSE(gui->getEditor()->isBuilt());
         EXPECT_EQ(OpenEditorList::size(), 0);
     }
 
@@ -162,6 +169,13 @@ TEST_F(AaxGuiTest, EditorEditsGoToTheHost)
     gui->getEditor()->notifyHost(30, 0.5);
     EXPECT_EQ(instance.adapter().getValue(30), 0.5);
     EXPECT_EQ(instance.adapter().getEditor(), gui->getEditor()->getEditor());
+
+    // The preset bar's next preset reaches the host's parameters.
+    gui->getEditor()->controlValueChanged(PresetBarTag::PresetNudge, 1.0);
+    double next[kFactoryValueCount] = {};
+    getFactoryPreset(1, next, nullptr, nullptr);
+    for (int i : {0, 1, 2, 3, 4, 5, 9})
+        EXPECT_NEAR(instance.value(aaxParameterIds[i]), next[i], 1e-6) << i;
 }
 
 TEST_F(AaxGuiTest, GuiObjectTakesItsEditorAlong)

@@ -165,13 +165,13 @@ TEST_P(AnalyzerBaseline, HoldCountersRunOnWithoutAHold)
 
 std::string kernelName(const testing::TestParamInfo<SlotKernel>& info)
 {
-    static const char* const kNames[] = {"Best", "Scalar", "Sse2", "Avx2"};
+    static const char* const kNames[] = {"Best", "Scalar", "Sse2", "Avx2", "Avx512"};
     return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, AnalyzerBaseline,
                          testing::Values(SlotKernel::Scalar, SlotKernel::Sse2, SlotKernel::Avx2,
-                                         SlotKernel::Best),
+                                         SlotKernel::Avx512, SlotKernel::Best),
                          kernelName);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace
@@ -221,6 +222,34 @@ TEST(AnalyzerEditor, SwitchPositionsLightTheirValueLabels)
     EXPECT_EQ(c.display->spectrum.inState, 2);
     e.editor.parameterChanged(1, 0.75);
     EXPECT_EQ(c.channelSwitch->getValue(), 0.75);
+}
+
+// Values from a host are not always 0..1: positions and the IN state then
+// take the nearest end, never an undefined conversion.
+TEST(AnalyzerEditor, HostileValuesGiveTheNearestPosition)
+{
+    OpenEditor e;
+    const AnalyzerPanelControls& c = e.c();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        double value;
+        int position;
+        int inState;
+    } cases[] = {{nan, 0, 0}, {-1e300, 0, 0}, {1e300, 2, 2}, {7.0, 2, 2}};
+    for (const auto& k : cases)
+    {
+        for (int index : {0, 2, 3, 5, 9})
+            e.editor.parameterChanged(index, k.value);
+        EXPECT_EQ(c.display->spectrum.peakMode, k.position) << k.value;
+        EXPECT_EQ(c.display->spectrum.rmsMode, k.position) << k.value;
+        EXPECT_EQ(c.display->spectrum.rangeMode, k.position) << k.value;
+        EXPECT_EQ(c.display->spectrum.inState, k.inState) << k.value;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(
+                sameColour(c.peakHoldValues[i]->getTextColor(), i == k.position ? kBright : kDim))
+                << k.value << " label " << i;
+    }
 }
 
 TEST(AnalyzerEditor, ZeroDbRefShowsItsDisplayText)

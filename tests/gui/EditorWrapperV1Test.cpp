@@ -57,7 +57,8 @@ struct V1 : ::testing::Test
     }
     void ticks(int n)
     {
-        for (int i = 0; i < n; ++i) editor->idle();
+        for (int i = 0; i < n; ++i)
+            editor->idle();
     }
 
     OffscreenWindows windows;
@@ -246,7 +247,8 @@ TEST_F(V1, WholeWindowIsRedrawnEveryHundredAndFirstTick)
 {
     OffscreenPlatformFrame* window = open();
     ASSERT_NE(window, nullptr);
-    auto wholeWindowDirty = [&] {
+    auto wholeWindowDirty = [&]
+    {
         for (const CRect& r : window->getDirtyRegion())
             if (r == CRect(0, 0, 778, 231)) return true;
         return false;

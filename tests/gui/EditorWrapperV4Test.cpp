@@ -2,6 +2,7 @@
 
 #include "CQorViewContainer.h"
 #include "CQorViewContainerWrapper.h"
+#include "OpenEditorList.h"
 #include "QorFrame.h"
 #include "QorVSTBuildEditorWrapper.h"
 #include "RegistrySettings.h"
@@ -201,7 +202,8 @@ TEST_F(AaxForm, HintsSwitchedOffHideTheHintOnTheNextTick)
     editor->getContentContainer()->addView(view);
     view->forget();
     window->mouseMoved(CPoint(50, 60), 0);
-    for (int i = 0; i < 17; ++i) editor->idle();
+    for (int i = 0; i < 17; ++i)
+        editor->idle();
     ASSERT_TRUE(window->isTooltipShown());
     // As the settings panel switches them off: the process-wide setting, which
     // every editor's idle follows, and this editor's flag.
@@ -217,8 +219,7 @@ TEST_F(AaxForm, FileDialogsNeedAWindow)
 {
     char path[16] = "untouched";
     EXPECT_FALSE(editor->openFileDialog("Load", "/", "Presets", "qor", path, sizeof path));
-    EXPECT_FALSE(
-        editor->saveFileDialog("Save", "/", "name", "Presets", "qor", path, sizeof path));
+    EXPECT_FALSE(editor->saveFileDialog("Save", "/", "name", "Presets", "qor", path, sizeof path));
     EXPECT_STREQ(path, "untouched");
 }
 
@@ -226,6 +227,7 @@ TEST_F(VstForm, ZoomAsksTheHostAndConstrainsToTheZoomedSize)
 {
     ASSERT_NE(open(), nullptr);
     EXPECT_FALSE(CView::kDirtyCallAlwaysOnMainThread);
+    EXPECT_EQ(OpenEditorList::size(), 0); // each editor idles on its own timer
     editor->setZoom(1.5);
     ASSERT_EQ(host.requests.size(), 1u);
     EXPECT_EQ(host.requests[0].getWidth(), 1167);
@@ -321,4 +323,26 @@ TEST_F(AaxForm, BarContainersGoToTheWindowAndOthersBelowTheStrip)
     EXPECT_FALSE(editor->isChildContainer(panel));
     delete panel;
     delete bar;
+}
+
+TEST_F(AaxForm, HintsFindTheirViewsInAZoomedWindow)
+{
+    OffscreenPlatformFrame* window = open();
+    ASSERT_NE(window, nullptr);
+    editor->setZoom(2.0);
+    CView* view = new CView(CRect(10, 10, 100, 100)); // below the strip: window y 76..256
+    view->setAttribute(kCViewTooltipAttribute, 6, "Range");
+    editor->getContentContainer()->addView(view);
+    view->forget();
+
+    window->mouseMoved(CPoint(300, 150), 0); // logical x 150: beside it
+    for (int i = 0; i < 20; ++i)
+        editor->idle();
+    EXPECT_FALSE(window->isTooltipShown());
+
+    window->mouseMoved(CPoint(100, 150), 0);
+    for (int i = 0; i < 17; ++i)
+        editor->idle();
+    EXPECT_TRUE(window->isTooltipShown());
+    EXPECT_EQ(window->getTooltipText(), "Range");
 }

@@ -68,8 +68,11 @@ TEST(QorFrame, ZoomFollowsTheZoomRuleAndRefusesZero)
         double factor;
         bool accepted;
         double scale;
-    } cases[] = {{1.5, true, 1.5}, {0.005, true, 1.0}, {5.0, true, 4.0},
-                 {0.5, true, 0.7}, {0.0, false, 0.7}};
+    } cases[] = {{1.5, true, 1.5},
+                 {0.005, true, 1.0},
+                 {5.0, true, 4.0},
+                 {0.5, true, 0.7},
+                 {0.0, false, 0.7}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(f.frame->setZoom(c.factor), c.accepted) << c.factor;

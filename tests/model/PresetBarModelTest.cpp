@@ -1,3 +1,4 @@
+#include "PresetFiles.h"
 #include "PresetLibrary.h"
 #include "ProductChunk.h"
 #include "RegistrySettings.h"
@@ -5,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -192,6 +197,22 @@ TEST_F(ModelTest, ReselectingAnEditedPresetCanBeUndone)
     EXPECT_TRUE(model->modifiedA);
 }
 
+TEST_F(ModelTest, UndoingAnEditTakenOnAKeepsTheNameOfB)
+{
+    model->selectEntry(4);
+    change(kParamRms, 1.0);
+    model->chooseSetup(true);
+    model->applySetup(model->activeSetup);
+    model->undo(); // the edit of A's RMS, now sent from B
+    EXPECT_STREQ(model->setupB.name, "Default");
+    EXPECT_EQ(model->setupB.values[kParamRms], 0.5f);
+    EXPECT_EQ(master.lastSent(kParamRms), 0.5);
+    model->undo(); // the switch to entry 4 brings its name back with it
+    EXPECT_STREQ(model->setupB.name, "Default");
+    model->redo();
+    EXPECT_STREQ(model->setupB.name, "Peak Hold 10s");
+}
+
 TEST_F(ModelTest, NextEntryStopsAtTheLast)
 {
     model->selectEntry(14);
@@ -237,6 +258,124 @@ TEST_F(ModelTest, AStateLoadStartsAFreshHistory)
     EXPECT_EQ(master.sent.size(), sentBefore);
     EXPECT_EQ(active(kParamRange), 0.5f);
     EXPECT_EQ(active(kParamPeak), 1.0f);
+}
+
+// Whatever the user does in whatever order, the active setup must hold what
+// the host holds (so the next saved state stores it) and its modified marker
+// must tell exactly whether it differs from its saved reference.
+TEST_F(ModelTest, ActiveSetupFollowsTheHostThroughAnySequence)
+{
+    const std::string root = testPresetRoot();
+    resetFolder(root + "/Mix");
+    const int applied[] = {kParamPeak, kParamRms, kParamZeroDbRef, kParamRange, kParamPeakHold};
+    double host[kSetupValueCount] = {};
+    size_t seen = 0;
+    auto hostTakesWhatWasSent = [&]()
+    {
+        for (; seen < master.sent.size(); ++seen)
+            if (master.sent[seen].first >= 0 && master.sent[seen].first < kSetupValueCount)
+                host[master.sent[seen].first] = master.sent[seen].second;
+    };
+    model->applySetup(model->activeSetup);
+    hostTakesWhatWasSent();
+
+    std::mt19937 random(7);
+    std::vector<uint8_t> state;
+    for (int step = 0; step < 3000; ++step)
+    {
+        const char* what = "";
+        clock.advance(random() % 2 ? 10 : 100);
+        switch (random() % 12)
+        {
+        case 0:
+        case 1:
+        case 2:
+        {
+            const int index = applied[random() % 5];
+            host[index] = (random() % 5) / 4.0;
+            model->parameterChanged(index, host[index]);
+            what = "change";
+            break;
+        }
+        case 3:
+            model->undo();
+            what = "undo";
+            break;
+        case 4:
+            model->redo();
+            what = "redo";
+            break;
+        case 5:
+            model->selectEntry(static_cast<int>(random() % 16) - 1);
+            what = "select";
+            break;
+        case 6:
+            model->chooseSetup(random() % 2);
+            model->applySetup(model->activeSetup);
+            what = "A/B";
+            break;
+        case 7:
+            model->copySetupAB(!model->isSetupBActive());
+            what = "copy A/B";
+            break;
+        case 8:
+        {
+            const uint8_t* chunk = nullptr;
+            const int size = model->writeHostChunk(&chunk);
+            state.assign(chunk, chunk + size);
+            what = "save";
+            break;
+        }
+        case 9:
+            if (!state.empty())
+            {
+                PresetBlockHeader header;
+                bool swap = false;
+                ASSERT_TRUE(readPresetHeader(state.data() + 8, state.size() - 8, &header, &swap));
+                ASSERT_TRUE(
+                    model->readStateBlock(state.data() + 49, state.size() - 49, &header, swap));
+                model->applySetup(model->activeSetup);
+            }
+            what = "load";
+            break;
+        case 10:
+        {
+            // The browser: any tree, folder and entry as one preset switch.
+            model->beginPresetSwitch();
+            model->tree = static_cast<int>(random() % 3);
+            const PresetTree* tree = getPresetTree(model->tree);
+            model->folder = static_cast<int>(random() % tree->count);
+            const int count = tree->folders[model->folder]->count;
+            model->entry = count ? static_cast<int>(random() % count) : 0;
+            loadEntryIntoSetup(model->tree, model->folder, model->entry, model->activeSetup);
+            *model->activeSaved = *model->activeSetup;
+            *model->activeModified = 0;
+            model->applySetup(model->activeSetup);
+            model->endPresetSwitch();
+            what = "browse";
+            break;
+        }
+        case 11:
+        {
+            const std::string file =
+                root + (random() % 2 ? "/Mix/p" : "/p") + std::to_string(random() % 3) + ".qor";
+            if (random() % 2)
+                ASSERT_TRUE(savePresetFile(model, file.c_str()));
+            else
+                std::remove(file.c_str());
+            scanUserPresets();
+            what = "disk";
+            break;
+        }
+        }
+        hostTakesWhatWasSent();
+        for (int index : applied)
+            ASSERT_EQ(model->activeSetup->values[index], static_cast<float>(host[index]))
+                << "step " << step << " after " << what << ", parameter " << index;
+        const bool differs = std::memcmp(model->activeSetup->values, model->activeSaved->values,
+                                         sizeof model->activeSetup->values) != 0;
+        ASSERT_EQ(*model->activeModified != 0, differs) << "step " << step << " after " << what;
+    }
 }
 
 TEST_F(ModelTest, SetupsAAndB)

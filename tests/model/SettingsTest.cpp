@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -249,6 +252,69 @@ TEST_F(SettingsTest, ShellLinksAndTheMessageBoxSeam)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "caption: text\n");
 }
 
+// The desktop opener gets the target as its one argument, never through a
+// shell, and a finished opener is reaped by the next call without waiting.
+TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
+{
+    const std::string bin = testHome() + "/opener-bin";
+    resetFolder(bin);
+    const std::string log = testHome() + "/opener.log";
+    std::remove(log.c_str());
+    {
+        std::FILE* script = std::fopen((bin + "/xdg-open").c_str(), "w");
+        ASSERT_NE(script, nullptr);
+        std::fputs("#!/bin/sh\nprintf '%s|%s|%s\\n' \"$$\" \"$#\" \"$1\" >> \"$QOR_OPENER_LOG\"\n",
+                   script);
+        std::fclose(script);
+        chmod((bin + "/xdg-open").c_str(), 0755);
+    }
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin + ":" + path).c_str(), 1);
+    setenv("QOR_OPENER_LOG", log.c_str(), 1);
+
+    auto loggedLines = [&](size_t lines)
+    {
+        std::vector<std::string> read;
+        for (int tries = 0; tries < 500 && read.size() < lines; ++tries)
+        {
+            read.clear();
+            std::vector<uint8_t> bytes = readBytes(log);
+            std::string text(bytes.begin(), bytes.end());
+            for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+                read.push_back(text.substr(at, end - at));
+            if (read.size() < lines) usleep(10000);
+        }
+        return read;
+    };
+    const std::string tricky = "/tmp/a b; touch \"$HOME/pwned\" `id`";
+    EXPECT_GT(shellOpen(tricky.c_str()), 32);
+    std::vector<std::string> lines = loggedLines(1);
+    ASSERT_EQ(lines.size(), 1u);
+    const pid_t first = std::atoi(lines[0].c_str());
+    EXPECT_EQ(lines[0].substr(lines[0].find('|')), "|1|" + tricky);
+    EXPECT_NE(access((testHome() + "/pwned").c_str(), F_OK), 0);
+
+    // Wait until the first opener has ended and is a zombie.
+    auto isZombie = [](pid_t pid)
+    {
+        std::vector<uint8_t> stat = readBytes("/proc/" + std::to_string(pid) + "/stat");
+        std::string text(stat.begin(), stat.end());
+        size_t close = text.rfind(')');
+        return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+    };
+    for (int tries = 0; tries < 500 && !isZombie(first); ++tries)
+        usleep(10000);
+    ASSERT_TRUE(isZombie(first));
+
+    EXPECT_GT(openUrl("https://example.org"), 32);
+    int status = 0;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), -1); // already reaped
+    ASSERT_EQ(loggedLines(2).size(), 2u);
+
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("QOR_OPENER_LOG");
+}
+
 TEST_F(SettingsTest, DocumentsFolderAndManualPath)
 {
     char folder[1024];
@@ -261,6 +327,12 @@ TEST_F(SettingsTest, DocumentsFolderAndManualPath)
                 'M', 'E',  '/', 'P', 'a', 'p', 'e', 'r', 's', '"', '\n'});
     ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
     EXPECT_EQ(std::string(folder), testHome() + "/Papers");
+    // A pipe in place of the file is passed over rather than waited on.
+    std::remove((testHome() + "/.config/user-dirs.dirs").c_str());
+    ASSERT_EQ(0, mkfifo((testHome() + "/.config/user-dirs.dirs").c_str(), 0600));
+    ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
+    EXPECT_EQ(std::string(folder), testHome() + "/Documents");
+    std::remove((testHome() + "/.config/user-dirs.dirs").c_str());
     setenv("XDG_DOCUMENTS_DIR", "/srv/docs", 1);
     ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
     EXPECT_STREQ(folder, "/srv/docs");

@@ -53,12 +53,12 @@ public:
 
 // Distinct colours in a rectangle of the window: a drawn area has many, an
 // empty one a single background colour.
-size_t colourCount(VSTGUI::OffscreenPlatformFrame* window, int left, int top, int right,
-                   int bottom)
+size_t colourCount(VSTGUI::OffscreenPlatformFrame* window, int left, int top, int right, int bottom)
 {
     std::set<uint32_t> colours;
     for (int y = top; y < bottom; y += 2)
-        for (int x = left; x < right; x += 2) colours.insert(window->pixel(x, y));
+        for (int x = left; x < right; x += 2)
+            colours.insert(window->pixel(x, y));
     return colours.size();
 }
 

@@ -131,9 +131,11 @@ TEST_F(EditorView, NewViewReceivesEveryProductParameter)
     IPlugView* view = create();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(log.parameters.size(), 76u);
-    for (int i = 0; i < 76; ++i) EXPECT_EQ(log.parameters[i].first, i);
+    for (int i = 0; i < 76; ++i)
+        EXPECT_EQ(log.parameters[i].first, i);
     EXPECT_DOUBLE_EQ(log.parameters[3].second, 0.25);
-    for (int i : {6, 7, 8, 10, 23, 58, 75}) EXPECT_DOUBLE_EQ(log.parameters[i].second, 0.0) << i;
+    for (int i : {6, 7, 8, 10, 23, 58, 75})
+        EXPECT_DOUBLE_EQ(log.parameters[i].second, 0.0) << i;
     EXPECT_DOUBLE_EQ(log.parameters[30].second, controller->getParamNormalized(30));
     EXPECT_EQ(wrapper(view)->getController(), controller->getParametersController());
     EXPECT_EQ(wrapper(view)->getPresetBarModel(), controller->getPresetBarModel());
@@ -255,7 +257,8 @@ TEST_F(EditorView, GuiEditsReachTheHostTheControllerTheModelAndEveryEditor)
     handler.edits.clear();
     wrapper(view)->notifyHost(136, 1.0);
     EXPECT_EQ(handler.edits.size(), 3u);
-    for (const auto& edit : handler.edits) EXPECT_EQ(edit.id, 136u);
+    for (const auto& edit : handler.edits)
+        EXPECT_EQ(edit.id, 136u);
     EXPECT_EQ(countParameter(136), 2);
 
     view->removed();
@@ -269,8 +272,10 @@ TEST_F(EditorView, StoppedProcessingIsRaisedEverySixteenIdlesWithoutHeartbeat)
     IPlugView* view = create();
     ASSERT_TRUE(attach(view));
     QorVST3EditorWrapper* editor = wrapper(view);
-    auto idles = [&](int n) {
-        for (int i = 0; i < n; ++i) editor->idle();
+    auto idles = [&](int n)
+    {
+        for (int i = 0; i < n; ++i)
+            editor->idle();
     };
     log.parameters.clear();
     idles(15);
@@ -298,7 +303,8 @@ TEST_F(EditorView, WithoutControllerOnlyTheWindowIdlesRun)
     QorVST3EditorWrapper* editor = new QorVST3EditorWrapper(nullptr);
     ASSERT_EQ(log.parameters.size(), 76u);
     EXPECT_TRUE(editor->open(nullptr));
-    for (int i = 0; i < 40; ++i) editor->idle();
+    for (int i = 0; i < 40; ++i)
+        editor->idle();
     EXPECT_EQ(countParameter(119), 0);
     EXPECT_EQ(log.idles, 40);
     editor->notifyHost(3, 0.5);
@@ -316,6 +322,75 @@ TEST_F(EditorView, EditorWithoutProductEditorOpensNothingButStillHearsValues)
     EXPECT_EQ(wrapper(view)->getEditor(), nullptr);
     EXPECT_EQ(view->attached(parentWindow(), kPlatformTypeX11EmbedWindowID), kResultFalse);
     EXPECT_EQ(controller->getEditor(), nullptr);
+    view->release();
+}
+} // namespace Brelvik
+
+namespace Brelvik
+{
+namespace
+{
+// A host that also keeps the project's dirty state.
+class DirtyTrackingHandler : public QorTestHost::RecordingComponentHandler,
+                             public IComponentHandler2
+{
+public:
+    int dirtyCalls = 0;
+    bool dirty = false;
+    tresult PLUGIN_API setDirty(TBool state) override
+    {
+        ++dirtyCalls;
+        dirty = state;
+        return kResultOk;
+    }
+    tresult PLUGIN_API requestOpenEditor(FIDString) override { return kResultFalse; }
+    tresult PLUGIN_API startGroupEdit() override { return kResultOk; }
+    tresult PLUGIN_API finishGroupEdit() override { return kResultOk; }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        QUERY_INTERFACE(iid, obj, IComponentHandler2::iid, IComponentHandler2)
+        return RecordingComponentHandler::queryInterface(iid, obj);
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+};
+} // namespace
+
+TEST_F(EditorView, StateChangesFromTheGuiMarkTheHostProjectDirty)
+{
+    DirtyTrackingHandler host;
+    controller->setComponentHandler(&host);
+    IPlugView* view = create();
+    wrapper(view)->markStateDirty();
+    EXPECT_EQ(host.dirtyCalls, 1);
+    EXPECT_TRUE(host.dirty);
+    view->release();
+    controller->setComponentHandler(nullptr);
+}
+} // namespace Brelvik
+
+namespace Brelvik
+{
+TEST_F(EditorView, ControllerTerminatedBeforeTheViewGoesLeavesNothingDangling)
+{
+    IPlugView* view = create();
+    IPlugView* closed = create();
+    ASSERT_TRUE(attach(view));
+    controller->terminate();
+    EXPECT_EQ(wrapper(view)->getController(), nullptr);
+    EXPECT_EQ(wrapper(view)->getPresetBarModel(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        wrapper(view)->idle();
+    wrapper(view)->notifyHost(3, 1.0);
+    EXPECT_EQ(view->removed(), kResultOk);
+
+    // A view attached only now starts without the objects that went.
+    ASSERT_TRUE(attach(closed));
+    EXPECT_EQ(wrapper(closed)->getController(), nullptr);
+    EXPECT_EQ(wrapper(closed)->getPresetBarModel(), nullptr);
+    wrapper(closed)->idle();
+    closed->removed();
+    closed->release();
     view->release();
 }
 } // namespace Brelvik

@@ -72,7 +72,8 @@ public:
         for (auto* h : due)
             if (timers.count(h)) h->onTimer();
         std::vector<pollfd> watched;
-        for (auto& e : fds) watched.push_back({e.second, POLLIN, 0});
+        for (auto& e : fds)
+            watched.push_back({e.second, POLLIN, 0});
         ::poll(watched.data(), watched.size(), 30);
         std::vector<std::pair<Linux::IEventHandler*, int>> ready(fds.begin(), fds.end());
         for (auto& e : ready)
@@ -135,7 +136,8 @@ protected:
     size_t colours(int x, int y, int width, int height)
     {
         std::set<uint32_t> seen;
-        for (uint32_t p : display->screenshot(hostWindow, x, y, width, height)) seen.insert(p);
+        for (uint32_t p : display->screenshot(hostWindow, x, y, width, height))
+            seen.insert(p);
         return seen.size();
     }
 
@@ -172,11 +174,13 @@ TEST_F(EditorOnX, OpensPaintsTakesEditsAndZoomsThroughTheHost)
         ASSERT_NE(window, 0u);
         instance->handler.edits.clear();
         click(window, 722, 209);
-        ASSERT_TRUE(plugFrame->turnUntil([&] {
-            for (const auto& e : instance->handler.edits)
-                if (e.kind == 'p' && e.id == 0) return true;
-            return false;
-        }));
+        ASSERT_TRUE(plugFrame->turnUntil(
+            [&]
+            {
+                for (const auto& e : instance->handler.edits)
+                    if (e.kind == 'p' && e.id == 0) return true;
+                return false;
+            }));
 
         EXPECT_EQ(view->removed(), kResultOk);
         EXPECT_TRUE(plugFrame->fds.empty());
@@ -190,9 +194,8 @@ TEST_F(EditorOnX, OpensPaintsTakesEditsAndZoomsThroughTheHost)
     display->sendMotion(window, 25, 13, 0);
     display->sendButton(window, true, 4, 25, 13, 0, ++time);
     display->sendButton(window, false, 4, 25, 13, 0, ++time);
-    ASSERT_TRUE(plugFrame->turnUntil([&] {
-        return !plugFrame->resizes.empty() && plugFrame->resizes.back().getWidth() > 778;
-    }));
+    ASSERT_TRUE(plugFrame->turnUntil(
+        [&] { return !plugFrame->resizes.empty() && plugFrame->resizes.back().getWidth() > 778; }));
     const ViewRect asked = plugFrame->resizes.back();
     EXPECT_GT(asked.getWidth(), 778);
     EXPECT_GT(asked.getHeight(), 259);

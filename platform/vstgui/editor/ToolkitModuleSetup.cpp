@@ -1,6 +1,6 @@
-// The toolkit's platform set-up follows the module's users: the GUI object
-// that opens the first window (or InitDll) brings it up, the last user to
-// leave takes it down.
+// The toolkit's platform set-up follows the module's users: the first user
+// (InitDll, or the AAX GUI object that opens the first window) brings it up,
+// the last one to leave takes it down.
 
 #include "ModuleInit.h"
 
