@@ -113,7 +113,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
 tresult PLUGIN_API QorVST3ControllerWrapper::terminate()
 {
     releaseProductObjects();
-    return EditController::terminate();
+    return EditControllerEx1::terminate();
 }
 
 QorBaseParametersController* QorVST3ControllerWrapper::getParametersController()

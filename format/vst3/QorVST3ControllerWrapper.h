@@ -22,7 +22,8 @@ constexpr Steinberg::int64 kMaxControllerStateBytes = 256 * 1024;
 // Messages kept until processor and controller are connected.
 constexpr size_t kMaxPendingMessages = 8;
 
-class QorVST3ControllerWrapper : public Steinberg::Vst::EditController, public QorMasterController
+class QorVST3ControllerWrapper : public Steinberg::Vst::EditControllerEx1,
+                                 public QorMasterController
 {
 public:
     QorVST3ControllerWrapper();
@@ -63,8 +64,8 @@ public:
 
     double getHeartbeat() const { return heartbeat; }
 
-    OBJ_METHODS(QorVST3ControllerWrapper, EditController)
-    REFCOUNT_METHODS(EditController)
+    OBJ_METHODS(QorVST3ControllerWrapper, EditControllerEx1)
+    REFCOUNT_METHODS(EditControllerEx1)
 
 private:
     // The editors' idle watches the heartbeat through these fields.

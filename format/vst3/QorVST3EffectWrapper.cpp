@@ -7,6 +7,7 @@
 #include "ProcessorStateStream.h"
 #include "ProductProcessorFactory.h"
 #include "QorVST3MasterAudioEffect.h"
+#include "QorVST3ParameterWrapper.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -204,6 +205,9 @@ void QorVST3EffectWrapper::applyInputParameterChanges(IParameterChanges* changes
         ParamValue value = 0.0;
         if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultOk) continue;
         const ParamID id = queue->getParameterId();
+        // A value outside 0..1 or not a number would make the bypass switch
+        // undefined and the stored state unusable.
+        value = limitNormalized(value);
         if (id == static_cast<ParamID>(BypassParameterId))
             bypass.store(static_cast<int32>(value + 0.5), std::memory_order_relaxed);
         if (productProcessor) productProcessor->setParameter(static_cast<int32>(id), value);

@@ -3,70 +3,30 @@
 // module's allocations land here as well.
 
 #include "AaxTestSupport.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* countedAllocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+#include "AllocationCounter.h"
 
 namespace AaxTestHost
 {
 namespace
 {
+using namespace QorTestSupport;
+
 using AllocationTest = AaxTest;
 
 TEST_F(AllocationTest, ProcessingProceduresAllocateNothing)
 {
     // The counter sees the module's own allocations.
-    counting = true;
+    setAllocationCounting(true);
     Instance instance(bundle(), kStereo);
-    counting = false;
-    ASSERT_GT(allocations.load(), 0);
+    setAllocationCounting(false);
+    ASSERT_GT(allocationCount(), 0);
 
     const std::vector<float> signal = sine(1000.0, 48000.0, 256);
     std::vector<float> left(256), right(256);
     const std::vector<const float*> inputs = {signal.data(), signal.data()};
     const std::vector<float*> outputs = {left.data(), right.data()};
     instance.process(inputs, outputs, 256);
-    allocations = 0;
+    resetAllocationCount();
     for (int block = 0; block < 200; ++block)
     {
         if (block % 20 == 0)
@@ -82,11 +42,11 @@ TEST_F(AllocationTest, ProcessingProceduresAllocateNothing)
             instance.transport.playing = !instance.transport.playing;
             instance.sampleRate = block % 40 == 0 ? 44100.0f : 48000.0f;
         }
-        counting = true;
+        setAllocationCounting(true);
         instance.process(inputs, outputs, 256);
-        counting = false;
+        setAllocationCounting(false);
     }
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocationCount(), 0);
 }
 } // namespace
 } // namespace AaxTestHost

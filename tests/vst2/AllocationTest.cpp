@@ -1,57 +1,17 @@
 // Processing allocates nothing, also in a block that first takes changed
 // parameters and a loaded state. Its own binary: it replaces operator new.
 
+#include "AllocationCounter.h"
 #include "QorVST24EffectWrapper.h"
 #include "Vst2Host.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* countedAllocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
 namespace QorVst2Test
 {
 namespace
 {
+using namespace QorTestSupport;
 
 TEST(AllocationTest, ProcessingAllocatesNothing)
 {
@@ -74,13 +34,13 @@ TEST(AllocationTest, ProcessingAllocatesNothing)
         for (VstInt32 i = 0; i < 10; ++i)
             record->setParameter(record, i, (round + i) % 3 * 0.5f);
         record->dispatcher(record, effSetChunk, 0, size, const_cast<uint8_t*>(saved.data()), 0.0f);
-        counting = true;
+        setAllocationCounting(true);
         record->processReplacing(record, block32.in, block32.out, 512);
         record->setParameter(record, 4, 0.1f * round);
         record->processDoubleReplacing(record, block64.in, block64.out, 512);
-        counting = false;
+        setAllocationCounting(false);
     }
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocationCount(), 0);
     record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f);
 }
 

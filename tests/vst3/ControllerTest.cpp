@@ -88,6 +88,7 @@ TEST_F(ControllerTest, RegistersFortyThreeParametersInOrder)
         ASSERT_EQ(controller->getParameterInfo(index++, info), kResultOk);
         EXPECT_EQ(info.id, id);
         EXPECT_EQ(narrow(info.title), id == 29 ? "Display" : " ");
+        EXPECT_EQ(narrow(info.shortTitle), id == 29 ? "Display" : " ");
         EXPECT_EQ(info.flags, readOnly);
         EXPECT_EQ(info.stepCount, 0);
         EXPECT_EQ(info.defaultNormalizedValue, 0.0);
@@ -102,6 +103,11 @@ TEST_F(ControllerTest, RegistersFortyThreeParametersInOrder)
     EXPECT_EQ(narrow(info.title), "Processing");
     EXPECT_EQ(info.flags, readOnly);
     EXPECT_NE(controller->getParameterInfo(index, info), kResultOk);
+
+    // Hosts ask the controller for its units; every parameter is in the root.
+    FUnknownPtr<IUnitInfo> units(controller);
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->getProgramListCount(), 0);
 }
 
 TEST_F(ControllerTest, DisplayTextsComeFromTheProductAndFromLimitedValues)

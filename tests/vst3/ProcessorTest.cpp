@@ -150,6 +150,26 @@ TEST_F(ProcessorTest, OnlyTheLastPointOfEachQueueIsApplied)
     EXPECT_EQ(state[1], -1.0);
 }
 
+TEST_F(ProcessorTest, HostValuesOutsideTheRangeAreLimited)
+{
+    // A bypass that is not a number must not switch the host bypass on, and
+    // the state keeps only values the processor could use.
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance->start(48000.0, 512));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    instance->inputChanges().addChange(76, 0, nan);
+    instance->inputChanges().addChange(0, 0, 1e300);
+    instance->inputChanges().addChange(1, 0, -1e300);
+    instance->inputChanges().addChange(4, 0, nan);
+    EXPECT_TRUE(meterSeesLateBurst(*instance));
+    const std::vector<double> state = stateDoubles(*instance);
+    ASSERT_EQ(state.size(), 11u);
+    EXPECT_EQ(state[0], 1.0);
+    EXPECT_EQ(state[1], 0.0);
+    EXPECT_EQ(state[4], 0.0);
+    EXPECT_EQ(state[10], 0.0);
+}
+
 TEST_F(ProcessorTest, BlocksWithoutBusesOrBuffersAreHandled)
 {
     auto instance = makeInstance();

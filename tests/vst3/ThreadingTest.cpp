@@ -21,14 +21,6 @@ void loadState(IComponent* component, const double (&values)[11])
     stream.seek(0, IBStream::kIBSeekSet, nullptr);
     ASSERT_EQ(component->setState(&stream), kResultOk);
 }
-
-tresult sendControllerMessage(IConnectionPoint* processor, const void* data, uint32 size)
-{
-    IPtr<HostMessage> message(new HostMessage(), false);
-    message->setMessageID("CntToProc");
-    message->getAttributes()->setBinary("MyCntData", data, size);
-    return processor->notify(message);
-}
 } // namespace
 
 using ThreadingTest = Vst3Test;

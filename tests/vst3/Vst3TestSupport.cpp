@@ -91,4 +91,13 @@ std::vector<char> streamBytes(Steinberg::MemoryStream& stream)
     return std::vector<char>(stream.getData(), stream.getData() + stream.getSize());
 }
 
+Steinberg::tresult sendControllerMessage(Steinberg::Vst::IConnectionPoint* processor,
+                                         const void* data, Steinberg::uint32 size)
+{
+    Steinberg::IPtr<Steinberg::Vst::HostMessage> message(new Steinberg::Vst::HostMessage(), false);
+    message->setMessageID("CntToProc");
+    message->getAttributes()->setBinary("MyCntData", data, size);
+    return processor->notify(message);
+}
+
 } // namespace QorTestHost

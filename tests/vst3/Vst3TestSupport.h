@@ -70,4 +70,9 @@ bool meterSeesLateBurst(HostInstance& instance);
 
 std::vector<char> streamBytes(Steinberg::MemoryStream& stream);
 
+// Hands the processor a controller message ("CntToProc") carrying these
+// bytes, as the controller or a host's connection proxy does.
+Steinberg::tresult sendControllerMessage(Steinberg::Vst::IConnectionPoint* processor,
+                                         const void* data, Steinberg::uint32 size);
+
 } // namespace QorTestHost
