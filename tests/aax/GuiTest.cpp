@@ -85,6 +85,12 @@ TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
         ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);
         EXPECT_EQ(gui->getNativeView(), &container.window);
         EXPECT_EQ(Qor::moduleUserCount(), users + 1);
+        // The first window of a module that no InitDll reached brings the
+        // module's handle to the toolkit.
+        if (users == 0)
+        {
+            EXPECT_NE(Qor::moduleHandle(), nullptr);
+        }
         EXPECT_EQ(instance.adapter().getAttachedEditor(), gui->getEditor());
         // The window carries the preset bar on the instance's own preset model.
         EXPECT_TRUE(gui->getEditor()->isBuilt());
