@@ -33,9 +33,11 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
     static_assert(kUpperVectors * N == kBandSlots - kLowSlots && (kLowSlots / N) * N == kLowSlots,
                   "the groups fill whole vectors");
 
-    // Local copies let the low-pass histories stay in registers across samples.
-    BiquadSection inputLowPass[kLowPassSections];
-    std::memcpy(inputLowPass, a.inputLowPass, sizeof(inputLowPass));
+    // Both low-passes run as cascades (see CascadeLowPass), each with its own
+    // count of steps in this run.
+    CascadeLowPass<N> inputLowPass;
+    inputLowPass.begin(a.inputLowPass);
+    int inputStep = 0;
     CascadeLowPass<N> decimatedLowPass;
     decimatedLowPass.begin(a.decimatedLowPass);
     constexpr int kLag = CascadeLowPass<N>::kLag;
@@ -104,18 +106,40 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
             }
             if (n > 0) decimationCounter = 0;
         }
-        for (; n < chunk; ++n)
+        // One input sample x after the input low-pass, when that runs.
+        auto filtered = [&](double x) __attribute__((always_inline))
         {
-            double x = samples[start + n] * kInputScale;
-            if (lowPassInput) x = runSections(inputLowPass, x);
-            if (++decimationCounter < decimation) continue;
+            if (++decimationCounter < decimation) return;
             decimationCounter = 0;
             decimated(x);
+        };
+        for (; n < chunk; ++n)
+        {
+            const double x = samples[start + n] * kInputScale;
+            if (!lowPassInput)
+            {
+                filtered(x);
+                continue;
+            }
+            const double y = inputStep < kLag
+                                 ? inputLowPass.template push<true>(x, inputStep, kNoEnd)
+                                 : inputLowPass.template push<false>(x, inputStep, kNoEnd);
+            if (inputStep++ >= kLag) filtered(y);
+        }
+        const bool last = start + chunk >= count;
+        if (last && lowPassInput)
+        {
+            // The input cascade's last outputs of the run.
+            for (int lag = 0; lag < kLag; ++lag)
+            {
+                const double y = inputLowPass.template push<true>(0.0, inputStep, count);
+                if (inputStep++ >= kLag && inputStep - 1 - kLag < count) filtered(y);
+            }
         }
 #pragma GCC unroll 16
         for (int j = 0; j < kUpperVectors; ++j)
             v[j].store(a.slots, kLowSlots + j * N);
-        if (start + chunk >= count)
+        if (last)
         {
             // The cascade's last outputs of the run.
             const int samples = step;
@@ -138,7 +162,7 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
         }
     }
 
-    std::memcpy(a.inputLowPass, inputLowPass, sizeof(inputLowPass));
+    inputLowPass.end(a.inputLowPass);
     decimatedLowPass.end(a.decimatedLowPass);
     a.decimationCounter = decimationCounter;
     a.lowGroupCounter = lowGroupCounter;

@@ -489,6 +489,23 @@ bool CDrawContext::prepareText(UTF8StringPtr string)
     return state.font->getPlatformFont() != nullptr;
 }
 
+bool CDrawContext::textFitsDevice() const
+{
+    // FreeType refuses glyphs far larger than any screen, squashed flatter than a hundredth of
+    // a pixel or stretched far more one way than the other (turned, by a hundred), and cairo
+    // then stops drawing for good; none of them could be read anyway.
+    constexpr double kMaxDevicePixels = 10000.;
+    constexpr double kMinDevicePixels = 0.01;
+    constexpr double kMaxStretch = 32.;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double major = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    const double minor = major > 0. ? std::fabs(m.xx * m.yy - m.yx * m.xy) / major : 0.;
+    const double size = state.font->getSize();
+    return major * size <= kMaxDevicePixels && minor * size >= kMinDevicePixels &&
+           major <= minor * kMaxStretch;
+}
+
 CCoord CDrawContext::getStringWidth(UTF8StringPtr string)
 {
     if (!state.font || !state.font->getPlatformFont()) return -1.;
@@ -498,7 +515,7 @@ CCoord CDrawContext::getStringWidth(UTF8StringPtr string)
 
 void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool antialias)
 {
-    if (!finite(point) || !prepareText(string)) return;
+    if (!finite(point) || !prepareText(string) || !textFitsDevice()) return;
     const ShapedText shaped = shapeText(*state.font->getPlatformFont(), scratchText);
     if (!shaped.layout) return;
     CPoint p = point;
@@ -514,7 +531,7 @@ void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool an
 void CDrawContext::drawString(UTF8StringPtr string, const CRect& source, const CHoriTxtAlign hAlign,
                               bool antialias)
 {
-    if (!finite(source) || !prepareText(string)) return;
+    if (!finite(source) || !prepareText(string) || !textFitsDevice()) return;
     const PlatformFont* pf = state.font->getPlatformFont();
     const ShapedText shaped = shapeText(*pf, scratchText);
     if (!shaped.layout) return;

@@ -153,6 +153,8 @@ private:
     bool deviceAligned() const;
     void setFontRef(CFontRef font);
     bool prepareText(UTF8StringPtr string);
+    // Whether the current font, through the current transform, is small enough to draw.
+    bool textFitsDevice() const;
 
     cairo_t* cr;
     CRect surfaceRect;

@@ -12,18 +12,33 @@ namespace
 {
 
 constexpr double kDegToRad = M_PI / 180.;
+constexpr double kMaxDeviceRadius = 8388608.; // 2^23 device pixels
 
 void appendEllipticArc(cairo_t* cr, const CRect& r, double startDeg, double endDeg, bool clockwise)
 {
     const double w = r.getWidth() / 2.;
     const double h = r.getHeight() / 2.;
     if (!(w > 0.) || !(h > 0.) || !std::isfinite(startDeg) || !std::isfinite(endDeg)) return;
+    double sweep = endDeg - startDeg;
+    if (!std::isfinite(sweep)) return;
+    // cairo traces up to 65536 turns of an arc that sweeps that far; two turns look the same
+    // as four, stroked or filled by either rule, so whole pairs of turns beyond two are dropped.
+    if (std::fabs(sweep) > 720.)
+        sweep = std::copysign(720. + std::fmod(std::fabs(sweep), 720.), sweep);
+    startDeg = std::fmod(startDeg, 360.);
+    endDeg = startDeg + sweep;
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
     cairo_matrix_t unitCircle = saved;
     cairo_matrix_translate(&unitCircle, r.left + w, r.top + h);
     cairo_matrix_scale(&unitCircle, w, h);
     if (!cairoAcceptsMatrix(unitCircle)) return; // an endless or lost ellipse has no outline
+    // cairo cuts an arc into more pieces the larger it is on the device; one beyond the range of
+    // cairo's fixed-point coordinates would keep it busy practically for ever, and its points
+    // could not be placed anyway.
+    if (std::hypot(unitCircle.xx, unitCircle.yx) > kMaxDeviceRadius ||
+        std::hypot(unitCircle.xy, unitCircle.yy) > kMaxDeviceRadius)
+        return;
     cairo_set_matrix(cr, &unitCircle);
     // On a y-down screen, growing angles run clockwise, as cairo_arc draws.
     if (clockwise)
@@ -31,6 +46,34 @@ void appendEllipticArc(cairo_t* cr, const CRect& r, double startDeg, double endD
     else
         cairo_arc_negative(cr, 0., 0., 1., startDeg * kDegToRad, endDeg * kDegToRad);
     cairo_set_matrix(cr, &saved);
+}
+
+// cairo keeps device coordinates in fixed point of about +-8.4 million pixels; a shape placed
+// beyond that cannot be drawn as given, and curves through such points take cairo ages to split.
+constexpr double kMaxCoordinate = 1e7;
+
+bool finite(const CPoint& p)
+{
+    return std::fabs(p.x) <= kMaxCoordinate && std::fabs(p.y) <= kMaxCoordinate; // false for NaN
+}
+
+bool finite(const CGraphicsPath::Element& e)
+{
+    switch (e.type)
+    {
+    case CGraphicsPath::Element::kArc:
+    case CGraphicsPath::Element::kEllipse:
+    case CGraphicsPath::Element::kRect:
+        return finite(e.rect.getTopLeft()) && finite(e.rect.getBottomRight());
+    case CGraphicsPath::Element::kBezierCurve:
+        return finite(e.control1) && finite(e.control2) && finite(e.point);
+    case CGraphicsPath::Element::kLine:
+    case CGraphicsPath::Element::kBeginSubpath:
+        return finite(e.point);
+    case CGraphicsPath::Element::kCloseSubpath:
+        break;
+    }
+    return true;
 }
 
 // A scratch context for measuring paths outside any drawing.
@@ -178,6 +221,9 @@ void CGraphicsPath::appendTo(cairo_t* cr, const CGraphicsTransform* transform) c
     }
     for (const Element& e : elements)
     {
+        // Geometry that is not a number, or lies beyond what cairo can place, is left out;
+        // cairo would split a curve through it without end.
+        if (!finite(e)) continue;
         switch (e.type)
         {
         case Element::kArc:

@@ -184,6 +184,30 @@ TEST(DrawContext, DegenerateTransformsDrawNothingAndLeaveTheContextWorking)
     }
 }
 
+TEST(DrawContext, TextTooLargeOrTooStretchedIsLeftOutAndTheContextGoesOn)
+{
+    // FreeType refuses such glyphs, which would stop the context for good.
+    CFontDesc font("Arial", 12);
+    const CGraphicsTransform unreadable[] = {
+        CGraphicsTransform(0, -180, 2, 0, 0, 0), // turned and stretched 90 times
+        CGraphicsTransform().scale(1000, 1000),
+        CGraphicsTransform().scale(1e-4, 1e-4),
+    };
+    for (const CGraphicsTransform& t : unreadable)
+    {
+        auto c = makeContext(8, 8);
+        c->setFont(&font);
+        {
+            CDrawContext::Transform inside(*c, t);
+            c->drawString("Peak", CPoint(1, 1));
+            c->drawString("Peak", CRect(0, 0, 8, 8));
+        }
+        c->setFillColor(kBlackCColor);
+        c->drawRect(CRect(2, 2, 6, 6), kDrawFilled);
+        EXPECT_EQ(inkBounds(c->getBitmap()), CRect(2, 2, 6, 6)) << t.m11 << " " << t.m12;
+    }
+}
+
 TEST(DrawContext, GradientRunsFromStartToEnd)
 {
     auto c = makeContext(11, 1);

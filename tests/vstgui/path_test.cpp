@@ -62,8 +62,13 @@ TEST(GraphicsPath, DegenerateGeometryNeverStopsLaterHitTests)
     endless.addEllipse(CRect(0, 0, HUGE_VAL, 10));
     endless.addArc(CRect(-HUGE_VAL, 0, 10, 10), 0, 90, true);
     endless.addArc(CRect(0, 0, 10, 10), 0, HUGE_VAL, true);
+    endless.addBezierCurve(CPoint(0, 0), CPoint(std::nan(""), 5), CPoint(10, 10));
     endless.hitTest(CPoint(1, 1));
     endless.getBoundingBox();
+    // Turning a billion times is traced as two turns, not 65536.
+    CGraphicsPath spun;
+    spun.addArc(CRect(0, 0, 10, 10), 0, 1e9, true);
+    EXPECT_NEAR(spun.getBoundingBox().right, 10, 0.1);
 
     EXPECT_TRUE(square.hitTest(CPoint(10, 10)));
     const CRect box = square.getBoundingBox();
