@@ -114,7 +114,7 @@ inline __attribute__((always_inline)) void tickGathered(SlotBank& k, int begin, 
     g.limit = splat<N>(holdLimit + kCountBias);
     g.release = release;
     g.smoothing = smoothing;
-    for (int t = 0; t < ticks; ++t)
+    auto tickAt = [&](int t) __attribute__((always_inline))
     {
         g.s = splat<N>(in[t + 4]);
         g.x1 = splat<N>(in[t + 3]);
@@ -124,7 +124,19 @@ inline __attribute__((always_inline)) void tickGathered(SlotBank& k, int begin, 
 #pragma GCC unroll 16
         for (int j = 0; j < Vectors; ++j)
             tick<N, Holding>(k, begin + j * N, v[j], g);
+    };
+    // Four ticks in a row bring the filter histories back to their own
+    // registers, so they need no moves between ticks.
+    int t = 0;
+    for (; t + 4 <= ticks; t += 4)
+    {
+        tickAt(t);
+        tickAt(t + 1);
+        tickAt(t + 2);
+        tickAt(t + 3);
     }
+    for (; t < ticks; ++t)
+        tickAt(t);
 #pragma GCC unroll 16
     for (int j = 0; j < Vectors; ++j)
         v[j].store(k, begin + j * N);

@@ -44,6 +44,14 @@ constexpr int kBlock = 512; // a typical host block
 template <typename Analyzer>
 void analyzerBench(benchmark::State& state, SlotKernel kernel, bool inBlocks)
 {
+    if constexpr (std::is_same_v<Analyzer, ThirdOctaveAnalyzer>)
+    {
+        if (analyzerKernel(kernel).sample == nullptr)
+        {
+            state.SkipWithError("this kernel is not available on this processor");
+            return;
+        }
+    }
     auto analyzer = std::make_unique<Analyzer>();
     if constexpr (std::is_same_v<Analyzer, ThirdOctaveAnalyzer>) analyzer->setSlotKernel(kernel);
     analyzer->setSampleRate(static_cast<double>(state.range(0)));
@@ -74,6 +82,10 @@ void BM_ScalarBaseline(benchmark::State& state)
 void BM_AnalyzerSse2(benchmark::State& state)
 {
     analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Sse2, true);
+}
+void BM_AnalyzerAvx2(benchmark::State& state)
+{
+    analyzerBench<ThirdOctaveAnalyzer>(state, SlotKernel::Avx2, true);
 }
 void BM_Analyzer(benchmark::State& state)
 {
@@ -115,6 +127,7 @@ void rates(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_ScalarBaseline)->Apply(rates);
 BENCHMARK(BM_AnalyzerSse2)->Apply(rates);
+BENCHMARK(BM_AnalyzerAvx2)->Apply(rates);
 BENCHMARK(BM_Analyzer)->Apply(rates);
 BENCHMARK(BM_AnalyzerPerSample)->Apply(rates);
 BENCHMARK(BM_ProcessFloatLR)->Apply(rates);
@@ -128,7 +141,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
+                continue;
             const double ns = run.GetAdjustedRealTime() *
                               (1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit)) / kSamples;
             // The fastest repetition is the one least disturbed by the rest of
@@ -146,6 +160,18 @@ public:
 
     std::map<std::string, double> nsPerItem;
 };
+
+const char* bestKernelName()
+{
+    const AnalyzerKernel best = analyzerKernel(SlotKernel::Best);
+    for (SlotKernel k : {SlotKernel::Avx512, SlotKernel::Avx2, SlotKernel::Sse2})
+    {
+        const AnalyzerKernel candidate = analyzerKernel(k);
+        if (candidate.block != nullptr && candidate.block == best.block)
+            return k == SlotKernel::Avx512 ? "AVX-512" : k == SlotKernel::Avx2 ? "AVX2" : "SSE2";
+    }
+    return "scalar";
+}
 
 } // namespace
 
@@ -169,19 +195,24 @@ int main(int argc, char** argv)
     // how many times faster than the baseline each analyzer path runs.
     std::printf("\nFastest of the repetitions, ns per sample; speed-up over the scalar "
                 "baseline in brackets\n");
-    std::printf("%8s %10s %20s %20s %20s %18s\n", "rate", "baseline", "processSample best",
-                "processBlock SSE2", "processBlock best", "processFloat L+R");
+    std::printf("%8s %10s %19s %19s %19s %19s %17s\n", "rate", "baseline", "processSample best",
+                "processBlock SSE2", "processBlock AVX2", "processBlock best", "processFloat L+R");
     for (double rate : kRates)
     {
         const double base = reporter.get("BM_ScalarBaseline", rate);
-        const double perSample = reporter.get("BM_AnalyzerPerSample", rate);
-        const double sse2 = reporter.get("BM_AnalyzerSse2", rate);
-        const double best = reporter.get("BM_Analyzer", rate);
-        const double effect = reporter.get("BM_ProcessFloatLR", rate);
-        auto ratio = [base](double ns) { return ns > 0.0 ? base / ns : 0.0; };
-        std::printf("%8.0f %10.2f %12.2f (%4.2fx) %12.2f (%4.2fx) %12.2f (%4.2fx) %15.2f\n", rate,
-                    base, perSample, ratio(perSample), sse2, ratio(sse2), best, ratio(best),
-                    effect);
+        auto cell = [base](double ns)
+        {
+            char text[32] = "     not available";
+            if (ns > 0.0) std::snprintf(text, sizeof text, "%9.2f (%5.2fx)", ns, base / ns);
+            return std::string(text);
+        };
+        std::printf("%8.0f %10.2f %19s %19s %19s %19s %17.2f\n", rate, base,
+                    cell(reporter.get("BM_AnalyzerPerSample", rate)).c_str(),
+                    cell(reporter.get("BM_AnalyzerSse2", rate)).c_str(),
+                    cell(reporter.get("BM_AnalyzerAvx2", rate)).c_str(),
+                    cell(reporter.get("BM_Analyzer", rate)).c_str(),
+                    reporter.get("BM_ProcessFloatLR", rate));
     }
+    std::printf("best: the kernel this processor gets (%s)\n", bestKernelName());
     return 0;
 }

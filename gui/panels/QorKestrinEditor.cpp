@@ -42,6 +42,18 @@ int positionOf(double value)
     return static_cast<int>(2 * clampToUnit(value) + 0.5);
 }
 
+// A see-through container on the main one, holding one column of controls.
+QorViewContainer* addSidePanel(QorMasterGraphicalEngine* engine, QorViewContainer* main,
+                               const QorRect& rect)
+{
+    QorViewContainer* panel = engine->createViewContainer(rect);
+    if (!panel) return nullptr;
+    const SkinColor clear = makeSkinColor(0, 0, 0, 0);
+    panel->setBackgroundColor(&clear);
+    main->addContainer(panel);
+    return panel;
+}
+
 bool sameRect(const QorEditorRect& a, const QorEditorRect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -151,12 +163,9 @@ void QorKestrinEditor::open()
 void QorKestrinEditor::buildLeftPanel()
 {
     AnalyzerPanelControls& c = controls;
-    c.leftPanel = engine->createViewContainer(QorRect{0, 0, 88, 215});
+    c.leftPanel = addSidePanel(engine, c.mainContainer, QorRect{0, 0, 88, 215});
     if (!c.leftPanel) return;
     QorViewContainer* panel = c.leftPanel;
-    const SkinColor clear = makeSkinColor(0, 0, 0, 0);
-    panel->setBackgroundColor(&clear);
-    c.mainContainer->addContainer(panel);
 
     QorBitmap* switchImage = findSkinBitmap(kSwitchImage);
     c.peakHoldSwitch =
@@ -199,12 +208,9 @@ void QorKestrinEditor::buildLeftPanel()
 void QorKestrinEditor::buildRightPanel()
 {
     AnalyzerPanelControls& c = controls;
-    c.rightPanel = engine->createViewContainer(QorRect{690, 13, 778, 228});
+    c.rightPanel = addSidePanel(engine, c.mainContainer, QorRect{690, 13, 778, 228});
     if (!c.rightPanel) return;
     QorViewContainer* panel = c.rightPanel;
-    const SkinColor clear = makeSkinColor(0, 0, 0, 0);
-    panel->setBackgroundColor(&clear);
-    c.mainContainer->addContainer(panel);
 
     c.zeroDbRefTitle = addLabel(panel, QorRect{12.25, 10, 52.25, 24}, "0dB ref");
     c.zeroDbRefKnob = new ZeroDbRefKnob(QorRect{22.25, 27, 43.25, 48}, findSkinBitmap(kKnobImage));

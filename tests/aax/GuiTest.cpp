@@ -5,6 +5,7 @@
 #include "EditorWrapperFixture.h"
 
 #include "FactoryPresets.h"
+#include "GuiNotification.h"
 #include "ModuleInit.h"
 #include "OpenEditorList.h"
 #include "PresetBarTag.h"
@@ -84,6 +85,12 @@ TEST_F(AaxGuiTest, WindowOpensAndClosesAnyNumberOfTimes)
         ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);
         EXPECT_EQ(gui->getNativeView(), &container.window);
         EXPECT_EQ(Qor::moduleUserCount(), users + 1);
+        // The first window of a module that no InitDll reached brings the
+        // module's handle to the toolkit.
+        if (users == 0)
+        {
+            EXPECT_NE(Qor::moduleHandle(), nullptr);
+        }
         EXPECT_EQ(instance.adapter().getAttachedEditor(), gui->getEditor());
         // The window carries the preset bar on the instance's own preset model.
         EXPECT_TRUE(gui->getEditor()->isBuilt());
@@ -169,6 +176,15 @@ TEST_F(AaxGuiTest, EditorEditsGoToTheHost)
     gui->getEditor()->notifyHost(30, 0.5);
     EXPECT_EQ(instance.adapter().getValue(30), 0.5);
     EXPECT_EQ(instance.adapter().getEditor(), gui->getEditor()->getEditor());
+
+    // A page switch from a panel comes back to both panels of the window.
+    log.parameters.clear();
+    gui->getEditor()->notifyHost(GuiNotification::ShowAboutPage, 1.0);
+    ASSERT_FALSE(log.parameters.empty());
+    EXPECT_EQ(log.parameters[0].first, GuiNotification::ShowAboutPage);
+    EXPECT_TRUE(gui->getEditor()->isConfigPanelOpen());
+    gui->getEditor()->notifyHost(GuiNotification::ShowFrontPage, 1.0);
+    EXPECT_FALSE(gui->getEditor()->isConfigPanelOpen());
 
     // The preset bar's next preset reaches the host's parameters.
     gui->getEditor()->controlValueChanged(PresetBarTag::PresetNudge, 1.0);

@@ -7,6 +7,7 @@
 #include "Qor_Qokn_0x010001_AAX_Parameters_Wrapper.h"
 
 #include <cstring>
+#include <dlfcn.h>
 
 namespace
 {
@@ -18,6 +19,16 @@ constexpr float kSizeWithoutEditorHeight = 768.0f;
 bool isEmpty(const QorRect& rect)
 {
     return rect.right - rect.left <= 0.0 || rect.bottom - rect.top <= 0.0;
+}
+
+// The handle of the module this code was loaded with: AAX hosts call no
+// InitDll, so the first window may be the module's first user and has to
+// bring the handle itself.
+void* ownModuleHandle()
+{
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&ownModuleHandle), &self)) return nullptr;
+    return self.dli_fbase;
 }
 } // namespace
 
@@ -56,7 +67,8 @@ void Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::CreateViewContainer()
     nativeView = GetViewContainerPtr();
     if (!usingVstgui)
     {
-        Qor::enterModule(Qor::moduleHandle());
+        void* handle = Qor::moduleHandle();
+        Qor::enterModule(handle ? handle : ownModuleHandle());
         usingVstgui = true;
     }
     if (!editor) editor = new Qor_AAX_EditorWrapper();
