@@ -3,8 +3,8 @@
 // controller and the transport conversion.
 
 #include "AudioThreadHandoff.h"
-#include "PluginFactory.h"
 #include "HostInstance.h"
+#include "PluginFactory.h"
 #include "QorVST3ControllerWrapper.h"
 #include "QorVST3EffectWrapper.h"
 #include "QorVST3MasterAudioEffect.h"
