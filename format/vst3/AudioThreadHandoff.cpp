@@ -21,13 +21,24 @@ void AudioThreadHandoff::unclaim()
     producerClaim.clear(std::memory_order_release);
 }
 
+uint32_t AudioThreadHandoff::beginPublication()
+{
+    const uint32_t start = sequence.load(std::memory_order_relaxed);
+    sequence.store(start + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    return start;
+}
+
+void AudioThreadHandoff::endPublication(uint32_t start)
+{
+    sequence.store(start + 2, std::memory_order_release);
+}
+
 void AudioThreadHandoff::publishValues(uint32_t mask, const double* values)
 {
     claim();
     const uint32_t ticket = ++nextTicket;
-    const uint32_t start = sequence.load(std::memory_order_relaxed);
-    sequence.store(start + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    const uint32_t start = beginPublication();
     for (int i = 0; i < kHandoffValueCount; ++i)
     {
         if (!(mask & (1u << i))) continue;
@@ -35,7 +46,7 @@ void AudioThreadHandoff::publishValues(uint32_t mask, const double* values)
         snapshotTickets[i].store(ticket, std::memory_order_relaxed);
     }
     snapshotNewest.store(ticket, std::memory_order_relaxed);
-    sequence.store(start + 2, std::memory_order_release);
+    endPublication(start);
     unclaim();
 }
 
@@ -54,26 +65,33 @@ bool AudioThreadHandoff::pushMessage(const void* data, size_t size)
     slot.ticket = ++nextTicket;
     slot.size = static_cast<uint32_t>(size);
     if (size > 0) std::memcpy(slot.data, data, size);
+    const uint32_t start = beginPublication();
     ringTail.store(tail + 1, std::memory_order_release);
+    endPublication(start);
     unclaim();
     return true;
 }
 
-bool AudioThreadHandoff::takeValues(HandoffValues& out)
+bool AudioThreadHandoff::takeValues(HandoffValues& out, uint32_t& tail)
 {
     out.mask = 0;
     const uint32_t before = sequence.load(std::memory_order_acquire);
     if (before & 1u) return false;
+    tail = ringTail.load(std::memory_order_acquire);
     const uint32_t newest = snapshotNewest.load(std::memory_order_relaxed);
-    if (newest == lastTakenTicket) return true;
+    const bool changed = newest != lastTakenTicket;
     HandoffValues copy;
-    for (int i = 0; i < kHandoffValueCount; ++i)
+    if (changed)
     {
-        copy.values[i] = snapshotValues[i].load(std::memory_order_relaxed);
-        copy.tickets[i] = snapshotTickets[i].load(std::memory_order_relaxed);
+        for (int i = 0; i < kHandoffValueCount; ++i)
+        {
+            copy.values[i] = snapshotValues[i].load(std::memory_order_relaxed);
+            copy.tickets[i] = snapshotTickets[i].load(std::memory_order_relaxed);
+        }
     }
     std::atomic_thread_fence(std::memory_order_acquire);
     if (sequence.load(std::memory_order_relaxed) != before) return false;
+    if (!changed) return true;
     for (int i = 0; i < kHandoffValueCount; ++i)
     {
         // Tickets only grow, and a value newer than the last take has a

@@ -57,14 +57,18 @@ public:
 private:
     void claim();
     void unclaim();
-    // False while a producer writes the snapshot: the caller tries again at
-    // its next block.
-    bool takeValues(HandoffValues& out);
+    // The new values and the end of the message ring as of one moment.
+    // False while a producer publishes: the caller tries again at its next
+    // block.
+    bool takeValues(HandoffValues& out, uint32_t& tail);
+    // Producers bracket every publication with these, under the claim.
+    uint32_t beginPublication();
+    void endPublication(uint32_t start);
 
     std::atomic_flag producerClaim = ATOMIC_FLAG_INIT;
     uint32_t nextTicket = 0; // guarded by producerClaim
 
-    std::atomic<uint32_t> sequence{0}; // odd while a producer writes the snapshot
+    std::atomic<uint32_t> sequence{0}; // odd while a producer publishes
     std::atomic<double> snapshotValues[kHandoffValueCount] = {};
     std::atomic<uint32_t> snapshotTickets[kHandoffValueCount] = {};
     std::atomic<uint32_t> snapshotNewest{0};
@@ -78,11 +82,11 @@ private:
 template <typename ValueFunction, typename MessageFunction>
 void AudioThreadHandoff::drain(ValueFunction applyValue, MessageFunction applyMessage)
 {
-    // Messages first: every value published before the newest visible
-    // message is then visible in the snapshot as well.
-    const uint32_t tail = ringTail.load(std::memory_order_acquire);
+    // Values and ring end are taken as one cut of what the producers did,
+    // so no value overtakes an older message and none falls behind one.
+    uint32_t tail = 0;
     HandoffValues values;
-    if (!takeValues(values)) return;
+    if (!takeValues(values, tail)) return;
     auto applyValuesBefore = [&](uint32_t ticket, bool all)
     {
         for (int i = 0; i < kHandoffValueCount; ++i)

@@ -2,12 +2,11 @@
 // bytes are never written, a refused chunk changes nothing the host can see,
 // and an accepted one leaves a whole state to save.
 
+#include "PrivateHome.h"
 #include "QorVST24EffectWrapper.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace
@@ -18,13 +17,6 @@ VstIntPtr quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float
 }
 
 AEffect* gEffect = nullptr;
-char gHome[] = "/tmp/qor-vst2-fuzz-home-XXXXXX";
-
-void removeHome()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(gHome, ignored);
-}
 
 VstIntPtr dispatch(VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr)
 {
@@ -51,11 +43,7 @@ std::vector<float> hostValues()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The preset model works under HOME: keep it away from the user's.
-    if (!mkdtemp(gHome)) return 1;
-    std::atexit(removeHome);
-    setenv("HOME", gHome, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(gHome) + "/.config").c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
+    usePrivateHome();
     gEffect = (new Brelvik::QorVST24EffectWrapper(quietHost))->getAeffect();
     dispatch(effSetSampleRate);
     dispatch(effMainsChanged, 1);

@@ -3,8 +3,8 @@
 // controller and the transport conversion.
 
 #include "AudioThreadHandoff.h"
-#include "PluginFactory.h"
 #include "HostInstance.h"
+#include "PluginFactory.h"
 #include "QorVST3ControllerWrapper.h"
 #include "QorVST3EffectWrapper.h"
 #include "QorVST3MasterAudioEffect.h"
@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" Steinberg::IPluginFactory* GetPluginFactory();
@@ -67,6 +70,51 @@ TEST(AudioThreadHandoffTest, ReplaysValuesAndMessagesInTheOrderTheyCame)
     EXPECT_EQ(events[2].what, "value 1");
     EXPECT_EQ(events[3].what, "message b");
     EXPECT_TRUE(drainAll(handoff).empty()) << "nothing is applied twice";
+}
+
+TEST(AudioThreadHandoffTest, ConcurrentDrainsNeverApplyANewerValueBeforeAnOlderMessage)
+{
+    // The main thread alternates a message and a value, each carrying its
+    // place in the sequence; whatever the audio thread takes, block by
+    // block, must arrive in that order.
+    constexpr int kRounds = 20000;
+    AudioThreadHandoff handoff;
+    std::atomic<bool> done{false};
+    std::thread producer(
+        [&]
+        {
+            double values[kHandoffValueCount] = {};
+            for (int k = 1; k <= kRounds; ++k)
+            {
+                const double message = 2.0 * k;
+                while (!handoff.pushMessage(&message, sizeof(message)))
+                    std::this_thread::yield();
+                values[0] = 2.0 * k + 1.0;
+                handoff.publishValues(1u, values);
+            }
+            done = true;
+        });
+    double last = 0.0;
+    long outOfOrder = 0;
+    auto take = [&](double place)
+    {
+        if (place < last) ++outOfOrder;
+        last = place;
+    };
+    for (bool finished = false; !finished;)
+    {
+        finished = done.load();
+        handoff.drain([&](int, double value) { take(value); },
+                      [&](const void* data, size_t)
+                      {
+                          double place = 0.0;
+                          std::memcpy(&place, data, sizeof(place));
+                          take(place);
+                      });
+    }
+    producer.join();
+    EXPECT_EQ(outOfOrder, 0);
+    EXPECT_EQ(last, 2.0 * kRounds + 1.0);
 }
 
 TEST(AudioThreadHandoffTest, RingRefusesWhenFullOrTooLong)

@@ -30,15 +30,6 @@ std::string textOf(IEditController* controller, ParamID id, double value)
     return narrow(text);
 }
 
-MemoryStream* processorStream(const std::vector<double>& values)
-{
-    auto* stream = new MemoryStream();
-    int32 written = 0;
-    stream->write(const_cast<double*>(values.data()), static_cast<int32>(values.size() * 8),
-                  &written);
-    stream->seek(0, IBStream::kIBSeekSet, nullptr);
-    return stream;
-}
 } // namespace
 
 using ControllerTest = Vst3Test;
@@ -179,7 +170,7 @@ TEST_F(ControllerTest, ComponentStateAppliesWhatLiesInRange)
     auto instance = makeInstance();
     IEditController* controller = instance->controller;
     std::unique_ptr<MemoryStream> stream(
-        processorStream({0.0, -1.0, 1.0, 0.0, 0.25, 1.0, 0.5, 0.5, 0.5, 1.0, 1.0}));
+        streamOfDoubles({0.0, -1.0, 1.0, 0.0, 0.25, 1.0, 0.5, 0.5, 0.5, 1.0, 1.0}));
     EXPECT_EQ(controller->setComponentState(stream.get()), kResultOk);
     EXPECT_EQ(controller->getParamNormalized(0), 0.0);
     EXPECT_EQ(controller->getParamNormalized(1), 0.5) << "-1.0 means never set";
@@ -189,7 +180,7 @@ TEST_F(ControllerTest, ComponentStateAppliesWhatLiesInRange)
     EXPECT_EQ(controller->getParamNormalized(76), 1.0);
 
     // Damaged streams apply what could be read; a null stream is accepted.
-    std::unique_ptr<MemoryStream> cut(processorStream({0.75, 7.0, 0.0}));
+    std::unique_ptr<MemoryStream> cut(streamOfDoubles({0.75, 7.0, 0.0}));
     EXPECT_EQ(controller->setComponentState(cut.get()), kResultOk);
     EXPECT_EQ(controller->getParamNormalized(0), 0.75);
     EXPECT_EQ(controller->getParamNormalized(1), 0.5);

@@ -22,15 +22,6 @@ std::vector<double> stateDoubles(HostInstance& instance)
     return values;
 }
 
-MemoryStream* streamOf(const std::vector<double>& values, size_t cutBytes = 0)
-{
-    auto* stream = new MemoryStream();
-    int32 written = 0;
-    stream->write(const_cast<double*>(values.data()),
-                  static_cast<int32>(values.size() * 8 - cutBytes), &written);
-    stream->seek(0, IBStream::kIBSeekSet, nullptr);
-    return stream;
-}
 } // namespace
 
 using ProcessorTest = Vst3Test;
@@ -223,7 +214,7 @@ TEST_F(ProcessorTest, FreshStateIsTenUnsetValuesAndBypassOff)
     EXPECT_EQ(state[10], 0.0);
 
     // Loading it back changes nothing but bypass.
-    std::unique_ptr<MemoryStream> stream(streamOf(state));
+    std::unique_ptr<MemoryStream> stream(streamOfDoubles(state));
     EXPECT_EQ(instance->component->setState(stream.get()), kResultOk);
     EXPECT_EQ(stateDoubles(*instance), state);
 }
@@ -232,7 +223,7 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
 {
     auto instance = makeInstance();
     std::vector<double> good = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.0};
-    std::unique_ptr<MemoryStream> first(streamOf(good));
+    std::unique_ptr<MemoryStream> first(streamOfDoubles(good));
     ASSERT_EQ(instance->component->setState(first.get()), kResultOk);
     const std::vector<double> before = stateDoubles(*instance);
     EXPECT_EQ(before, good);
@@ -248,14 +239,14 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
                  {"cut inside the eleventh", 3}};
     for (const Case& c : cases)
     {
-        std::unique_ptr<MemoryStream> stream(streamOf(other, c.cutBytes));
+        std::unique_ptr<MemoryStream> stream(streamOfDoubles(other, c.cutBytes));
         EXPECT_EQ(instance->component->setState(stream.get()), kResultFalse) << c.what;
         EXPECT_EQ(stateDoubles(*instance), before) << c.what;
     }
     EXPECT_EQ(instance->component->setState(nullptr), kResultFalse);
 
     // Exactly ten values: bypass off.
-    std::unique_ptr<MemoryStream> ten(streamOf(other, 8));
+    std::unique_ptr<MemoryStream> ten(streamOfDoubles(other, 8));
     EXPECT_EQ(instance->component->setState(ten.get()), kResultOk);
     EXPECT_EQ(stateDoubles(*instance), other);
 
@@ -263,7 +254,7 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
     // state loads and processing goes on.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> garbage = {nan, 7.0, -3.0, 1e308, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, nan};
-    std::unique_ptr<MemoryStream> bad(streamOf(garbage));
+    std::unique_ptr<MemoryStream> bad(streamOfDoubles(garbage));
     EXPECT_EQ(instance->component->setState(bad.get()), kResultOk);
     EXPECT_EQ(stateDoubles(*instance).back(), 0.0);
     ASSERT_TRUE(instance->start(48000.0, 128));

@@ -91,6 +91,16 @@ std::vector<char> streamBytes(Steinberg::MemoryStream& stream)
     return std::vector<char>(stream.getData(), stream.getData() + stream.getSize());
 }
 
+Steinberg::MemoryStream* streamOfDoubles(const std::vector<double>& values, size_t cutBytes)
+{
+    auto* stream = new Steinberg::MemoryStream();
+    Steinberg::int32 written = 0;
+    stream->write(const_cast<double*>(values.data()),
+                  static_cast<Steinberg::int32>(values.size() * 8 - cutBytes), &written);
+    stream->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr);
+    return stream;
+}
+
 Steinberg::tresult sendControllerMessage(Steinberg::Vst::IConnectionPoint* processor,
                                          const void* data, Steinberg::uint32 size)
 {

@@ -69,6 +69,9 @@ int loudestBand(const HostInstance& instance);
 bool meterSeesLateBurst(HostInstance& instance);
 
 std::vector<char> streamBytes(Steinberg::MemoryStream& stream);
+// A new stream holding the values as doubles, less cutBytes at the end, read
+// from its start.
+Steinberg::MemoryStream* streamOfDoubles(const std::vector<double>& values, size_t cutBytes = 0);
 
 // Hands the processor a controller message ("CntToProc") carrying these
 // bytes, as the controller or a host's connection proxy does.

@@ -29,7 +29,7 @@ void usePrivateHome()
 {
     if (!homeFolder().empty()) return;
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qor-vst3-home-XXXXXX";
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qor-test-home-XXXXXX";
     if (!mkdtemp(&pattern[0]))
     {
         std::perror("mkdtemp");
