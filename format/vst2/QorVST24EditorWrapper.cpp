@@ -8,11 +8,9 @@
 #include "QorVST24MasterController.h"
 #include "QorViewWrapper.h"
 
-#include "vstgui/vstguiinit.h"
 #include "vstgui/x11/runloop.h"
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace Brelvik
 {
@@ -20,22 +18,6 @@ using namespace Steinberg;
 
 namespace
 {
-// The toolkit's platform set-up follows the module's users: the first
-// editor adapter of the module sets it up, the last one tears it down.
-// (The set-up runs inside the user count's own lock, so it takes the
-// module's handle from here, not from the count.)
-void* toolkitInstance = nullptr;
-void setUpToolkit()
-{
-    VSTGUI::init(toolkitInstance);
-}
-void tearDownToolkit()
-{
-    VSTGUI::exit();
-}
-const bool toolkitFollowsModuleUsers = Qor::registerModuleInitializer(&setUpToolkit) &&
-                                       Qor::registerModuleTerminator(&tearDownToolkit);
-
 int16 clampToRect(int32 value)
 {
     if (value < 0) return 0;
@@ -56,11 +38,10 @@ QorVST24EditorWrapper::QorVST24EditorWrapper(QorVST24EffectWrapper* plugin)
     // The GUI tells only AAX from VST; the settings panel's version line
     // names this module by its own format.
     setPluginFormatTag("vst");
-    (void)toolkitFollowsModuleUsers;
-    Dl_info self{};
-    if (!toolkitInstance && dladdr(reinterpret_cast<void*>(&setUpToolkit), &self))
-        toolkitInstance = self.dli_fbase;
-    Qor::enterModule(toolkitInstance);
+    // Each editor adapter is one more user of the module: the first sets the
+    // toolkit up, the last one to go tears it down.
+    void* handle = Qor::moduleHandle();
+    Qor::enterModule(handle ? handle : Qor::loadedModuleHandle());
 }
 
 QorVST24EditorWrapper::~QorVST24EditorWrapper()

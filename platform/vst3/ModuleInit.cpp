@@ -1,5 +1,6 @@
 #include "ModuleInit.h"
 
+#include <dlfcn.h>
 #include <mutex>
 
 namespace Qor
@@ -89,6 +90,13 @@ void* moduleHandle()
 {
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     return state().handle;
+}
+
+void* loadedModuleHandle()
+{
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&loadedModuleHandle), &self)) return nullptr;
+    return self.dli_fbase;
 }
 
 } // namespace Qor

@@ -21,5 +21,8 @@ bool leaveModule();
 int moduleUserCount();
 // The handle the host gave the first user, or null.
 void* moduleHandle();
+// The handle of the module this code was loaded with, for first users that
+// no host handed one (an AAX window, a VST 2.4 editor); null when unknown.
+void* loadedModuleHandle();
 
 } // namespace Qor

@@ -3,6 +3,7 @@
 // calls VSTPluginMain with a host callback that records what the plug-in
 // asks of it, and drives effects through their records.
 
+#include "StereoBlock.h"
 #include "Vst2Abi.h"
 
 #include <cstdint>
@@ -93,20 +94,6 @@ private:
 // A started instance: opened, at the rate, resumed.
 std::unique_ptr<Vst2Instance> openInstance(float sampleRate = 48000.0f, VstInt32 blockSize = 512);
 
-// Stereo buffers of a block in both sample widths.
-template <typename Sample> struct StereoBlock
-{
-    explicit StereoBlock(int frames)
-        : inLeft(frames), inRight(frames), outLeft(frames), outRight(frames)
-    {
-        in[0] = inLeft.data();
-        in[1] = inRight.data();
-        out[0] = outLeft.data();
-        out[1] = outRight.data();
-    }
-    std::vector<Sample> inLeft, inRight, outLeft, outRight;
-    Sample* in[2];
-    Sample* out[2];
-};
+using QorTestSupport::StereoBlock;
 
 } // namespace QorVst2Test

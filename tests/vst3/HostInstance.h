@@ -62,6 +62,13 @@ public:
     // One block; in and out hold two channel pointers (left, right). The
     // queued input changes go with it and are cleared afterwards.
     Steinberg::tresult processBlock(void** in, void** out, Steinberg::int32 frames);
+    template <typename Sample>
+    Steinberg::tresult processBlock(Sample** in, Sample** out, Steinberg::int32 frames)
+    {
+        void* inPointers[2] = {in[0], in[1]};
+        void* outPointers[2] = {out[0], out[1]};
+        return processBlock(inPointers, outPointers, frames);
+    }
     // The last value of each parameter id the processor reported (-1 = none).
     double outputValue(Steinberg::Vst::ParamID id) const;
 

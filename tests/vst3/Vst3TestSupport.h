@@ -5,6 +5,7 @@
 #include "HostInstance.h"
 #include "HostModule.h"
 #include "HostSignals.h"
+#include "StereoBlock.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
@@ -37,20 +38,7 @@ protected:
 };
 
 // Stereo blocks of one sample type, channel pointers ready for processBlock.
-template <typename Sample> struct StereoBuffers
-{
-    explicit StereoBuffers(int frames)
-        : inLeft(frames), inRight(frames), outLeft(frames), outRight(frames)
-    {
-        in[0] = inLeft.data();
-        in[1] = inRight.data();
-        out[0] = outLeft.data();
-        out[1] = outRight.data();
-    }
-    std::vector<Sample> inLeft, inRight, outLeft, outRight;
-    void* in[2];
-    void* out[2];
-};
+template <typename Sample> using StereoBuffers = QorTestSupport::StereoBlock<Sample>;
 
 // Runs seconds of signal through the instance in blocks; rightGain scales
 // the right channel (0 gives a left-only signal).

@@ -7,7 +7,6 @@
 #include "Qor_Qokn_0x010001_AAX_Parameters_Wrapper.h"
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace
 {
@@ -19,16 +18,6 @@ constexpr float kSizeWithoutEditorHeight = 768.0f;
 bool isEmpty(const QorRect& rect)
 {
     return rect.right - rect.left <= 0.0 || rect.bottom - rect.top <= 0.0;
-}
-
-// The handle of the module this code was loaded with: AAX hosts call no
-// InitDll, so the first window may be the module's first user and has to
-// bring the handle itself.
-void* ownModuleHandle()
-{
-    Dl_info self{};
-    if (!dladdr(reinterpret_cast<void*>(&ownModuleHandle), &self)) return nullptr;
-    return self.dli_fbase;
 }
 } // namespace
 
@@ -67,8 +56,10 @@ void Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::CreateViewContainer()
     nativeView = GetViewContainerPtr();
     if (!usingVstgui)
     {
+        // AAX hosts call no InitDll: the first window may be the module's
+        // first user and brings the module's handle itself.
         void* handle = Qor::moduleHandle();
-        Qor::enterModule(handle ? handle : ownModuleHandle());
+        Qor::enterModule(handle ? handle : Qor::loadedModuleHandle());
         usingVstgui = true;
     }
     if (!editor) editor = new Qor_AAX_EditorWrapper();
