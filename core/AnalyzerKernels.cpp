@@ -25,7 +25,7 @@ constexpr int kChunkSamples = 64; // input samples whose lower ticks are gathere
 // lower slots' ticks are gathered and ticked after each chunk. The two groups
 // share no state, so every slot still runs the same operations in the same
 // order, and gives the same bits, as when ticking sample by sample.
-template <int N, bool UpperHolding, bool LowHolding>
+template <int N, bool UpperHolding, bool LowHolding, bool FuseUpper>
 inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer& a,
                                                             const double* samples, int32_t count)
 {
@@ -57,16 +57,25 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
     upper.release = a.upperRelease;
     upper.smoothing = a.upperSmoothing;
 
+    double up[kHistory + kChunkSamples + 4];
     double low[kHistory + kChunkSamples];
     for (int32_t start = 0; start < count; start += kChunkSamples)
     {
         const int32_t chunk = count - start < kChunkSamples ? count - start : kChunkSamples;
         std::memcpy(low, a.slots.lowInputs, sizeof(a.slots.lowInputs));
         int lowTicks = 0;
+        int upTicks = 0;
+        up[0] = x4;
+        up[1] = x3;
+        up[2] = x2;
+        up[3] = x1;
         SlotVector<N> v[kUpperVectors];
+        if constexpr (FuseUpper)
+        {
 #pragma GCC unroll 16
-        for (int j = 0; j < kUpperVectors; ++j)
-            v[j].load(a.slots, kLowSlots + j * N);
+            for (int j = 0; j < kUpperVectors; ++j)
+                v[j].load(a.slots, kLowSlots + j * N);
+        }
         // One decimated sample x: the cascade's step, and the upper slots' tick.
         auto decimated = [&](double x) __attribute__((always_inline))
         {
@@ -78,14 +87,19 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
                 low[kHistory + lowTicks++] = u * kTickScale * referenceGain;
             }
             const double s = x * kTickScale * referenceGain;
-            upper.s = splat<N>(s);
-            upper.x1 = splat<N>(x1);
-            upper.x2 = splat<N>(x2);
-            upper.x3 = splat<N>(x3);
-            upper.x4 = splat<N>(x4);
+            if constexpr (FuseUpper)
+            {
+                upper.s = splat<N>(s);
+                upper.x1 = splat<N>(x1);
+                upper.x2 = splat<N>(x2);
+                upper.x3 = splat<N>(x3);
+                upper.x4 = splat<N>(x4);
 #pragma GCC unroll 16
-            for (int j = 0; j < kUpperVectors; ++j)
-                tick<N, UpperHolding>(a.slots, kLowSlots + j * N, v[j], upper);
+                for (int j = 0; j < kUpperVectors; ++j)
+                    tick<N, UpperHolding>(a.slots, kLowSlots + j * N, v[j], upper);
+            }
+            else
+                up[kHistory + upTicks++] = s;
             x4 = x3;
             x3 = x2;
             x2 = x1;
@@ -136,9 +150,15 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
                 if (inputStep++ >= kLag && inputStep - 1 - kLag < count) filtered(y);
             }
         }
+        if constexpr (FuseUpper)
+        {
 #pragma GCC unroll 16
-        for (int j = 0; j < kUpperVectors; ++j)
-            v[j].store(a.slots, kLowSlots + j * N);
+            for (int j = 0; j < kUpperVectors; ++j)
+                v[j].store(a.slots, kLowSlots + j * N);
+        }
+        else
+            tickGroup<N, UpperHolding>(a.slots, kLowSlots, kBandSlots, up, upTicks,
+                                       a.upperHoldLimit, a.upperRelease, a.upperSmoothing);
         if (last)
         {
             // The cascade's last outputs of the run.
@@ -156,8 +176,8 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
         }
         if (lowTicks > 0)
         {
-            tickLowGroup<N, LowHolding>(a.slots, low, lowTicks, a.lowHoldLimit, a.lowRelease,
-                                        a.lowSmoothing);
+            tickGroup<N, LowHolding>(a.slots, 0, kLowSlots, low, lowTicks, a.lowHoldLimit,
+                                     a.lowRelease, a.lowSmoothing);
             std::memcpy(a.slots.lowInputs, low + lowTicks, sizeof(a.slots.lowInputs));
         }
     }
@@ -211,10 +231,26 @@ template <int N>
 inline __attribute__((always_inline)) void processBlockFor(ThirdOctaveAnalyzer& a,
                                                            const double* samples, int32_t count)
 {
+    // The upper slots tick in the sample loop, where their work overlaps the
+    // low-passes'. With two lanes that takes more registers than there are;
+    // there, when the input low-pass runs on every sample and the upper slots
+    // tick only on every D-th, they are faster ticking after the loop over
+    // the gathered inputs, a few vectors at a time.
+    const bool fuse = N != 2 || (a.decimation == 1 && a.sampleRate <= kInputLowPassAbove);
     if (holding(a))
-        processBlockWith<N, true, true>(a, samples, count);
+    {
+        if (fuse)
+            processBlockWith<N, true, true, true>(a, samples, count);
+        else if constexpr (N == 2)
+            processBlockWith<N, true, true, false>(a, samples, count);
+    }
     else
-        processBlockWith<N, false, false>(a, samples, count);
+    {
+        if (fuse)
+            processBlockWith<N, false, false, true>(a, samples, count);
+        else if constexpr (N == 2)
+            processBlockWith<N, false, false, false>(a, samples, count);
+    }
 }
 
 void sampleScalar(ThirdOctaveAnalyzer& a, double x)

@@ -28,7 +28,7 @@ runSections(BiquadSection (&sections)[kLowPassSections], double s)
     return s;
 }
 
-// The decimated low-pass of a run, its four sections computed side by side:
+// A low-pass over a run of samples, its four sections computed side by side:
 // lane k of the cascade holds section k, which works on the sample k steps
 // behind section 0, so each section takes the output that the section
 // before it gave on the previous step. Every lane runs its section's own
