@@ -86,7 +86,7 @@ void QorKestrinEffect::reset()
     std::fill(peaks, peaks + kBandSlots, kInitialBandLevel);
     std::fill(rmss, rmss + kBandSlots, kInitialBandLevel);
 
-    blockCount = 0;
+    blockCount.store(0, std::memory_order_relaxed);
     lastSeenBlockCount = kUnseenBlockCount;
     lastActivityTick = tickSource();
 }
@@ -140,7 +140,8 @@ bool QorKestrinEffect::getOutputParameter(int32_t index, double* value)
     else if (index == kParamActivity)
     {
         const uint32_t now = tickSource();
-        if (blockCount != lastSeenBlockCount)
+        const uint32_t blocks = blockCount.load(std::memory_order_relaxed);
+        if (blocks != lastSeenBlockCount)
         {
             lastActivityTick = now;
             *value = 1.0;
@@ -151,7 +152,7 @@ bool QorKestrinEffect::getOutputParameter(int32_t index, double* value)
             *value = kInactive;
             available = true;
         }
-        lastSeenBlockCount = blockCount;
+        lastSeenBlockCount = blocks;
     }
     else if (index >= kParamFirstBandMeter && index <= kParamLastBandMeter)
     {

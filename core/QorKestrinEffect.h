@@ -10,6 +10,7 @@
 #include "ThirdOctaveAnalyzer.h"
 #include "TickCount.h"
 
+#include <atomic>
 #include <cstdint>
 
 class QorKestrinEffect : public QorBaseAudioProcessor
@@ -77,10 +78,17 @@ private:
     void feedAnalyzers(double* left, double* right, int32_t frames);
     void ringStep(double left, double right, double& leftDelayed, double& rightDelayed);
     void updateBandResults();
+    // One writer: a plain load and store, no locked instruction on the audio thread.
+    void countBlock()
+    {
+        blockCount.store(blockCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     QorMasterAudioProcessor* master = nullptr;
     double rate = 48000.0;
-    uint32_t blockCount = 0; // wraps; only compared for change
+    // Counted by the processing thread; a VST 2.4 host has the activity read on its
+    // user-interface thread. Wraps; only compared for change.
+    std::atomic<uint32_t> blockCount{0};
     uint32_t lastSeenBlockCount = 0;
     uint32_t lastActivityTick = 0;
     double ringLeft[kRingSize];

@@ -187,7 +187,7 @@ void QorKestrinEffect::updateBandResults()
 template <typename T>
 void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, int32_t frames)
 {
-    ++blockCount;
+    countBlock();
     BlockChannels<T> io;
     if (frames > 0 && io.bind(inputs, outputs))
     {
@@ -226,7 +226,7 @@ void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, i
 template <typename T>
 void QorKestrinEffect::bypassBlock(const T* const* inputs, T* const* outputs, int32_t frames)
 {
-    ++blockCount;
+    countBlock();
     BlockChannels<T> io;
     if (frames > 0 && io.bind(inputs, outputs))
     {

@@ -1,5 +1,6 @@
 #include "QorVST24EffectWrapper.h"
 
+#include "FactoryPresets.h"
 #include "GuiNotification.h"
 #include "MakerInfo.h"
 #include "PresetBarModel.h"
@@ -310,6 +311,14 @@ bool QorVST24EffectWrapper::getProgramNameIndexed(VstInt32 /*category*/, VstInt3
     char entryName[kFolderNameSize] = {};
     if (getPresetEntryName(kApplicationTree, 0, index, entryName, sizeof entryName))
         copyVstString(text, entryName, kVstMaxProgNameLen);
+    else if (index < kFactoryPresetSlots)
+    {
+        // The browser's folder leaves out the last factory slot ("Init"), but the model's
+        // program table holds all of them: the host is told every one of their names.
+        char factoryName[kPresetNameSize] = {};
+        getFactoryPreset(index, nullptr, factoryName, nullptr);
+        copyVstString(text, factoryName, kVstMaxProgNameLen);
+    }
     return true;
 }
 

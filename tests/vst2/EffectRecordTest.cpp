@@ -210,7 +210,10 @@ TEST_F(EffectRecordTest, TheSingleProgramShowsThePresetModelsName)
     {
         VstInt32 index;
         const char* name;
-    } cases[] = {{0, "Default"}, {20, ""}, {600, ""}, {-1, ""}};
+    } cases[] = {{0, "Default"}, {14, "Curves Lrg Rng Hold 10s"},
+                 {15, "Init"},   {16, ""},
+                 {20, ""},       {600, ""},
+                 {-1, ""}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(instance->dispatch(effGetProgramNameIndexed, c.index, 0, nullptr), 0);
