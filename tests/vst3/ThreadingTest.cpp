@@ -1,3 +1,4 @@
+#include "ProductChunk.h"
 #include "Vst3TestSupport.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -50,30 +51,38 @@ TEST_F(ThreadingTest, StateAndMessagesArriveWhileAnotherThreadProcesses)
             }
         });
 
+    // Each round a controller message switches IN the other way and a state
+    // loaded right after it decides: whatever the audio thread takes between
+    // the two, the newer state must win.
     const double stateA[11] = {0.0, 0.25, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0};
-    const double stateB[11] = {1.0, 0.75, 1.0, 0.0, 1.0, 0.0, 0.5, 0.5, 0.5, 1.0, 1.0};
-    unsigned char message[1024] = {};
-    std::memcpy(message, "_chunk_", 8);
-    message[8] = 2;
+    const double stateB[11] = {1.0, 0.25, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0};
     int round = 0;
     while (blocks.load() < 400 || round < 400)
     {
-        loadState(instance->component, round % 2 ? stateB : stateA);
+        const double* state = round % 2 ? stateB : stateA;
+        uint8_t message[kChunkMessageSize];
+        writeChunkMessage(message, 1.0 - state[0], state[1]);
         // Ring full is a reported failure, never a crash or a lost block.
-        const tresult sent = sendControllerMessage(instance->componentConnection, message, 1024);
+        const tresult sent =
+            sendControllerMessage(instance->componentConnection, message, kChunkMessageSize);
         EXPECT_TRUE(sent == kResultOk || sent == kResultFalse);
+        loadState(instance->component, round % 2 ? stateB : stateA);
         ++round;
     }
     running = false;
     audio.join();
     EXPECT_FALSE(passThroughBroken.load());
 
-    // The last state loaded is what the processor reports afterwards.
-    StereoBuffers<float> buffers(128);
-    instance->processBlock(buffers.in, buffers.out, 128);
+    // The last state loaded is what the processor measures with and reports
+    // afterwards: only stateB has IN on.
+    const bool lastIsB = (round - 1) % 2 != 0;
+    StereoBuffers<float> silence(512);
+    for (int block = 0; block < 200; ++block) // the noise's levels decay first
+        instance->processBlock(silence.in, silence.out, 512);
+    EXPECT_EQ(meterSeesLateBurst(*instance), lastIsB);
     MemoryStream saved;
     ASSERT_EQ(instance->component->getState(&saved), kResultOk);
-    const double* last = (round - 1) % 2 ? stateB : stateA;
+    const double* last = lastIsB ? stateB : stateA;
     EXPECT_EQ(std::memcmp(saved.getData(), last, 88), 0);
 }
 
