@@ -76,6 +76,13 @@ void IdleUpdate_Qor_Handler::stopTimer()
 void IdleUpdate_Qor_Handler::stopOnPlatformExit()
 {
     if (handler) static_cast<IdleUpdate_Qor_Handler*>(handler)->stopTimer();
+    // The clock is still there now: a timer left behind by an earlier static teardown stops.
+    if (abandonedTimer)
+    {
+        abandonedTimer->stop();
+        abandonedTimer->forget();
+        abandonedTimer = nullptr;
+    }
 }
 
 void IdleUpdate_Qor_Handler::onTimer()

@@ -22,13 +22,7 @@ bool HostModule::open(const std::string& bundlePath, std::string& error)
 {
     close();
     const std::string file = moduleFileOfBundle(bundlePath);
-#ifdef QOR_KEEP_MODULE_MAPPED
-    // Under the leak checker the module's statics must stay readable after the
-    // unload, or everything they hold is reported from an unknown module.
-    library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-#else
     library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-#endif
     if (!library)
     {
         const char* reason = dlerror();

@@ -1,5 +1,7 @@
 #include "runloop.h"
 
+#include "vstgui/vstguiinit.h"
+
 #include <algorithm>
 
 namespace VSTGUI
@@ -7,11 +9,34 @@ namespace VSTGUI
 namespace X11
 {
 
+namespace
+{
+// Not a static object: windows and timers unregister from static destructors too. The
+// platform's tear-down takes it along once nothing is registered, so an unloaded module
+// leaves nothing allocated behind; the next user makes a fresh one.
+RunLoop* theLoop = nullptr;
+
+void releaseIdleLoop()
+{
+    if (!theLoop || !theLoop->isIdle()) return;
+    delete theLoop;
+    theLoop = nullptr;
+}
+} // namespace
+
 RunLoop& RunLoop::get()
 {
-    // Never destroyed: windows and timers unregister from static destructors too.
-    static RunLoop* loop = new RunLoop;
-    return *loop;
+    if (!theLoop)
+    {
+        theLoop = new RunLoop;
+        VSTGUI::addExitHandler(&releaseIdleLoop);
+    }
+    return *theLoop;
+}
+
+bool RunLoop::isIdle() const
+{
+    return hosts.empty() && events.empty() && timers.empty();
 }
 
 RunLoop::Clock::time_point RunLoop::now() const

@@ -73,6 +73,7 @@ public:
 
     std::size_t eventHandlerCount() const { return events.size(); }
     std::size_t timerCount() const { return timers.size(); }
+    bool isIdle() const;
 
 private:
     struct HostEntry

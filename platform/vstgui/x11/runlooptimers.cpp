@@ -1,5 +1,7 @@
 #include "runlooptimers.h"
 
+#include "vstgui/vstguiinit.h"
+
 namespace VSTGUI
 {
 namespace X11
@@ -37,11 +39,29 @@ void RunLoopTimerBackend::stopTimer(TimerId id)
     timers.erase(it);
 }
 
+namespace
+{
+// Not a static object: timers stopped from other static destructors must still find it.
+// Once no timer runs on it, the platform's tear-down takes it along (and the clock back).
+RunLoopTimerBackend* theBackend = nullptr;
+
+void releaseIdleBackend()
+{
+    if (!theBackend || theBackend->activeTimers() != 0) return;
+    if (getTimerBackend() == theBackend) setTimerBackend(nullptr);
+    delete theBackend;
+    theBackend = nullptr;
+}
+} // namespace
+
 RunLoopTimerBackend& getRunLoopTimerBackend()
 {
-    // Never destroyed: timers stopped from other static destructors must still find it.
-    static RunLoopTimerBackend* backend = new RunLoopTimerBackend;
-    return *backend;
+    if (!theBackend)
+    {
+        theBackend = new RunLoopTimerBackend;
+        VSTGUI::addExitHandler(&releaseIdleBackend);
+    }
+    return *theBackend;
 }
 
 void useRunLoopTimers()
