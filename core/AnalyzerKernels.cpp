@@ -157,8 +157,8 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
                 v[j].store(a.slots, kLowSlots + j * N);
         }
         else
-            tickGroup<N, UpperHolding>(a.slots, kLowSlots, kBandSlots, up, upTicks,
-                                       a.upperHoldLimit, a.upperRelease, a.upperSmoothing);
+            tickGroup<N, kLowSlots, kBandSlots, UpperHolding>(
+                a.slots, up, upTicks, a.upperHoldLimit, a.upperRelease, a.upperSmoothing);
         if (last)
         {
             // The cascade's last outputs of the run.
@@ -176,8 +176,8 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
         }
         if (lowTicks > 0)
         {
-            tickGroup<N, LowHolding>(a.slots, 0, kLowSlots, low, lowTicks, a.lowHoldLimit,
-                                     a.lowRelease, a.lowSmoothing);
+            tickGroup<N, 0, kLowSlots, LowHolding>(a.slots, low, lowTicks, a.lowHoldLimit,
+                                                   a.lowRelease, a.lowSmoothing);
             std::memcpy(a.slots.lowInputs, low + lowTicks, sizeof(a.slots.lowInputs));
         }
     }

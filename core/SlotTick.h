@@ -142,19 +142,22 @@ inline __attribute__((always_inline)) void tickGathered(SlotBank& k, int begin, 
         v[j].store(k, begin + j * N);
 }
 
-// Vectors in flight per pass over the gathered lower ticks: enough
-// independent recursions to hide each filter's latency.
-template <int N, bool Holding>
-inline __attribute__((always_inline)) void tickGroup(SlotBank& k, int begin, int end,
-                                                     const double* in, int ticks, double holdLimit,
-                                                     double release, double smoothing)
+// Ticks the slots Begin .. End - 1 over gathered inputs, with enough vectors
+// in flight per pass that their independent recursions hide each filter's latency.
+template <int N, int Begin, int End, bool Holding>
+inline __attribute__((always_inline)) void tickGroup(SlotBank& k, const double* in, int ticks,
+                                                     double holdLimit, double release,
+                                                     double smoothing)
 {
+    constexpr int kVectors = (End - Begin) / N;
     constexpr int kBatch = N == 1 ? 4 : (N == 2 ? 2 : 3);
-    int j = begin;
-    for (; j + kBatch * N <= end; j += kBatch * N)
-        tickGathered<N, kBatch, Holding>(k, j, in, ticks, holdLimit, release, smoothing);
-    for (; j < end; j += N)
-        tickGathered<N, 1, Holding>(k, j, in, ticks, holdLimit, release, smoothing);
+    int j = 0;
+    for (; j + kBatch <= kVectors; j += kBatch)
+        tickGathered<N, kBatch, Holding>(k, Begin + j * N, in, ticks, holdLimit, release,
+                                         smoothing);
+    if constexpr (kVectors % kBatch != 0)
+        tickGathered<N, kVectors % kBatch, Holding>(k, Begin + j * N, in, ticks, holdLimit, release,
+                                                    smoothing);
 }
 
 // One tick of a group straight on the slot bank, for a single sample.
