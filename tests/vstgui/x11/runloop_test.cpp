@@ -1,3 +1,4 @@
+#include "vstgui/vstguiinit.h"
 #include "vstgui/x11/runloop.h"
 
 #include <gtest/gtest.h>
@@ -186,4 +187,21 @@ TEST_F(RunLoopTest, ZeroIntervalAndNullHandlersAreRefused)
     EXPECT_FALSE(loop.addEventHandler(&c, -1));
     EXPECT_EQ(loop.timerCount(), 0u);
     EXPECT_EQ(loop.eventHandlerCount(), 0u);
+}
+
+// The platform's tear-down frees the loop only when nothing is registered on it: a window or
+// timer that outlives it must still find its registration.
+TEST(RunLoopTeardown, PlatformExitKeepsABusyLoopAndTheNextUserFindsAnIdleOne)
+{
+    Counter c;
+    RunLoop* busy = &RunLoop::get();
+    ASSERT_TRUE(busy->addTimer(&c, 10));
+    VSTGUI::exit();
+    EXPECT_EQ(&RunLoop::get(), busy);
+    EXPECT_EQ(RunLoop::get().timerCount(), 1u);
+    RunLoop::get().removeTimer(&c);
+    VSTGUI::exit();
+    EXPECT_TRUE(RunLoop::get().isIdle());
+    EXPECT_TRUE(RunLoop::get().addTimer(&c, 10));
+    RunLoop::get().removeTimer(&c);
 }
