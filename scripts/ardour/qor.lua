@@ -302,3 +302,96 @@ function Qor.vst3_preset_stream(template, chunks)
     parts[2] = string.pack("<i8", offset)
     return table.concat(parts) .. table.concat(body) .. table.concat(list)
 end
+
+-- Steps the session round trips of both plug-in formats share.
+
+-- Runs one step of a script under pcall so that a step that dies counts as a
+-- failed check and the script still reaches its verdict; returns pcall's
+-- results.
+function Qor.step(what, fn, ...)
+    local results = table.pack(pcall(fn, ...))
+    Qor.check(results[1], what .. (results[1] and "" or (": " .. tostring(results[2]))))
+    return table.unpack(results, 1, results.n)
+end
+
+-- Sets each { label, value } of `settings` on the plug-in, checking that it
+-- offers a parameter with that label.
+function Qor.set_parameters(insert, plugin, settings)
+    for _, s in ipairs(settings) do
+        local index = Qor.parameter_index(plugin, s.label)
+        if Qor.check(index ~= nil, "the plug-in offers the parameter " .. s.label) then
+            ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.value)
+        end
+    end
+end
+
+function Qor.check_parameters(insert, plugin, settings, when)
+    for _, s in ipairs(settings) do
+        local index = Qor.parameter_index(plugin, s.label)
+        local value = index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
+        Qor.check(Qor.near(value, s.value, 1e-5),
+            string.format("%s: %s is %g (%s)", when, s.label, s.value, tostring(value)))
+    end
+end
+
+-- Lets the engine run for a second and checks that the insert processed
+-- cycles and that the signal reaches both channels of the track's meter.
+function Qor.check_signal_passes(track, insert)
+    Qor.run_for(1)
+    Qor.check(Qor.insert_stats(insert) ~= nil, "the plug-in processed audio cycles")
+    for channel = 0, 1 do
+        local level = track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
+        Qor.check(level > -40, string.format("channel %d passes the signal (peak %.1f dBFS)", channel + 1, level))
+    end
+end
+
+-- The insert of the first plug-in on a reloaded track, or nil (a failed
+-- check) when the track has none.
+function Qor.first_insert(track, what)
+    local processor = track:nth_plugin(0)
+    if not Qor.check(not processor:isnil(), what) then
+        return nil
+    end
+    return processor:to_insert()
+end
+
+-- Adds the plug-in of the given ARDOUR.PluginType to the track and checks its
+-- name, its maker and its two audio inputs and outputs; returns the insert
+-- and the plug-in.
+function Qor.Kestrin.add_to(session, track, kind)
+    local processor = Qor.add_plugin(session, track, Qor.Kestrin.name, kind)
+    local insert = processor:to_insert()
+    local plugin = insert:plugin(0)
+    Qor.check(plugin:name() == Qor.Kestrin.name, "Ardour loaded \"" .. plugin:name() .. "\"")
+    Qor.check(plugin:maker() == Qor.Kestrin.maker, "made by \"" .. plugin:maker() .. "\"")
+    Qor.check(insert:natural_input_streams():n_audio() == 2
+        and insert:natural_output_streams():n_audio() == 2, "two audio inputs and two outputs")
+    return insert, plugin
+end
+
+-- The product chunk (the VST3 controller's state, the VST 2.4 program
+-- chunk): version, the code "Qokn" as a little-endian integer, the preset
+-- block, then a block of doubles that starts with a marker and holds IN and
+-- Channel.
+Qor.Kestrin.product_chunk = {
+    size = 1737,
+    code_bytes = "nkoQ",
+    state_block_offset = 1225,
+    state_block_marker = 14197713.0203174,
+}
+
+-- Checks that `chunk` is a whole product chunk whose state block holds the
+-- values of the first two `settings` (IN and Channel); `what` names the chunk.
+function Qor.Kestrin.check_product_chunk(chunk, what, settings)
+    local layout = Qor.Kestrin.product_chunk
+    if not Qor.check(chunk ~= nil and #chunk == layout.size and chunk:sub(5, 8) == layout.code_bytes,
+            what .. " is a product chunk of " .. layout.size .. " bytes") then
+        return
+    end
+    local marker, input, channel = string.unpack("<d<d<d", chunk, layout.state_block_offset + 1)
+    Qor.check(marker == layout.state_block_marker, "the product chunk ends with its state block")
+    for _, entry in ipairs({ { settings[1], input }, { settings[2], channel } }) do
+        Qor.check(Qor.near(entry[2], entry[1].value),
+            string.format("%s holds %s = %g (%g)", what, entry[1].label, entry[1].value, entry[2]))
+    end
+end

@@ -1,33 +1,52 @@
 #!/usr/bin/env bash
 # Runs one of the Lua scripts beside this file in Ardour's headless session
-# tool, in a private HOME, after installing and scanning a VST3 bundle there.
+# tool, in a private HOME, after installing and scanning a VST3 bundle or a
+# VST 2.4 module there.
 #
-#   scripts/ardour/run.sh [--bundle <bundle.vst3>] [--timeout <seconds>] <script.lua> [args...]
+#   scripts/ardour/run.sh [--bundle <bundle.vst3> | --vst2 <module.so>] [--timeout <seconds>]
+#                         <script.lua> [args...]
 #
 # Passes when the script ends with "RESULT: OK"; exits 77 (skipped) when
 # Ardour 7 is not installed. With QOR_ARDOUR_QUIET set, Ardour's own chatter
 # (event-loop traces, warnings about absent synths) is left out of the output.
 set -uo pipefail
-source "$(dirname "$0")/private-env.sh"
+here=$(dirname "$0")
+source "$here/private-env.sh"
+source "$here/vst2/private-vst2.sh"
 
 bundle=""
+module=""
 seconds=120
 while [ $# -gt 0 ]; do
     case $1 in
     --bundle) bundle=$2; shift 2 ;;
+    --vst2) module=$2; shift 2 ;;
     --timeout) seconds=$2; shift 2 ;;
     *) break ;;
     esac
 done
 if [ $# -lt 1 ]; then
-    echo "usage: $0 [--bundle <bundle.vst3>] [--timeout <seconds>] <script.lua> [args...]" >&2
+    echo "usage: $0 [--bundle <bundle.vst3> | --vst2 <module.so>] [--timeout <seconds>]" \
+        "<script.lua> [args...]" >&2
     exit 2
 fi
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shift
 
-ardour_require
+if [ -n "$module" ]; then
+    ardour_vst2_require
+else
+    ardour_require
+fi
 ardour_private_home
+if [ -n "$module" ]; then
+    ardour_install_vst2 "$module" || exit 1
+    if ! scan_log=$(ardour_scan_vst2 2>&1); then
+        echo "$scan_log"
+        echo "Ardour's VST 2.4 scanner failed on $module" >&2
+        exit 1
+    fi
+fi
 if [ -n "$bundle" ]; then
     ardour_install_bundle "$bundle" || exit 1
     if ! scan_log=$(ardour_scan 2>&1); then

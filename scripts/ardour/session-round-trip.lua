@@ -9,7 +9,6 @@
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
 local PLUGIN = Qor.Kestrin.name
-local MAKER = Qor.Kestrin.maker
 local SESSION = "roundtrip"
 local TRACK = "Kestrin"
 
@@ -29,13 +28,9 @@ local SETTINGS = {
 }
 local PROCESSOR_STATE_SIZE = Qor.Kestrin.processor_state_size
 local BYPASS_SLOT = 10
--- The controller's state: version, the code "Qokn" as a little-endian
--- integer, the preset block, then a block of doubles that starts with a
--- marker and holds IN and Channel.
-local PRODUCT_CHUNK_SIZE = 1737
-local PRODUCT_CODE_BYTES = "nkoQ"
-local STATE_BLOCK_OFFSET = 1225
-local STATE_BLOCK_MARKER = 14197713.0203174
+-- The controller's state is the product chunk.
+local PRODUCT_CHUNK_SIZE = Qor.Kestrin.product_chunk.size
+local PRODUCT_CODE_BYTES = Qor.Kestrin.product_chunk.code_bytes
 -- The name of the active setup: the first record of the preset block.
 local PRESET_NAME_OFFSET = 8 + 41 + 12
 local PRESET_NAME_SIZE = 24
@@ -79,19 +74,6 @@ local function rename_saved_preset(session_file, chunks, blob, encoded)
     return renamed
 end
 
-local function check_controller_state(cont)
-    if not Qor.check(cont ~= nil and #cont == PRODUCT_CHUNK_SIZE and cont:sub(5, 8) == PRODUCT_CODE_BYTES,
-            "the controller's state is a product chunk of " .. PRODUCT_CHUNK_SIZE .. " bytes") then
-        return
-    end
-    local marker, input, channel = string.unpack("<d<d<d", cont, STATE_BLOCK_OFFSET + 1)
-    Qor.check(marker == STATE_BLOCK_MARKER, "the product chunk ends with its state block")
-    for _, entry in ipairs({ { SETTINGS[1], input }, { SETTINGS[2], channel } }) do
-        Qor.check(Qor.near(entry[2], entry[1].value), string.format(
-            "the controller's state holds %s = %g (%g)", entry[1].label, entry[1].value, entry[2]))
-    end
-end
-
 local function check_processor_state(chunks)
     local comp = chunks and chunks["Comp"]
     if not Qor.check(comp ~= nil and #comp == PROCESSOR_STATE_SIZE,
@@ -105,7 +87,7 @@ local function check_processor_state(chunks)
     end
     local bypass = string.unpack("<d", comp, 8 * BYPASS_SLOT + 1)
     Qor.check(bypass == 1.0, string.format("the processor is bypassed (state holds %g)", bypass))
-    check_controller_state(chunks["Cont"])
+    Qor.Kestrin.check_product_chunk(chunks["Cont"], "the controller's state", SETTINGS)
 end
 
 -- The processor's output parameters reach Ardour: the sample rate it runs at,
@@ -133,49 +115,22 @@ local function check_outputs(insert, plugin)
         (#quiet > 0 and (", except " .. table.concat(quiet, ", ")) or ""))
 end
 
-local function check_parameters(insert, plugin, when)
-    for _, s in ipairs(SETTINGS) do
-        local index = Qor.parameter_index(plugin, s.label)
-        local value = index and ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
-        Qor.check(Qor.near(value, s.value, 1e-5),
-            string.format("%s: %s is %g (%s)", when, s.label, s.value, tostring(value)))
-    end
-end
-
 local function first_run(unique_id_out)
     local session, dir = Qor.create_session(SESSION)
     Qor.check(session:nominal_sample_rate() == Qor.rate, "the session runs at 48000 Hz")
     local track = Qor.add_stereo_track(session, TRACK)
-    local processor = Qor.add_plugin(session, track, PLUGIN, ARDOUR.PluginType.VST3)
-    local insert = processor:to_insert()
-    local plugin = insert:plugin(0)
+    local insert, plugin = Qor.Kestrin.add_to(session, track, ARDOUR.PluginType.VST3)
     unique_id_out.id = plugin:unique_id()
-    Qor.check(plugin:name() == PLUGIN, "Ardour loaded \"" .. plugin:name() .. "\"")
-    Qor.check(plugin:maker() == MAKER, "made by \"" .. plugin:maker() .. "\"")
-    Qor.check(insert:natural_input_streams():n_audio() == 2
-        and insert:natural_output_streams():n_audio() == 2, "two audio inputs and two outputs")
-
-    Qor.run_for(1)
-    local stats = Qor.insert_stats(insert)
-    Qor.check(stats ~= nil, "the plug-in processed audio cycles")
-    for channel = 0, 1 do
-        local level = track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
-        Qor.check(level > -40, string.format("channel %d passes the signal (peak %.1f dBFS)", channel + 1, level))
-    end
+    Qor.check_signal_passes(track, insert)
     check_outputs(insert, plugin)
 
-    for _, s in ipairs(SETTINGS) do
-        local index = Qor.parameter_index(plugin, s.label)
-        if Qor.check(index ~= nil, "the plug-in offers the parameter " .. s.label) then
-            ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, s.value)
-        end
-    end
+    Qor.set_parameters(insert, plugin, SETTINGS)
     -- Ardour bypasses a VST3 plug-in through its bypass parameter, so the
     -- plug-in keeps running and holds the bypass in its own state.
     insert:enable(false)
     -- The processor takes new values at the start of its next blocks.
     Qor.run_for(0.5)
-    check_parameters(insert, plugin, "before saving")
+    Qor.check_parameters(insert, plugin, SETTINGS, "before saving")
     Qor.check(not insert:enabled() and insert:active(), "the plug-in runs bypassed")
 
     Qor.check(session:save_state("", false, false, false, false, false) == 0, "the session saved")
@@ -192,14 +147,13 @@ local function second_run(unique_id, saved, renamed)
     local session, dir = Qor.load_session(SESSION)
     Qor.check(session:nominal_sample_rate() == Qor.rate, "the reloaded session runs at 48000 Hz")
     local track = Qor.find_track(session, TRACK)
-    local processor = track:nth_plugin(0)
-    if not Qor.check(not processor:isnil(), "the reloaded track has its plug-in") then
+    local insert = Qor.first_insert(track, "the reloaded track has its plug-in")
+    if not insert then
         return
     end
-    local insert = processor:to_insert()
     local plugin = insert:plugin(0)
     Qor.check(plugin:name() == PLUGIN, "the reloaded plug-in is \"" .. plugin:name() .. "\"")
-    check_parameters(insert, plugin, "after reloading")
+    Qor.check_parameters(insert, plugin, SETTINGS, "after reloading")
     Qor.check(not insert:enabled() and insert:active(), "the reloaded plug-in runs bypassed")
 
     Qor.run_for(0.5)
@@ -230,11 +184,10 @@ end
 local function third_run(unique_id)
     local session, dir = Qor.load_session(SESSION, "reloaded")
     local track = Qor.find_track(session, TRACK)
-    local processor = track:nth_plugin(0)
-    if not Qor.check(not processor:isnil(), "with a damaged state the track still has its plug-in") then
+    local insert = Qor.first_insert(track, "with a damaged state the track still has its plug-in")
+    if not insert then
         return
     end
-    local insert = processor:to_insert()
     Qor.run_for(0.5)
     Qor.check(Qor.insert_stats(insert) ~= nil, "the plug-in with a damaged state processes audio")
     Qor.check(session:save_state("recovered", false, false, false, false, false) == 0,
@@ -248,18 +201,13 @@ end
 
 Qor.start_dummy("Pink Noise")
 local unique_id = {}
-local ok, saved = pcall(first_run, unique_id)
-if not Qor.check(ok, "first session" .. (ok and "" or (": " .. tostring(saved)))) then
-    saved = nil
-end
+local ok, saved = Qor.step("first session", first_run, unique_id)
 Qor.close_session()
 if ok then
-    local reloaded, damaged = pcall(second_run, unique_id.id, saved, unique_id.renamed)
-    Qor.check(reloaded, "reloaded session" .. (reloaded and "" or (": " .. tostring(damaged))))
+    local reloaded, damaged = Qor.step("reloaded session", second_run, unique_id.id, saved, unique_id.renamed)
     Qor.close_session()
     if reloaded and damaged then
-        local recovered, err = pcall(third_run, unique_id.id)
-        Qor.check(recovered, "session with a damaged state" .. (recovered and "" or (": " .. tostring(err))))
+        Qor.step("session with a damaged state", third_run, unique_id.id)
         Qor.close_session()
     end
 end

@@ -1,6 +1,6 @@
-# Sourced by the VST 2.4 scripts beside this file, after ../private-env.sh:
-# installs a VST 2.4 module into the private HOME and runs Ardour's VST 2.4
-# scanner on it, which writes the cache the Lua session tool reads.
+# Sourced by the Ardour scripts after ../private-env.sh: installs a VST 2.4
+# module into the private HOME and runs Ardour's VST 2.4 scanner on it, which
+# writes the cache the Lua session tool reads.
 
 ARDOUR_VST2_SCANNER=$ARDOUR_LIB_DIR/ardour-vst-scanner
 
