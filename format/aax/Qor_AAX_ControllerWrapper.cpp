@@ -9,6 +9,7 @@
 #include "QorMasterGraphicalEngine.h"
 #include "Qor_Qokn_0x010001_AAX_Parameters_Wrapper.h"
 #include "RegistrySettings.h"
+#include "UnitInterval.h"
 
 #include <cstring>
 
@@ -21,12 +22,6 @@ bool isProductIndex(int index)
 bool waitsForProcessor(int index)
 {
     return index >= kFactoryValueCount && index < kParameterCount;
-}
-
-double limitNormalized(double value)
-{
-    if (!(value >= 0.0)) return 0.0;
-    return value > 1.0 ? 1.0 : value;
 }
 } // namespace
 
@@ -95,7 +90,7 @@ void Qor_AAX_ControllerWrapper::setAaxParameter(int index, double value)
     {
         const char* id = aaxParameterIds[index];
         parametersObject->TouchParameter(id);
-        parametersObject->SetParameterNormalizedValue(id, limitNormalized(value));
+        parametersObject->SetParameterNormalizedValue(id, clampToUnit(value));
         parametersObject->ReleaseParameter(id);
     }
     if (presetModel && !groupArmed && (getParameterFlags(index) & kParameterFlagPreset))
