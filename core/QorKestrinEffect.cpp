@@ -48,12 +48,7 @@ QorKestrinEffect::QorKestrinEffect(BypassFeed bypassFeed) : feed(bypassFeed)
 bool QorKestrinEffect::setSampleRate(double newRate)
 {
     bool accepted = true;
-    if (!std::isfinite(newRate))
-    {
-        newRate = kLowestRate;
-        accepted = false;
-    }
-    else if (newRate < kLowestRate)
+    if (!std::isfinite(newRate) || newRate < kLowestRate)
     {
         newRate = kLowestRate;
         accepted = false;
