@@ -20,7 +20,6 @@ constexpr double kInactive = 1e-15;
 constexpr double kLowestReferenceGain = 0.001;
 constexpr double kHighestReferenceGain = 1000.0;
 
-constexpr size_t kMessageSize = 1024;
 constexpr size_t kMessageCountOffset = 8;
 constexpr size_t kMessageEntriesEnd = 42; // two entries of 16 bytes from offset 10
 constexpr size_t kMessageIndexOffset = 10;
@@ -48,12 +47,7 @@ QorKestrinEffect::QorKestrinEffect(BypassFeed bypassFeed) : feed(bypassFeed)
 bool QorKestrinEffect::setSampleRate(double newRate)
 {
     bool accepted = true;
-    if (!std::isfinite(newRate))
-    {
-        newRate = kLowestRate;
-        accepted = false;
-    }
-    else if (newRate < kLowestRate)
+    if (!std::isfinite(newRate) || newRate < kLowestRate)
     {
         newRate = kLowestRate;
         accepted = false;
@@ -171,8 +165,8 @@ bool QorKestrinEffect::getOutputParameter(int32_t index, double* value)
 bool QorKestrinEffect::receiveMessage(const void* data, size_t size)
 {
     if (data == nullptr || size < kMessageEntriesEnd) return true;
-    unsigned char message[kMessageSize] = {};
-    std::memcpy(message, data, std::min(size, kMessageSize));
+    // Everything read lies within the first kMessageEntriesEnd bytes checked above.
+    const unsigned char* message = static_cast<const unsigned char*>(data);
     if (message[kMessageCountOffset] != 2) return true;
     for (size_t k = 0; k < 2; ++k)
     {

@@ -49,6 +49,28 @@ template <typename T> struct BlockChannels
         out1 = outputs[1] != nullptr ? outputs[1] : out0;
         return true;
     }
+
+    // Keeps the raw samples for the output and gives the analyzers a safe copy.
+    void load(int32_t start, int32_t n, T* rawLeft, T* rawRight, double* left, double* right) const
+    {
+        for (int32_t i = 0; i < n; ++i)
+        {
+            rawLeft[i] = in0[start + i];
+            rawRight[i] = in1[start + i];
+            left[i] = analyzable(static_cast<double>(rawLeft[i]));
+            right[i] = analyzable(static_cast<double>(rawRight[i]));
+        }
+    }
+
+    // Left is written last so that a mono bus ends up with the left samples.
+    void store(int32_t start, int32_t n, const T* rawLeft, const T* rawRight) const
+    {
+        for (int32_t i = 0; i < n; ++i)
+        {
+            out1[start + i] = rawRight[i];
+            out0[start + i] = rawLeft[i];
+        }
+    }
 };
 
 } // namespace
@@ -199,13 +221,7 @@ void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, i
         for (int32_t start = 0; start < frames; start += kChunkFrames)
         {
             const int32_t n = std::min<int32_t>(kChunkFrames, frames - start);
-            for (int32_t i = 0; i < n; ++i)
-            {
-                rawLeft[i] = io.in0[start + i];
-                rawRight[i] = io.in1[start + i];
-                chunkLeft[i] = analyzable(static_cast<double>(rawLeft[i]));
-                chunkRight[i] = analyzable(static_cast<double>(rawRight[i]));
-            }
+            io.load(start, n, rawLeft, rawRight, chunkLeft, chunkRight);
             for (int32_t i = 0; i < n; ++i)
             {
                 const double v = noise.next();
@@ -213,11 +229,7 @@ void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, i
                 chunkRight[i] = chunkRight[i] + v;
             }
             feedAnalyzers(chunkLeft, chunkRight, n);
-            for (int32_t i = 0; i < n; ++i)
-            {
-                io.out1[start + i] = rawRight[i];
-                io.out0[start + i] = rawLeft[i];
-            }
+            io.store(start, n, rawLeft, rawRight);
         }
     }
     updateBandResults();
@@ -237,13 +249,7 @@ void QorKestrinEffect::bypassBlock(const T* const* inputs, T* const* outputs, in
         for (int32_t start = 0; start < frames; start += kChunkFrames)
         {
             const int32_t n = std::min<int32_t>(kChunkFrames, frames - start);
-            for (int32_t i = 0; i < n; ++i)
-            {
-                rawLeft[i] = io.in0[start + i];
-                rawRight[i] = io.in1[start + i];
-                chunkLeft[i] = analyzable(static_cast<double>(rawLeft[i]));
-                chunkRight[i] = analyzable(static_cast<double>(rawRight[i]));
-            }
+            io.load(start, n, rawLeft, rawRight, chunkLeft, chunkRight);
             for (int32_t i = 0; i < n; ++i)
             {
                 double leftDelayed = 0.0;
@@ -266,11 +272,7 @@ void QorKestrinEffect::bypassBlock(const T* const* inputs, T* const* outputs, in
                 a.clear();
                 b.clear();
             }
-            for (int32_t i = 0; i < n; ++i)
-            {
-                io.out1[start + i] = rawRight[i];
-                io.out0[start + i] = rawLeft[i];
-            }
+            io.store(start, n, rawLeft, rawRight);
         }
     }
     updateBandResults();

@@ -33,12 +33,8 @@ ThirdOctaveAnalyzer::ThirdOctaveAnalyzer()
         families441[j] = designThirdOctaveBandpass(kFamilyRate441, j);
         families48[j] = designThirdOctaveBandpass(kFamilyRate48, j);
     }
-    decimation = 1;
-    lowGroupFactor = 8;
-    family441 = 1;
     holdMode = 0;
     referenceGain = 1.0;
-    sampleRate = 48000.0;
     kernel = analyzerKernel(SlotKernel::Best);
     setSampleRate(48000.0);
 }

@@ -513,6 +513,16 @@ CCoord CDrawContext::getStringWidth(UTF8StringPtr string)
     return shapeText(*state.font->getPlatformFont(), scratchText).width;
 }
 
+void CDrawContext::showShapedText(const ShapedText& shaped, const CPoint& p, bool antialias)
+{
+    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    applySource(state.fontColor);
+    cairo_new_path(cr);
+    cairo_move_to(cr, p.x, p.y - shaped.baseline);
+    pango_cairo_show_layout(cr, shaped.layout);
+    cairo_new_path(cr);
+}
+
 void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool antialias)
 {
     if (!finite(point) || !prepareText(string) || !textFitsDevice()) return;
@@ -520,12 +530,7 @@ void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool an
     if (!shaped.layout) return;
     CPoint p = point;
     if (deviceAligned()) p = pixelAlign(p, false);
-    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-    applySource(state.fontColor);
-    cairo_new_path(cr);
-    cairo_move_to(cr, p.x, p.y - shaped.baseline);
-    pango_cairo_show_layout(cr, shaped.layout);
-    cairo_new_path(cr);
+    showShapedText(shaped, p, antialias);
 }
 
 void CDrawContext::drawString(UTF8StringPtr string, const CRect& source, const CHoriTxtAlign hAlign,
@@ -548,12 +553,7 @@ void CDrawContext::drawString(UTF8StringPtr string, const CRect& source, const C
 
     // Text wider or taller than the rectangle is not cut: only the clip
     // rectangle limits drawing.
-    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-    applySource(state.fontColor);
-    cairo_new_path(cr);
-    cairo_move_to(cr, p.x, p.y - shaped.baseline);
-    pango_cairo_show_layout(cr, shaped.layout);
-    cairo_new_path(cr);
+    showShapedText(shaped, p, antialias);
 }
 
 CGraphicsPath* CDrawContext::createGraphicsPath()

@@ -19,6 +19,7 @@ namespace VSTGUI
 {
 
 struct CairoState;
+struct ShapedText;
 
 // Drawing on a cairo context. Coordinates are local: they pass through the
 // current transform (the frame's zoom and the containers' offsets) to the
@@ -155,6 +156,8 @@ private:
     bool prepareText(UTF8StringPtr string);
     // Whether the current font, through the current transform, is small enough to draw.
     bool textFitsDevice() const;
+    // Draws shaped text with its baseline at p (already aligned) in the font colour.
+    void showShapedText(const ShapedText& shaped, const CPoint& p, bool antialias);
 
     cairo_t* cr;
     CRect surfaceRect;

@@ -1,13 +1,13 @@
 // A host's state chunk given to the product controller of a live instance.
 
 #include "PresetBarModel.h"
+#include "PrivateHome.h"
 #include "QorKestrinController.h"
 #include "QorMasterController.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ftw.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,26 +36,12 @@ public:
 
 QuietMaster* gMaster = nullptr;
 QorKestrinController* gController = nullptr;
-char gHome[] = "/tmp/qor-fuzz-home-XXXXXX";
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-{
-    return remove(path);
-}
-
-void removeHome()
-{
-    nftw(gHome, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The model builds the preset library under HOME: keep it away from the user's.
-    if (!mkdtemp(gHome)) return 1;
-    std::atexit(removeHome);
-    setenv("HOME", gHome, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(gHome) + "/.config").c_str(), 1);
+    usePrivateHome();
     unsetenv("XDG_DOCUMENTS_DIR");
     gMaster = new QuietMaster();
     gMaster->model = createPresetBarModel(gMaster);

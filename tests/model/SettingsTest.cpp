@@ -286,7 +286,7 @@ TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
         }
         return read;
     };
-    const std::string tricky = "/tmp/a b; touch \"$HOME/pwned\" `id`";
+    const std::string tricky = testHome() + "/a b; touch \"$HOME/pwned\" `id`";
     EXPECT_GT(shellOpen(tricky.c_str()), 32);
     std::vector<std::string> lines = loggedLines(1);
     ASSERT_EQ(lines.size(), 1u);

@@ -1,5 +1,7 @@
 #include "TestHome.h"
 
+#include "PrivateHome.h"
+
 #include "TickClock.h"
 
 #include <gtest/gtest.h>
@@ -113,15 +115,11 @@ double RecordingMaster::lastSent(int index) const
 
 int main(int argc, char** argv)
 {
-    char pattern[] = "/tmp/qor-model-test-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    gHome = pattern;
-    setenv("HOME", gHome.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (gHome + "/.config").c_str(), 1);
+    usePrivateHome();
+    gHome = privateHomeFolder();
+    // The Documents folder is found the way a user's is, below HOME.
     unsetenv("XDG_DOCUMENTS_DIR");
     unsetenv("QOR_DEBUG_OUTPUT");
     ::testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    removeTree(gHome);
-    return result;
+    return RUN_ALL_TESTS();
 }

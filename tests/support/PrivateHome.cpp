@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ftw.h>
 #include <string>
 #include <sys/stat.h>
@@ -28,8 +29,8 @@ void removeHome()
 void usePrivateHome()
 {
     if (!homeFolder().empty()) return;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qor-test-home-XXXXXX";
+    // The system's temporary folder, which honours TMPDIR.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qor-test-home-XXXXXX").string();
     if (!mkdtemp(&pattern[0]))
     {
         std::perror("mkdtemp");
@@ -44,4 +45,9 @@ void usePrivateHome()
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
     std::atexit(removeHome);
+}
+
+const char* privateHomeFolder()
+{
+    return homeFolder().c_str();
 }

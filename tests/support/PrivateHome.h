@@ -5,3 +5,6 @@
 // goes when the process ends.
 
 void usePrivateHome();
+
+// The folder usePrivateHome made, or an empty text before it ran.
+const char* privateHomeFolder();
