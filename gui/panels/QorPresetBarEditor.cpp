@@ -1,5 +1,6 @@
 #include "QorPresetBarEditor.h"
 
+#include "BoundedText.h"
 #include "GuiNotification.h"
 #include "PresetBarButtons.h"
 #include "PresetBarConfigMenu.h"
@@ -350,8 +351,8 @@ void QorPresetBarEditor::savePresetDialog()
 {
     if (!model) return;
     const char* name = model->activeSetup ? model->activeSetup->name : "current";
-    char presetName[sizeof(PresetSetup::name) + 1] = {};
-    std::strncpy(presetName, name, sizeof(PresetSetup::name));
+    char presetName[sizeof(PresetSetup::name) + 1];
+    copyBounded(presetName, name, sizeof presetName);
     char defaultName[kPresetPathSize];
     if (!makePresetFileName(presetName, defaultName, sizeof defaultName)) return;
     char path[kPresetPathSize] = {};

@@ -29,19 +29,6 @@ using namespace barfakes;
 
 namespace
 {
-class SilentMaster : public QorMasterController
-{
-public:
-    void setParameter(int index, double value) override { sent.emplace_back(index, value); }
-    int writeSetting(int, double) override { return 0; }
-    int readSetting(int, double*) override { return 0; }
-    bool sendMessageToProcessor(const void*, size_t) override { return true; }
-    PresetBarModel* getPresetBarModel() override { return nullptr; }
-    QorBaseParametersController* getParametersController() override { return nullptr; }
-    QorBaseEditor* getEditor() override { return nullptr; }
-    std::vector<std::pair<int, double>> sent;
-};
-
 constexpr int kWidth = 778;
 constexpr int kHeight = 231;
 

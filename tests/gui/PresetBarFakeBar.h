@@ -4,6 +4,7 @@
 // whose window services are scripted.
 
 #include "PresetBarFakes.h"
+#include "QorMasterController.h"
 #include "QorMasterGraphicalEngine.h"
 #include "QorPresetBarEditor.h"
 #include "QorViewContainer.h"
@@ -108,6 +109,21 @@ public:
     QorPoint mouse{-100, -100};
     QorButtonState buttons = 0;
     bool liveResize = false;
+};
+
+// A controller that keeps the parameter changes it is sent and answers
+// everything else with nothing.
+class SilentMaster : public QorMasterController
+{
+public:
+    void setParameter(int index, double value) override { sent.emplace_back(index, value); }
+    int writeSetting(int, double) override { return 0; }
+    int readSetting(int, double*) override { return 0; }
+    bool sendMessageToProcessor(const void*, size_t) override { return true; }
+    PresetBarModel* getPresetBarModel() override { return nullptr; }
+    QorBaseParametersController* getParametersController() override { return nullptr; }
+    QorBaseEditor* getEditor() override { return nullptr; }
+    std::vector<std::pair<int, double>> sent;
 };
 
 // The bar with scripted window services; the containers it makes pass every

@@ -37,18 +37,6 @@ int recordShellOpen(const char* target)
     return kShellOpenStarted;
 }
 
-class QuietMaster : public QorMasterController
-{
-public:
-    void setParameter(int, double) override {}
-    int writeSetting(int, double) override { return 0; }
-    int readSetting(int, double*) override { return 0; }
-    bool sendMessageToProcessor(const void*, size_t) override { return true; }
-    PresetBarModel* getPresetBarModel() override { return nullptr; }
-    QorBaseParametersController* getParametersController() override { return nullptr; }
-    QorBaseEditor* getEditor() override { return nullptr; }
-};
-
 // A list of a fixed number of cells, to see the grid and the scrollbar alone.
 class FixedList : public QorPresetCustomMenu
 {
@@ -136,7 +124,7 @@ protected:
         return text;
     }
 
-    QuietMaster master;
+    SilentMaster master;
     PresetBarModel* model;
     FakeEngine engine;
     FakeBar bar;

@@ -44,18 +44,6 @@ void recordBox(const char* text, const char* caption)
     boxes.push_back(std::string(text) + "|" + caption);
 }
 
-class QuietMaster : public QorMasterController
-{
-public:
-    void setParameter(int, double) override {}
-    int writeSetting(int, double) override { return 0; }
-    int readSetting(int, double*) override { return 0; }
-    bool sendMessageToProcessor(const void*, size_t) override { return true; }
-    PresetBarModel* getPresetBarModel() override { return nullptr; }
-    QorBaseParametersController* getParametersController() override { return nullptr; }
-    QorBaseEditor* getEditor() override { return nullptr; }
-};
-
 class HintBar : public FakeBar
 {
 public:
@@ -116,7 +104,7 @@ protected:
         return pages;
     }
 
-    QuietMaster master;
+    SilentMaster master;
     PresetBarModel* model;
     FakeEngine engine;
     HintBar bar;
