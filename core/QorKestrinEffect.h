@@ -5,6 +5,7 @@
 
 #include "BypassFeed.h"
 #include "NoiseGenerator.h"
+#include "PairedAnalyzer.h"
 #include "QorBaseAudioProcessor.h"
 #include "QorMasterAudioProcessor.h"
 #include "ThirdOctaveAnalyzer.h"
@@ -49,6 +50,11 @@ public:
     void processBypassFloat(const float* const* inputs, float* const* outputs, int32_t frames);
     void processBypassDouble(const double* const* inputs, double* const* outputs, int32_t frames);
 
+    // Chooses how both analyzers compute their slots; Best and Avx512 also
+    // run them side by side in "L+R" where the processor can. Every choice
+    // gives the same bits.
+    void setSlotKernel(SlotKernel kernel);
+
     // The binding's side of the instance; kept, never called.
     void setMaster(QorMasterAudioProcessor* m) { master = m; }
     // Lets tests drive the activity output with their own clock.
@@ -63,6 +69,8 @@ public:
     int32_t delayLength() const { return delayLen; }
     const double* peakLevels() const { return peaks; }
     const double* rmsLevels() const { return rmss; }
+    // Lets tests reproduce the analyzers' feed.
+    const NoiseGenerator& noiseState() const { return noise; }
     ThirdOctaveAnalyzer& analyzerA() { return a; }
     ThirdOctaveAnalyzer& analyzerB() { return b; }
 
@@ -76,6 +84,9 @@ private:
     template <typename T>
     void bypassBlock(const T* const* inputs, T* const* outputs, int32_t frames);
     void feedAnalyzers(double* left, double* right, int32_t frames);
+    bool runsPaired() const { return paired.plainFrames != nullptr && canRunPaired(a, b); }
+    void pairedHostFrames(const float* left, const float* right, int32_t frames);
+    void pairedHostFrames(const double* left, const double* right, int32_t frames);
     void ringStep(double left, double right, double& leftDelayed, double& rightDelayed);
     void updateBandResults();
     // One writer: a plain load and store, no locked instruction on the audio thread.
@@ -107,6 +118,7 @@ private:
     int32_t channel = 2;
     ThirdOctaveAnalyzer a;
     ThirdOctaveAnalyzer b;
+    PairedAnalyzerKernel paired = pairedAnalyzerKernel();
     double peaks[kBandSlots];
     double rmss[kBandSlots];
     double zeroDbRefValue = 0.5;
