@@ -6,9 +6,7 @@
 // paired tick by tick: A's k-th decimated sample goes with B's k-th, and a
 // tick that only one of them has moves only its half.
 #include "AnalyzableSample.h"
-#include "LowPassCascade.h"
 #include "PairedAnalyzer.h"
-#include "SlotTick.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +14,20 @@
 #include <cstring>
 
 #define QOR_INLINE inline __attribute__((always_inline))
+
+#if defined(__x86_64__)
+// Everything down to the dispatch is built for AVX-512, so that the helpers
+// and lambdas keep their eight-lane vectors whole; nothing here runs unless
+// the processor has it. No FMA: fused operations would round differently.
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512vl,avx512dq")
+#endif
+
+// The kernels' vector helpers are always inlined, never emitted on their
+// own, so building them here for AVX-512 touches no other kernel.
+#include "LowPassCascade.h"
+#include "SlotTick.h"
+
 
 namespace
 {
@@ -359,6 +371,19 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
 #pragma GCC unroll 8
     for (int j = 0; j < kUpperVectors; ++j)
         loadSlots(up[j], a.slots, b.slots, kLowSlots + j * kHalf);
+    // The upper slots' smoothing stages go through memory on every tick:
+    // their short chains easily wait for a store, and the registers are
+    // worth more to the band filters and the cascade. The opaque pointer
+    // keeps the compiler from taking them back into registers.
+    alignas(64) Real stageMemory[2 * kUpperVectors];
+    Real* stages = stageMemory;
+    __asm__("" : "+r"(stages));
+#pragma GCC unroll 8
+    for (int j = 0; j < kUpperVectors; ++j)
+    {
+        stages[2 * j] = up[j].first;
+        stages[2 * j + 1] = up[j].second;
+    }
 
     Gathered lows;
     std::memcpy(lows.a, a.slots.lowInputs, sizeof(a.slots.lowInputs));
@@ -401,7 +426,11 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
         upper.x4 = x4;
 #pragma GCC unroll 8
         for (int j = 0; j < kUpperVectors; ++j)
-            tick<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
+        {
+            const Real level =
+                filterAndHold<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
+            smooth<kLanes>(stages[2 * j], stages[2 * j + 1], level, upper.smoothing);
+        }
         x4 = x3;
         x3 = x2;
         x2 = x1;
@@ -427,8 +456,14 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
         for (int j = 0; j < kUpperVectors; ++j)
         {
             const Slots old = up[j];
-            tick<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
+            const Real level =
+                filterAndHold<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
             keepUnmoved(moves, up[j], old);
+            Real first = stages[2 * j];
+            Real second = stages[2 * j + 1];
+            smooth<kLanes>(first, second, level, upper.smoothing);
+            stages[2 * j] = select<kLanes>(moves, first, stages[2 * j]);
+            stages[2 * j + 1] = select<kLanes>(moves, second, stages[2 * j + 1]);
         }
         x4 = select<kLanes>(moves, x3, x4);
         x3 = select<kLanes>(moves, x2, x3);
@@ -445,12 +480,24 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
         if (decimation == 1 && !lowPassInput)
         {
             // Every sample ticks, so both analyzers are at the same phase.
-            for (int32_t n = 0; n < chunk; ++n)
+            // Four ticks in a row bring the filter histories back to their
+            // own registers.
+            auto frame = [&](int32_t n) __attribute__((always_inline))
             {
                 double l, r;
-                source.frame(start + n, l, r);
+                source.frame(n, l, r);
                 decimatedBoth(l * kInputScale, r * kInputScale);
+            };
+            int32_t n = start;
+            for (; n + 4 <= start + chunk; n += 4)
+            {
+                frame(n);
+                frame(n + 1);
+                frame(n + 2);
+                frame(n + 3);
             }
+            for (; n < start + chunk; ++n)
+                frame(n);
             decimationA = decimationB = 0;
         }
         else
@@ -535,7 +582,11 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
 
 #pragma GCC unroll 8
     for (int j = 0; j < kUpperVectors; ++j)
+    {
+        up[j].first = stages[2 * j];
+        up[j].second = stages[2 * j + 1];
         storeSlots(up[j], a.slots, b.slots, kLowSlots + j * kHalf);
+    }
     std::memcpy(a.slots.lowInputs, lows.a, sizeof(a.slots.lowInputs));
     std::memcpy(b.slots.lowInputs, lows.b, sizeof(b.slots.lowInputs));
     for (int i = 0; i < kHistory; ++i)
@@ -570,7 +621,6 @@ QOR_INLINE void runPairFor(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const
 }
 
 #if defined(__x86_64__)
-// No FMA: fused operations would round differently.
 #define QOR_PAIRED_TARGET __attribute__((target("avx2,avx512f,avx512vl,avx512dq")))
 
 QOR_PAIRED_TARGET void pairFloat(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const float* left,
@@ -594,6 +644,10 @@ QOR_PAIRED_TARGET void pairPlain(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b,
 #endif
 
 } // namespace
+
+#if defined(__x86_64__)
+#pragma GCC pop_options
+#endif
 
 PairedAnalyzerKernel pairedAnalyzerKernel()
 {
