@@ -102,14 +102,8 @@ private:
     std::atomic<uint32_t> blockCount{0};
     uint32_t lastSeenBlockCount = 0;
     uint32_t lastActivityTick = 0;
-    double ringLeft[kRingSize];
-    double ringRight[kRingSize];
-    int32_t ringIndex = 0;
     NoiseGenerator noise;
-    double chunkLeft[kChunkFrames];
-    double chunkRight[kChunkFrames];
-    double delayLeft[kDelaySize];
-    double delayRight[kDelaySize];
+    int32_t ringIndex = 0;
     int32_t delayWrite = 0;
     int32_t delayLen = 0;
     double inValue = 1.0;
@@ -126,4 +120,13 @@ private:
     int32_t hold = 0;
     const BypassFeed feed;
     TickSource tickSource = monotonicTickCount;
+    // Last, away from the state that every analyzed block touches: the
+    // bypass path's rings and delay lines and the chunk copies, which the
+    // side-by-side analyzers do not use.
+    double chunkLeft[kChunkFrames];
+    double chunkRight[kChunkFrames];
+    double ringLeft[kRingSize];
+    double ringRight[kRingSize];
+    double delayLeft[kDelaySize];
+    double delayRight[kDelaySize];
 };
