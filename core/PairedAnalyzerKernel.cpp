@@ -6,7 +6,9 @@
 // paired tick by tick: A's k-th decimated sample goes with B's k-th, and a
 // tick that only one of them has moves only its half.
 #include "AnalyzableSample.h"
+#include "LowPassCascade.h"
 #include "PairedAnalyzer.h"
+#include "SlotTick.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,17 +18,14 @@
 #define QOR_INLINE inline __attribute__((always_inline))
 
 #if defined(__x86_64__)
-// Everything down to the dispatch is built for AVX-512, so that the helpers
-// and lambdas keep their eight-lane vectors whole; nothing here runs unless
-// the processor has it. No FMA: fused operations would round differently.
+// Everything down to the dispatch is built for AVX-512, lambdas included,
+// so that they keep their eight-lane vectors whole; nothing here runs
+// unless the processor has it. The shared vector helpers come before this:
+// a copy of them that some build emits on its own must run everywhere.
+// No FMA: fused operations would round differently.
 #pragma GCC push_options
 #pragma GCC target("avx2,avx512f,avx512vl,avx512dq")
 #endif
-
-// The kernels' vector helpers are always inlined, never emitted on their
-// own, so building them here for AVX-512 touches no other kernel.
-#include "LowPassCascade.h"
-#include "SlotTick.h"
 
 
 namespace
@@ -371,20 +370,6 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
 #pragma GCC unroll 8
     for (int j = 0; j < kUpperVectors; ++j)
         loadSlots(up[j], a.slots, b.slots, kLowSlots + j * kHalf);
-    // The upper slots' smoothing stages go through memory on every tick:
-    // their short chains easily wait for a store, and the registers are
-    // worth more to the band filters and the cascade. The opaque pointer
-    // keeps the compiler from taking them back into registers.
-    alignas(64) Real stageMemory[2 * kUpperVectors];
-    Real* stages = stageMemory;
-    __asm__("" : "+r"(stages));
-#pragma GCC unroll 8
-    for (int j = 0; j < kUpperVectors; ++j)
-    {
-        stages[2 * j] = up[j].first;
-        stages[2 * j + 1] = up[j].second;
-    }
-
     Gathered lows;
     std::memcpy(lows.a, a.slots.lowInputs, sizeof(a.slots.lowInputs));
     std::memcpy(lows.b, b.slots.lowInputs, sizeof(b.slots.lowInputs));
@@ -426,11 +411,7 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
         upper.x4 = x4;
 #pragma GCC unroll 8
         for (int j = 0; j < kUpperVectors; ++j)
-        {
-            const Real level =
-                filterAndHold<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
-            smooth<kLanes>(stages[2 * j], stages[2 * j + 1], level, upper.smoothing);
-        }
+            tick<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
         x4 = x3;
         x3 = x2;
         x2 = x1;
@@ -456,14 +437,8 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
         for (int j = 0; j < kUpperVectors; ++j)
         {
             const Slots old = up[j];
-            const Real level =
-                filterAndHold<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
+            tick<kLanes, Holding>(bank, (kLowVectors + j) * kLanes, up[j], upper);
             keepUnmoved(moves, up[j], old);
-            Real first = stages[2 * j];
-            Real second = stages[2 * j + 1];
-            smooth<kLanes>(first, second, level, upper.smoothing);
-            stages[2 * j] = select<kLanes>(moves, first, stages[2 * j]);
-            stages[2 * j + 1] = select<kLanes>(moves, second, stages[2 * j + 1]);
         }
         x4 = select<kLanes>(moves, x3, x4);
         x3 = select<kLanes>(moves, x2, x3);
@@ -572,8 +547,7 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
         }
         if (lows.ticksA > 0 || lows.ticksB > 0)
         {
-            tickLowPass<Holding, 0, 3>(bank, a.slots, b.slots, lows, low);
-            tickLowPass<Holding, 3, kLowVectors - 3>(bank, a.slots, b.slots, lows, low);
+            tickLowPass<Holding, 0, kLowVectors>(bank, a.slots, b.slots, lows, low);
             std::memmove(lows.a, lows.a + lows.ticksA, sizeof(double) * kHistory);
             std::memmove(lows.b, lows.b + lows.ticksB, sizeof(double) * kHistory);
             lows.ticksA = lows.ticksB = 0;
@@ -582,11 +556,7 @@ QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const So
 
 #pragma GCC unroll 8
     for (int j = 0; j < kUpperVectors; ++j)
-    {
-        up[j].first = stages[2 * j];
-        up[j].second = stages[2 * j + 1];
         storeSlots(up[j], a.slots, b.slots, kLowSlots + j * kHalf);
-    }
     std::memcpy(a.slots.lowInputs, lows.a, sizeof(a.slots.lowInputs));
     std::memcpy(b.slots.lowInputs, lows.b, sizeof(b.slots.lowInputs));
     for (int i = 0; i < kHistory; ++i)

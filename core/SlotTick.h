@@ -65,23 +65,19 @@ template <int N> struct GroupTick
     double smoothing;
 };
 
-// The band filter and the held peak of one tick of N slots; returns the
-// level that the smoothing stages take. Without a hold (limit below 1) the
-// counter, which is at least 1 after its increment, is always past the
-// limit, so the release needs no test; the counter is still kept for a
-// later change of hold mode.
+// One tick of N slots. Without a hold (limit below 1) the counter, which is
+// at least 1 after its increment, is always past the limit, so the release
+// needs no test; the counter is still kept for a later change of hold mode.
 // Bank is anything with the coefficient rows of a SlotBank.
 template <int N, bool Holding, typename Bank = SlotBank>
-inline __attribute__((always_inline)) typename Lanes<N>::Real
-filterAndHold(const Bank& k, int i, SlotVector<N>& v, const GroupTick<N>& g)
+inline __attribute__((always_inline)) void tick(const Bank& k, int i, SlotVector<N>& v,
+                                                const GroupTick<N>& g)
 {
     using Real = typename Lanes<N>::Real;
     using Mask = typename Lanes<N>::Mask;
-    Real y = load<N>(k.b0 + i) * g.s + load<N>(k.b1 + i) * g.x1 +
-             load<N>(k.b2 + i) * g.x2 + load<N>(k.b3 + i) * g.x3 +
-             load<N>(k.b4 + i) * g.x4 - load<N>(k.a1 + i) * v.y1 -
-             load<N>(k.a2 + i) * v.y2 - load<N>(k.a3 + i) * v.y3 -
-             load<N>(k.a4 + i) * v.y4;
+    Real y = load<N>(k.b0 + i) * g.s + load<N>(k.b1 + i) * g.x1 + load<N>(k.b2 + i) * g.x2 +
+             load<N>(k.b3 + i) * g.x3 + load<N>(k.b4 + i) * g.x4 - load<N>(k.a1 + i) * v.y1 -
+             load<N>(k.a2 + i) * v.y2 - load<N>(k.a3 + i) * v.y3 - load<N>(k.a4 + i) * v.y4;
     y = (y + kFlush) - kFlush;
     v.y4 = v.y3;
     v.y3 = v.y2;
@@ -99,27 +95,9 @@ filterAndHold(const Bank& k, int i, SlotVector<N>& v, const GroupTick<N>& g)
     // A value equal to the held peak also restarts the hold.
     v.counter = counter & ~(Mask)(level >= v.peak);
     v.peak = maxLanes<N>(level, v.peak);
-    return level;
-}
 
-// The two smoothing stages of the level's square.
-template <int N>
-inline __attribute__((always_inline)) void smooth(typename Lanes<N>::Real& first,
-                                                  typename Lanes<N>::Real& second,
-                                                  const typename Lanes<N>::Real& level,
-                                                  double smoothing)
-{
-    first = first + (level * level - first) * smoothing;
-    second = second + (first - second) * smoothing;
-}
-
-// One tick of N slots.
-template <int N, bool Holding, typename Bank = SlotBank>
-inline __attribute__((always_inline)) void tick(const Bank& k, int i, SlotVector<N>& v,
-                                                const GroupTick<N>& g)
-{
-    const typename Lanes<N>::Real level = filterAndHold<N, Holding>(k, i, v, g);
-    smooth<N>(v.first, v.second, level, g.smoothing);
+    v.first = v.first + (level * level - v.first) * g.smoothing;
+    v.second = v.second + (v.first - v.second) * g.smoothing;
 }
 
 // Ticks Vectors x N slots from begin over gathered inputs: in[t .. t + 3] are
