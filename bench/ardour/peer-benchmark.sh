@@ -27,11 +27,17 @@ fi
 
 ratios=()
 fastest=()
+session() {
+    "${launcher[@]}" bash "$root/scripts/ardour/run.sh" \
+        --bundle "$build/vst3/Qor Kestrin_x64.vst3" --timeout $((seconds + 60)) \
+        "$root/bench/ardour/peer-benchmark.lua" "$seconds" 2>&1
+}
+
 for ((run = 1; run <= repeats; ++run)); do
     echo "== session $run of $repeats"
-    log=$("${launcher[@]}" bash "$root/scripts/ardour/run.sh" \
-        --bundle "$build/vst3/Qor Kestrin_x64.vst3" --timeout $((seconds + 60)) \
-        "$root/bench/ardour/peer-benchmark.lua" "$seconds" 2>&1) || {
+    # Ardour's first scan of a freshly built bundle now and then misses it;
+    # a second session finds it.
+    log=$(session) || log=$(session) || {
         echo "$log"
         echo "session $run failed" >&2
         exit 1
