@@ -151,7 +151,7 @@ TEST_F(BindingTest, AStateLoadedWhileProcessingReachesTheProcessorAtTheNextBlock
     EXPECT_EQ(suspended.effect->channelMode(), 0);
 }
 
-TEST_F(BindingTest, HostEditsFromTheAudioThreadReachTheProductOnTheUserInterfaceThread)
+TEST_F(BindingTest, HostEditsReachTheProductAtTheNextControllerSideCall)
 {
     Plugin plugin;
     PresetBarModel* model = plugin.object->getPresetBarModel();
@@ -161,13 +161,17 @@ TEST_F(BindingTest, HostEditsFromTheAudioThreadReachTheProductOnTheUserInterface
     std::thread audio([&] { plugin.object->setParameter(2, 1.0f); });
     audio.join();
     EXPECT_EQ(plugin.object->getParameter(2), 1.0f);
-    EXPECT_FLOAT_EQ(model->activeSetup->values[2], 0.5f) << "the model is not the audio thread's";
+    EXPECT_FLOAT_EQ(model->activeSetup->values[2], 0.5f)
+        << "the host's setParameter, on whatever thread, never touches the model";
 
     plugin.dispatch(effEditIdle);
     EXPECT_FLOAT_EQ(model->activeSetup->values[2], 1.0f);
 
-    // On the user-interface thread the model follows at once.
+    // Any call that reaches the controller side takes the edits first: the
+    // name it answers is the edited setup's.
     plugin.object->setParameter(3, 0.0f);
+    char name[kVstMaxProgNameLen + 1] = {};
+    plugin.dispatch(effGetProgramName, 0, 0, name);
     EXPECT_FLOAT_EQ(model->activeSetup->values[3], 0.0f);
 
     // A state saved after an edit from the audio thread holds that edit.
