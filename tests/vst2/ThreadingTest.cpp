@@ -18,7 +18,6 @@
 #include "StereoBlock.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -247,6 +246,36 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveOneInstanceAtOnce)
     plugin.dispatch(effEditClose);
 }
 
+TEST_F(ThreadingTest, StatesLoadWhileAnotherThreadProcesses)
+{
+    Instance plugin;
+    const std::vector<uint8_t> saved = stateWith(1.0f, 0.0f, 0.5f, 0.5f);
+
+    std::atomic<bool> stop{false};
+    std::thread audio(
+        [&]
+        {
+            StereoBlock<float> block(64);
+            for (int i = 0; i < 64; ++i)
+                block.inLeft[i] = block.inRight[i] = 0.25f;
+            for (int n = 0; n < 20000 && !stop.load(); ++n)
+            {
+                plugin.object->processReplacing(block.in, block.out, 64);
+                plugin.object->setParameter(4, (n % 10) / 10.0f);
+            }
+        });
+    for (int n = 0; n < 200; ++n)
+    {
+        EXPECT_EQ(plugin.load(saved), 0);
+        plugin.dispatch(effEditIdle);
+    }
+    stop.store(true);
+    audio.join();
+    float* none[2] = {nullptr, nullptr};
+    plugin.object->processReplacing(none, none, 0);
+    EXPECT_EQ(plugin.processor()->channelMode(), 0);
+}
+
 TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
 {
     const std::vector<uint8_t> first = stateWith(0.0f, 0.0f, 0.2f, 0.0f);
@@ -290,7 +319,6 @@ TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
     audio.join();
 
     EXPECT_EQ(mixed, 0) << "blocks that ran with part of a state";
-    std::printf("seen %ld %ld %ld\n", seen[0], seen[1], seen[2]);
     EXPECT_GT(seen[1] + seen[2], 0);
 }
 
