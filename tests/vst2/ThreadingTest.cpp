@@ -212,7 +212,7 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveOneInstanceAtOnce)
     char name[kVstMaxProgNameLen + 1] = {};
     for (int n = 0; n < 3000; ++n)
     {
-        ASSERT_EQ(plugin.load(n % 2 ? second : first), 0) << n;
+        EXPECT_EQ(plugin.load(n % 2 ? second : first), 0) << n;
         EXPECT_EQ(plugin.chunk().size(), 1737u);
         plugin.object->setParameter(2, static_cast<float>(n % 3) / 2.0f);
         plugin.object->setParameter(5, 0.5f);
@@ -227,7 +227,7 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveOneInstanceAtOnce)
             // The editor closed and opened from the main thread while the GUI
             // thread keeps idling it.
             plugin.dispatch(effEditClose);
-            ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+            EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
         }
     }
     // Let the other two run a while after the last load.
@@ -295,6 +295,7 @@ TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
 
     Instance plugin;
     std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0};
     long mixed = 0, seen[3] = {0, 0, 0};
     std::thread audio(
         [&]
@@ -303,6 +304,7 @@ TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
             while (!stop.load())
             {
                 plugin.object->processReplacing(block.in, block.out, 16);
+                ++blocks;
                 const ProcessorSetting now = settingOf(*plugin.processor());
                 int which = -1;
                 for (int k = 0; k < 3; ++k)
@@ -313,8 +315,13 @@ TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
                     ++seen[which];
             }
         });
+    while (blocks.load() == 0)
+        std::this_thread::yield();
     for (int n = 0; n < 4000; ++n)
-        ASSERT_EQ(plugin.load(n % 2 ? second : first), 0) << n;
+        EXPECT_EQ(plugin.load(n % 2 ? second : first), 0) << n;
+    // The last state reaches a block.
+    for (const long after = blocks.load() + 2; blocks.load() < after;)
+        std::this_thread::yield();
     stop.store(true);
     audio.join();
 
