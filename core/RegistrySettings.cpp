@@ -83,7 +83,11 @@ bool isUtf8Text(const unsigned char* text, size_t size)
     for (size_t i = 0; i < size;)
     {
         const unsigned c = text[i];
-        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const size_t length = c < 0x80          ? 1
+                              : (c >> 5) == 6   ? 2
+                              : (c >> 4) == 14  ? 3
+                              : (c >> 3) == 30  ? 4
+                                                : 0;
         if (length == 0 || c == 0 || c == 0xC0 || c == 0xC1 || c > 0xF4 || size - i < length)
             return false;
         for (size_t k = 1; k < length; ++k)

@@ -135,7 +135,8 @@ void processInstance(void* const* fields, ChannelLayout layout)
 
     if (const uint64_t length = loadSharedLength(mailbox->toProcessorLength))
     {
-        const uint64_t size = length <= kMaxControllerMessageSize ? length : kMaxControllerMessageSize;
+        const uint64_t size =
+            length <= kMaxControllerMessageSize ? length : kMaxControllerMessageSize;
         effect->receiveMessage(mailbox->toProcessor, static_cast<size_t>(size));
         publishSharedLength(mailbox->toProcessorLength, 0);
     }

@@ -327,7 +327,8 @@ template <typename Word> void readWords(const uint8_t* from, uint8_t* to, size_t
 {
     for (size_t i = 0; i < size; i += sizeof(Word))
     {
-        const Word word = __atomic_load_n(reinterpret_cast<const Word*>(from + i), __ATOMIC_ACQUIRE);
+        const Word word =
+            __atomic_load_n(reinterpret_cast<const Word*>(from + i), __ATOMIC_ACQUIRE);
         std::memcpy(to + i, &word, sizeof word);
     }
 }

@@ -26,7 +26,8 @@ namespace
 class ClickCounter : public QorBaseControl
 {
 public:
-    explicit ClickCounter(const QorRect& rect) : QorBaseControl(rect, 900, nullptr, ControlTypeCustom)
+    explicit ClickCounter(const QorRect& rect)
+        : QorBaseControl(rect, 900, nullptr, ControlTypeCustom)
     {
     }
     int onMouseDown(const QorPoint&, QorButtonState) override
