@@ -1,7 +1,8 @@
-// One instance driven as Linux hosts drive VST 2.4 plug-ins: an audio thread
+// Instances driven as Linux hosts drive VST 2.4 plug-ins: an audio thread
 // that processes and automates, a GUI thread that only idles the editor, and
 // a main thread that saves and loads states, edits, names and reopens the
-// editor. Run under ThreadSanitizer, every report here is a fault of ours.
+// editor; and the blocks that follow a state load. Run under
+// ThreadSanitizer, every report here is a fault of ours.
 
 #include "ControllerSideLock.h"
 #include "PresetBarModel.h"
@@ -154,13 +155,18 @@ protected:
     VSTGUI::CreatePlatformFrameFunc saved = nullptr;
 };
 
-TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveOneInstanceAtOnce)
+TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveTheInstancesAtOnce)
 {
     const std::vector<uint8_t> first = stateWith(0.0f, 0.25f, 0.2f, 0.0f);
     const std::vector<uint8_t> second = stateWith(1.0f, 1.0f, 0.9f, 1.0f);
     Instance plugin;
     static int parent = 0; // stands for the host's window
     ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+    // A second instance with an open editor that nobody idles: its editor's
+    // timer runs inside the first one's idle, while the main thread loads
+    // states into it.
+    Instance other;
+    ASSERT_EQ(other.dispatch(effEditOpen, 0, 0, &parent), 1);
 
     std::atomic<bool> stop{false};
     std::atomic<long> blocks{0}, idles{0}, changedSamples{0};
@@ -217,6 +223,11 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveOneInstanceAtOnce)
         plugin.object->setParameter(2, static_cast<float>(n % 3) / 2.0f);
         plugin.object->setParameter(5, 0.5f);
         plugin.dispatch(effGetProgramName, 0, 0, name);
+        if (n % 4 == 0)
+        {
+            EXPECT_EQ(other.load(n % 8 ? first : second), 0);
+            other.object->setParameter(3, static_cast<float>(n % 2));
+        }
         if (n % 50 == 0)
         {
             char renamed[] = "Threads";
@@ -244,6 +255,7 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveOneInstanceAtOnce)
     ASSERT_EQ(last.size(), 1737u);
     EXPECT_EQ(plugin.load(last), 0);
     plugin.dispatch(effEditClose);
+    other.dispatch(effEditClose);
 }
 
 TEST_F(ThreadingTest, StatesLoadWhileAnotherThreadProcesses)
