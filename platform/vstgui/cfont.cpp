@@ -13,7 +13,9 @@ namespace
 {
 
 // One pango context for measuring and shaping, with hinted metrics off so that
-// advances are the font's own at every size. Pango still rounds each glyph's
+// advances are the font's own at every size; outlines are hinted lightly (only
+// vertically), which keeps small labels at a low zoom crisp without moving a
+// glyph sideways. Pango still rounds each glyph's
 // position to a whole unit of the layout; texts drawn under a zoom are laid out
 // at their device size, so that unit is a device pixel and every glyph lands on
 // the same sub-pixel phase as its neighbours (cairo draws glyphs at whole pixels:
@@ -28,7 +30,7 @@ PangoContext* sharedContext()
         g_object_unref(map);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(c, options);
         cairo_font_options_destroy(options);
