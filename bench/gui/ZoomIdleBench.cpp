@@ -8,8 +8,9 @@
 //
 // Two phases, because the analyzer editor changes what one tick redraws: during its first
 // 1000 ticks only the spectrum display, from then on the whole window. Zooms are measured in
-// turns, several rounds each, and the median round counts, so that a loaded machine spreads
-// its noise over all of them alike. Without Xvfb the editor is drawn into an offscreen window.
+// turns, several rounds each, and the cheapest round counts: other work on a loaded machine
+// only ever adds to a round's CPU time, and it spreads over all zooms alike. Without Xvfb the
+// editor is drawn into an offscreen window.
 //
 // Prints, per phase and zoom, the milliseconds of CPU per second of ticks and the ratio to
 // 100 %.
@@ -120,10 +121,9 @@ struct Bench
     }
 };
 
-double median(std::vector<double> v)
+double cheapest(const std::vector<double>& v)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
 }
 
 void runPhase(Bench& bench, const char* title, int rounds)
@@ -135,12 +135,12 @@ void runPhase(Bench& bench, const char* title, int rounds)
             bench.zoom(kZooms[z]);
             samples[z].push_back(bench.timedSecond());
         }
-    const double base = median(samples[0]);
+    const double base = cheapest(samples[0]);
     std::printf("%s\n", title);
     std::printf("  %6s  %16s  %14s\n", "zoom", "ms CPU / second", "ratio to 100%");
     for (int z = 0; z < kZoomCount; ++z)
     {
-        const double m = median(samples[z]);
+        const double m = cheapest(samples[z]);
         std::printf("  %5.0f%%  %16.2f  %14.2f\n", kZooms[z] * 100, m, base > 0 ? m / base : 0.0);
     }
 }
@@ -148,7 +148,7 @@ void runPhase(Bench& bench, const char* title, int rounds)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     HintsEnabledSetting = 0; // no hover hints in the way
 
     std::unique_ptr<XvfbServer> server;

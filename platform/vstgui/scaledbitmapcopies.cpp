@@ -75,6 +75,8 @@ cairo_surface_t* ScaledBitmapCopies::find(const Key& key, cairo_surface_t* sourc
                                           double sourceScale, bool sourceOpaque)
 {
     const auto now = std::chrono::steady_clock::now();
+    // Copies for a zoom the windows have left go soon after, not only when new ones come.
+    if (copies.size() > 1) dropStale(key, now);
     for (Copy& c : copies)
         if (c.key == key)
         {
@@ -120,7 +122,6 @@ cairo_surface_t* ScaledBitmapCopies::find(const Key& key, cairo_surface_t* sourc
         return nullptr;
     }
 
-    dropStale(key, now);
     while (!copies.empty() &&
            (copies.size() >= kMaxCopies || totalBytes + bytes > kMaxTotalBytes))
         dropLeastRecentlyUsed();
