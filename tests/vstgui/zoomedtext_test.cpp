@@ -30,10 +30,11 @@ struct ZoomedLabel
         height = static_cast<int>(std::ceil(30 * zoom));
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         cairo_t* cr = cairo_create(s);
+        // The font outlives the context, which holds it while it draws.
+        CFontDesc font("Arial", 10);
         {
             CDrawContext context(cr, CRect(0, 0, width, height));
             CDrawContext::Transform zoomed(context, CGraphicsTransform().scale(zoom, zoom));
-            CFontDesc font("Arial", 10);
             context.setDrawMode(kAntiAliasing | kNonIntegralMode);
             context.setFont(&font);
             context.setFontColor(kBlackCColor);
