@@ -344,6 +344,34 @@ void CDrawContext::drawLine(const CPoint& start, const CPoint& end)
         a = pixelAlign(a, true);
         b = pixelAlign(b, true);
     }
+    // A level or upright line with flat ends covers exactly a rectangle; filling that is the
+    // same coverage for less work than stroking (meters and grids are made of such lines).
+    const CLineStyle& ls = state.lineStyle;
+    const bool plainEnds = ls.getLineCap() != CLineStyle::kLineCapRound &&
+                           ls.getDashLengths().empty() && state.lineWidth > 0.;
+    if (plainEnds && (a.x == b.x || a.y == b.y) && !(a == b))
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (m.xy == 0. && m.yx == 0.)
+        {
+            const double half = state.lineWidth / 2.;
+            const double extend = ls.getLineCap() == CLineStyle::kLineCapSquare ? half : 0.;
+            CRect r(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                    std::max(a.y, b.y));
+            if (a.x == b.x)
+                r = CRect(r.left - half, r.top - extend, r.right + half, r.bottom + extend);
+            else
+                r = CRect(r.left - extend, r.top - half, r.right + extend, r.bottom + half);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
+            cairo_set_antialias(cr, state.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT
+                                                                  : CAIRO_ANTIALIAS_NONE);
+            applySource(state.frameColor);
+            cairo_fill(cr);
+            return;
+        }
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
