@@ -204,3 +204,48 @@ TEST(ZoomedDrawing, OpaqueChildrenHideTheBackgroundOnlyWherePixelsAreWhollyTheir
         EXPECT_EQ(veiled >> 8 & 0xFF, 0u);
     }
 }
+
+TEST(ZoomedDrawing, LevelAndUprightLinesCoverWhatAStrokeCovers)
+{
+    const CLineStyle::LineCap caps[] = {CLineStyle::kLineCapButt, CLineStyle::kLineCapSquare};
+    const CPoint ends[][2] = {{CPoint(20.3, 10.6), CPoint(20.3, 70.2)},
+                              {CPoint(80.7, 30.35), CPoint(15.1, 30.35)}};
+    for (double zoom : {181. / 259., 1.0, 1.749})
+        for (CLineStyle::LineCap cap : caps)
+            for (double width : {1., 2.5, 9.})
+                for (const auto& line : ends)
+                    for (bool smooth : {true, false})
+                    {
+                        SCOPED_TRACE(testing::Message() << "zoom " << zoom << " cap " << cap
+                                                        << " width " << width << " smooth "
+                                                        << smooth);
+                        const CColor colour(250, 150, 0, 160);
+                        Canvas drawn(160, 140), stroked(160, 140);
+                        {
+                            CDrawContext context(drawn.cr, CRect(0, 0, 160, 140));
+                            CDrawContext::Transform zoomed(context,
+                                                           CGraphicsTransform().scale(zoom, zoom));
+                            context.setDrawMode(smooth ? kAntiAliasing | kNonIntegralMode
+                                                       : kAliasing | kNonIntegralMode);
+                            context.setLineStyle(CLineStyle(cap));
+                            context.setLineWidth(width);
+                            context.setFrameColor(colour);
+                            context.drawLine(line[0], line[1]);
+                        }
+                        cairo_t* cr = stroked.cr;
+                        cairo_save(cr);
+                        cairo_scale(cr, zoom, zoom);
+                        cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_DEFAULT
+                                                       : CAIRO_ANTIALIAS_NONE);
+                        cairo_set_line_cap(cr, cap == CLineStyle::kLineCapSquare
+                                                   ? CAIRO_LINE_CAP_SQUARE
+                                                   : CAIRO_LINE_CAP_BUTT);
+                        cairo_set_line_width(cr, width);
+                        cairo_set_source_rgba(cr, 250 / 255., 150 / 255., 0, 160 / 255.);
+                        cairo_move_to(cr, line[0].x, line[0].y);
+                        cairo_line_to(cr, line[1].x, line[1].y);
+                        cairo_stroke(cr);
+                        cairo_restore(cr);
+                        EXPECT_LE(largestChannelDifference(drawn, stroked), 2);
+                    }
+}
