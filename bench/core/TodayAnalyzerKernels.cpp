@@ -4,8 +4,8 @@
 // per vector width. Each width runs the same operations in the same order on
 // every slot, so all give the same bits; the widest one the processor
 // supports is picked at run time.
-#include "LowPassCascade.h"
-#include "SlotTick.h"
+#include "today/LowPassCascade.h"
+#include "today/SlotTick.h"
 #include "ThirdOctaveAnalyzer.h"
 #include "TodayProcessor.h"
 
@@ -16,7 +16,7 @@
 namespace
 {
 
-using namespace analyzer_kernels;
+using namespace today_kernels;
 
 constexpr double kInputScale = 0.038;
 constexpr double kTickScale = 28.1838;
