@@ -6,7 +6,6 @@
 #include "AAX_IEffectGUI.h"
 #include "AaxHost.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace QorReloadHost
@@ -47,11 +46,12 @@ bool openAndCloseEditor(const AaxTestHost::Module& module, XTestDisplay& display
     const xcb_window_t window = display.createHostWindow(width, height);
     display.sync();
     HostWindowContainer container(window);
-    bool ok = gui->SetViewContainer(&container) == AAX_SUCCESS;
-    if (!ok)
+    bool ok = false;
+    if (gui->SetViewContainer(&container) != AAX_SUCCESS)
         error = "the GUI refused the host's window";
     else if (!hasChildWindow(display, window))
-        std::printf("aax: the editor opened no window of its own on the host's window\n");
+        error = "the editor opened no window of its own on the host's window";
+    // The host's GUI timer alone drives the editor.
     else if (!(ok = waitUntilPainted(display, window, width, height,
                                      [&] { gui->TimerWakeup(); })))
         error = "the editor never painted its window";
