@@ -17,7 +17,7 @@ PACKAGES=(
   # real host and the benchmark peer
   ardour x42-plugins
   # the real host's GUI driven under Xvfb: window manager, input, screenshots, pixels
-  openbox xdotool imagemagick python3-pil
+  openbox xdotool imagemagick x11-utils python3-pil
 )
 
 missing=()
