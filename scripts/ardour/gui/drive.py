@@ -8,8 +8,9 @@ checks the editor by the pixels of screenshots.
 "spectrum": the 1 kHz band of the plot is lit, and lit again within a few
 seconds after undo, redo, A/B there and back, a browser preset, Copy and
 Paste, and after closing and reopening the window.
-"menus": the zoom menu reaches below the editor window to its last entry,
-and a double-click on the zoom button brings a changed zoom back to 100 %.
+"menus": the zoom menu opens in a window of its own, whole on the screen
+with its last entry, at the zoom button; a double-click on the zoom button
+brings a changed zoom back to 100 %.
 
 Every check waits on pixels or windows, never on a fixed sleep alone.
 Prints "ok"/"FAIL" lines and "RESULT: OK" when every check passed; the
@@ -110,6 +111,20 @@ def first_window(name, seconds):
     return found[0] if found else None
 
 
+def viewable_top_windows():
+    """Geometry (x, y, width, height) of every mapped child of the root."""
+    listing = run("xwininfo", "-root", "-children")
+    found = {}
+    for m in re.finditer(r"^\s+(0x[0-9a-f]+)\s.*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$",
+                         listing, re.M):
+        window, w, h, x, y = m.groups()
+        if int(w) < 20 or int(h) < 20:
+            continue
+        if "IsViewable" in run("xwininfo", "-id", window):
+            found[window] = (int(x), int(y), int(w), int(h))
+    return found
+
+
 def editor_rect(plugin_window):
     """Absolute left, top, width, height of the plug-in's own X window inside
     Ardour's plug-in window: the largest child with the editor's aspect."""
@@ -131,14 +146,15 @@ class Editor:
     def point(self, p):
         return (round(self.x + p[0] * self.zoom), round(self.y + p[1] * self.zoom))
 
-    def click(self, p, repeat=1):
+    def click(self, p, repeat=1, park=True):
         x, y = self.point(p)
         xdo("mousemove", "--sync", x, y)
         if repeat > 1:
             xdo("click", "--repeat", repeat, "--delay", 60, 1)
         else:
             xdo("click", 1)
-        park_pointer()
+        if park:
+            park_pointer()
 
     def bar(self, image):
         return image.crop((self.x, self.y, self.x + self.w, self.y + round(BAR_H * self.zoom)))
@@ -177,7 +193,7 @@ class Editor:
 
 def park_pointer():
     # Away from every window, so that no tooltip or hover look covers the plot.
-    xdo("mousemove", "--sync", 5, 5)
+    xdo("mousemove", "--sync", 2, 1077)
 
 
 def plugin_entry(image):
@@ -274,24 +290,39 @@ def editor_size(editor):
 
 def menus_checks(entry, editor):
     check_lit(editor, "editor opened", "opened", 30)
-    # The zoom menu hangs from the bar far below the editor's bottom; its
-    # last entry lies about 340 pixels below the bar at 100 %.
-    before = screenshot()
-    editor.click(ZOOM_BUTTON)
+    # The zoom menu is taller than the editor below the bar: it must open in
+    # a window of its own, whole on the screen and at the zoom button.
+    before = viewable_top_windows()
+    # The pointer rests on the button, as a user's would, before the click
+    # and until the menu shows.
+    xdo("mousemove", "--sync", *editor.point(ZOOM_BUTTON))
+    time.sleep(0.5)
+    editor.click(ZOOM_BUTTON, park=False)
 
-    def menu_below():
-        image = screenshot()
-        box = (editor.x, editor.y + EDITOR_H + 40, editor.x + 160, editor.y + 360)
-        diff = ImageChops.difference(before.crop(box), image.crop(box)).convert("L")
-        changed = sum(1 for v in diff.getdata() if v > 24)
-        return image if changed > 500 else None
+    def new_menu():
+        fresh = [w for w in viewable_top_windows().items() if w[0] not in before]
+        fresh = [g for _, g in fresh if g[3] >= 100]
+        return fresh[0] if fresh else None
 
-    shown = wait_for(menu_below, 5)
-    check(bool(shown), "the zoom menu's last entry shows below the editor window at 100 %",
-          shown or screenshot(), "zoom-menu")
+    menu = wait_for(new_menu, 5, 0.3)
+    park_pointer()
+    image = screenshot()
+    if check(menu is not None, "the zoom menu opens in a window of its own", image, "zoom-menu"):
+        x, y, w, h = menu
+        screen_w, screen_h = image.size
+        check(x >= 0 and y >= 0 and x + w <= screen_w and y + h <= screen_h,
+              "the zoom menu lies whole on the screen (%dx%d+%d+%d)" % (w, h, x, y), image,
+              "zoom-menu-screen")
+        # The last entry ("Close") leaves text pixels in the menu's bottom rows.
+        bottom = image.crop((x, max(y, y + h - 24), x + w, y + h)).convert("L")
+        check(max(bottom.getdata()) - min(bottom.getdata()) > 80,
+              "the zoom menu's last entry is drawn at 100 %", image, "zoom-menu-last")
+        bx, by = editor.point(ZOOM_BUTTON)
+        check(abs(x - bx) < 200 and by - 400 < y < by + 60,
+              "the zoom menu opens at the zoom button (button at %d,%d)" % (bx, by), image,
+              "zoom-menu-place")
     xdo("key", "Escape")
-    closed = wait_for(lambda: not menu_below(), 3)
-    if not closed:
+    if wait_for(lambda: new_menu() is None, 3, 0.3) is False:
         editor.click(ZOOM_BUTTON)
 
     # The wheel over the zoom button changes the zoom by 5 % a notch; a
