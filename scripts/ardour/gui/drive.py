@@ -7,7 +7,9 @@ checks the editor by the pixels of screenshots.
 
 "spectrum": the 1 kHz band of the plot is lit, and lit again within a few
 seconds after undo, redo, A/B there and back, a browser preset, Copy and
-Paste, and after closing and reopening the window.
+Paste, and after closing and reopening the window; the browser's first open
+shows the current preset and its designer's photo (QOR_SKIN_DIR: the skin
+images of the build).
 "menus": the zoom menu opens in a window of its own, whole on the screen
 with its last entry, at the zoom button; a double-click on the zoom button
 brings a changed zoom back to 100 %.
@@ -48,6 +50,12 @@ PEAK_SWITCH = (66, BAR_H + 115)
 # The fourth preset of the browser's list ("03. Peak Hold 2s").
 BROWSER_PRESET = (262, 132)
 BROWSER_TAB_BLUE = (50, 88, 141)
+# The browser's first cell ("00. Default"), right of its text, and the
+# designer photo's 120 x 120 rectangle; the maker's photo is skin image 90001.
+FIRST_PRESET_CELL = (380, 72)
+PHOTO_RECT = (40, 100)
+PHOTO_SIZE = 120
+MAKER_PHOTO_ID = 90001
 
 RELIT_SECONDS = float(os.environ.get("QOR_GUI_RELIT_SECONDS", "3"))
 WINDOW_SECONDS = 90
@@ -246,8 +254,32 @@ def check_lit(editor, what, name, seconds=RELIT_SECONDS):
     check(ok, "%s: the 1 kHz band is lit (%.1f s)" % (what, took), image, name)
 
 
+def first_browser_checks(editor):
+    """The browser's first open on a restored instance shows the current
+    preset ("00. Default") highlighted and its designer's photo."""
+    editor.click(PRESET_NAME)
+    image = wait_for(lambda: (lambda i: i if editor.browser_open(i) else None)(screenshot()), 10)
+    if not check(image is not None, "the preset browser opens", screenshot(), "first-browser"):
+        return
+    px = image.load()
+    check(px[editor.point(FIRST_PRESET_CELL)] == BROWSER_TAB_BLUE,
+          "the browser's first open highlights the current preset", image, "first-browser-entry")
+    photo_file = os.path.join(os.environ.get("QOR_SKIN_DIR", ""), "%d.png" % MAKER_PHOTO_ID)
+    if os.path.exists(photo_file) and editor.zoom == 1.0:
+        left, top = editor.point(PHOTO_RECT[:2])
+        shown = image.crop((left, top, left + PHOTO_SIZE, top + PHOTO_SIZE))
+        photo = Image.open(photo_file).convert("RGB").resize((PHOTO_SIZE, PHOTO_SIZE), Image.BOX)
+        diff = ImageChops.difference(shown, photo).convert("L")
+        mean = sum(diff.getdata()) / (PHOTO_SIZE * PHOTO_SIZE)
+        check(mean < 8, "the browser's first open shows the designer's photo (mean difference %.0f)"
+              % mean, image, "first-browser-photo")
+    editor.click(PRESET_NAME)
+    wait_for(lambda: not editor.browser_open(screenshot()), 5)
+
+
 def spectrum_checks(entry, editor):
     check_lit(editor, "editor opened", "opened", 30)
+    first_browser_checks(editor)
     # An edit first, so that undo and redo have a step to take.
     check(editor.click_seen(PEAK_SWITCH), "a Peak edit shows as a modified preset", screenshot(), "edit")
     check_lit(editor, "after a Peak edit", "edit")
@@ -337,7 +369,9 @@ def menus_checks(entry, editor):
     rect = editor_rect(editor.window)
     if rect:
         editor = Editor(editor.window, rect)
-    for attempt in range(3):
+    # One more try for a click lost under load; more would hide a
+    # double-click that works only now and then.
+    for attempt in range(2):
         editor.click(ZOOM_BUTTON, repeat=2)
         if wait_for(lambda: editor_size(editor) == (EDITOR_W, EDITOR_H), 3):
             break

@@ -75,20 +75,20 @@ if [ -n "$module" ]; then
 else
     kind=vst3
     ardour_install_bundle "$bundle" || exit 1
-    # A bundle built this very second would still look newer than its scan.
-    if [ "$(stat -c %Y "$ARDOUR_BUNDLE")" -ge "$(date +%s)" ]; then sleep 1; fi
     scan() { ardour_scan; }
 fi
-if ! scan_log=$(scan 2>&1); then
-    echo "$scan_log"
-    echo "Ardour's scanner failed" >&2
-    exit 1
-fi
-
 session=gui
-if ! QOR_GUI_KIND=$kind QOR_GUI_SESSION=$session \
-    ardour_run_lua 90 "$here/make-session.lua" >"$ARDOUR_WORK/session.log" 2>&1 ||
-    [ "$(grep '^RESULT: ' "$ARDOUR_WORK/session.log" | tail -1)" != "RESULT: OK" ]; then
+make_session() {
+    rm -rf "$ARDOUR_WORK/sessions/$session"
+    scan >"$ARDOUR_WORK/scan.log" 2>&1 &&
+        QOR_GUI_KIND=$kind QOR_GUI_SESSION=$session \
+            ardour_run_lua 90 "$here/make-session.lua" >"$ARDOUR_WORK/session.log" 2>&1 &&
+        [ "$(grep '^RESULT: ' "$ARDOUR_WORK/session.log" | tail -1)" = "RESULT: OK" ]
+}
+# A second try a second later: a module that Ardour's cache took for one
+# changed during its scan is scanned again then.
+if ! make_session && ! { sleep 1; make_session; }; then
+    cat "$ARDOUR_WORK/scan.log"
     grep -v '^lua/' "$ARDOUR_WORK/session.log"
     echo "the session for the GUI test could not be made" >&2
     exit 1
