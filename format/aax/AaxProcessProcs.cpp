@@ -8,6 +8,7 @@
 #include "AaxProcessProcs.h"
 #include "AAX_HostInterfaces.h"
 #include "AaxPrivateData.h"
+#include "NormalizedValue.h"
 #include "QorKestrinEffect.h"
 
 #include <cmath>
@@ -188,11 +189,7 @@ void processInstance(void* const* fields, ChannelLayout layout)
 float customMeterTap(bool hasValue, double value)
 {
     if (!hasValue) return kNoOutputValue;
-    if (!std::isfinite(value) || value < 0.0)
-        value = 0.0;
-    else if (value > 1.0)
-        value = 1.0;
-    return static_cast<float>(value) + kMeterOffset;
+    return static_cast<float>(limitOutputValue(value)) + kMeterOffset;
 }
 
 namespace

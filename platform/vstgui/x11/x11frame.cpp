@@ -248,6 +248,12 @@ bool X11Frame::setSize(const CRect& newSize)
     return true;
 }
 
+bool X11Frame::resizeParent(int width, int height)
+{
+    if (core->closed || !core->window) return false;
+    return core->window->resizeParent(width, height);
+}
+
 bool X11Frame::getSize(CRect& size) const
 {
     if (core->closed) return false;
