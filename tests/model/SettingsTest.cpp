@@ -419,7 +419,8 @@ TEST_F(SettingsTest, MessageBoxShowsADialogWithoutWaitingForIt)
     setenv("DISPLAY", ":qor-no-such-display", 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QOR_MESSAGE_BOXES_TO_STDERR");
-    const std::string tricky = "Say \"hi\" & 'bye' <b>bold</b> $(touch \"$HOME/pwned\") `id` \\n %s";
+    const std::string tricky =
+        "Say \"hi\" & 'bye' <b>bold</b> $(touch \"$HOME/pwned\") `id` \\n %s";
     // 1401 bytes: the cut at 1024 falls inside a two-byte character.
     std::string longText = "a";
     for (int i = 0; i < 700; ++i)
