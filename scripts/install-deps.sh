@@ -16,6 +16,8 @@ PACKAGES=(
   juce-modules-source-data
   # real host and the benchmark peer
   ardour x42-plugins
+  # the real host's GUI driven under Xvfb: window manager, input, screenshots, pixels
+  openbox xdotool imagemagick x11-utils python3-pil
 )
 
 missing=()
