@@ -2,6 +2,7 @@
 // per vector width. Each width runs the same operations in the same order on
 // every slot, so all give the same bits; the widest one the processor
 // supports is picked at run time.
+#include "AnalyzableSample.h"
 #include "LowPassCascade.h"
 #include "SlotTick.h"
 #include "ThirdOctaveAnalyzer.h"
@@ -20,14 +21,44 @@ constexpr double kTickScale = 28.1838;
 constexpr double kInputLowPassAbove = 80000.0;
 constexpr int kChunkSamples = 64; // input samples whose lower ticks are gathered per pass
 
+// A run of analyzable samples.
+struct SampleRun
+{
+    const double* samples;
+
+    inline __attribute__((always_inline)) double at(int32_t n) const { return samples[n]; }
+};
+
+// Host frames mixed as the channel mode asks; read once each, in order, so
+// that the noise values go to the same frames as with a copied run.
+template <typename T, HostMix Mix> struct MixedFrames
+{
+    const T* left;
+    const T* right;
+    NoiseGenerator* noise;
+
+    inline __attribute__((always_inline)) double at(int32_t n) const
+    {
+        const double v = noise->next();
+        if constexpr (Mix == HostMix::Left) return analyzable(static_cast<double>(left[n])) + v;
+        if constexpr (Mix == HostMix::Right) return analyzable(static_cast<double>(right[n])) + v;
+        const double l = analyzable(static_cast<double>(left[n])) + v;
+        const double r = analyzable(static_cast<double>(right[n])) + v;
+        if constexpr (Mix == HostMix::Mid)
+            return (l + r) * 0.5;
+        else
+            return (l - r) * 0.5;
+    }
+};
+
 // The upper slots tick right in the sample loop, so their arithmetic overlaps
 // the low-passes' long chains of dependent operations; the inputs of the
 // lower slots' ticks are gathered and ticked after each chunk. The two groups
 // share no state, so every slot still runs the same operations in the same
 // order, and gives the same bits, as when ticking sample by sample.
-template <int N, bool UpperHolding, bool LowHolding, bool FuseUpper>
+template <int N, bool UpperHolding, bool LowHolding, bool FuseUpper, typename Source>
 inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer& a,
-                                                            const double* samples, int32_t count)
+                                                            const Source& samples, int32_t count)
 {
     constexpr int kUpperVectors = (kBandSlots - kLowSlots) / N;
     static_assert(kUpperVectors * N == kBandSlots - kLowSlots && (kLowSlots / N) * N == kLowSlots,
@@ -113,10 +144,10 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
         {
             for (; n + 4 <= chunk; n += 4)
             {
-                decimated(samples[start + n] * kInputScale);
-                decimated(samples[start + n + 1] * kInputScale);
-                decimated(samples[start + n + 2] * kInputScale);
-                decimated(samples[start + n + 3] * kInputScale);
+                decimated(samples.at(start + n) * kInputScale);
+                decimated(samples.at(start + n + 1) * kInputScale);
+                decimated(samples.at(start + n + 2) * kInputScale);
+                decimated(samples.at(start + n + 3) * kInputScale);
             }
             if (n > 0) decimationCounter = 0;
         }
@@ -129,7 +160,7 @@ inline __attribute__((always_inline)) void processBlockWith(ThirdOctaveAnalyzer&
         };
         for (; n < chunk; ++n)
         {
-            const double x = samples[start + n] * kInputScale;
+            const double x = samples.at(start + n) * kInputScale;
             if (!lowPassInput)
             {
                 filtered(x);
@@ -227,9 +258,9 @@ inline __attribute__((always_inline)) void processSampleFor(ThirdOctaveAnalyzer&
         processSampleWith<N, false>(a, x);
 }
 
-template <int N>
+template <int N, typename Source>
 inline __attribute__((always_inline)) void processBlockFor(ThirdOctaveAnalyzer& a,
-                                                           const double* samples, int32_t count)
+                                                           const Source& samples, int32_t count)
 {
     // The upper slots tick in the sample loop, where their work overlaps the
     // low-passes'. With two lanes that takes more registers than there are;
@@ -240,18 +271,68 @@ inline __attribute__((always_inline)) void processBlockFor(ThirdOctaveAnalyzer& 
     if (holding(a))
     {
         if (fuse)
-            processBlockWith<N, true, true, true>(a, samples, count);
+            processBlockWith<N, true, true, true, Source>(a, samples, count);
         else if constexpr (N == 2)
-            processBlockWith<N, true, true, false>(a, samples, count);
+            processBlockWith<N, true, true, false, Source>(a, samples, count);
     }
     else
     {
         if (fuse)
-            processBlockWith<N, false, false, true>(a, samples, count);
+            processBlockWith<N, false, false, true, Source>(a, samples, count);
         else if constexpr (N == 2)
-            processBlockWith<N, false, false, false>(a, samples, count);
+            processBlockWith<N, false, false, false, Source>(a, samples, count);
     }
 }
+
+template <int N>
+inline __attribute__((always_inline)) void processBlockOf(ThirdOctaveAnalyzer& a,
+                                                          const double* samples, int32_t count)
+{
+    processBlockFor<N>(a, SampleRun{samples}, count);
+}
+
+template <int N, typename T>
+inline __attribute__((always_inline)) void processFramesFor(ThirdOctaveAnalyzer& a, const T* left,
+                                                            const T* right, int32_t frames,
+                                                            NoiseGenerator& noise, HostMix mix)
+{
+    switch (mix)
+    {
+    case HostMix::Left:
+        processBlockFor<N>(a, MixedFrames<T, HostMix::Left>{left, right, &noise}, frames);
+        break;
+    case HostMix::Right:
+        processBlockFor<N>(a, MixedFrames<T, HostMix::Right>{left, right, &noise}, frames);
+        break;
+    case HostMix::Mid:
+        processBlockFor<N>(a, MixedFrames<T, HostMix::Mid>{left, right, &noise}, frames);
+        break;
+    case HostMix::Side:
+        processBlockFor<N>(a, MixedFrames<T, HostMix::Side>{left, right, &noise}, frames);
+        break;
+    }
+}
+
+// One set of entry points per vector width and target.
+#define QOR_FRAME_FUNCTIONS(Name, N, Target)                                                    \
+    Target void floatFrames##Name(ThirdOctaveAnalyzer& a, const float* left, const float* right, \
+                                  int32_t frames, NoiseGenerator& noise, HostMix mix)            \
+    {                                                                                            \
+        processFramesFor<N>(a, left, right, frames, noise, mix);                                 \
+    }                                                                                            \
+    Target void doubleFrames##Name(ThirdOctaveAnalyzer& a, const double* left,                   \
+                                   const double* right, int32_t frames, NoiseGenerator& noise,   \
+                                   HostMix mix)                                                  \
+    {                                                                                            \
+        processFramesFor<N>(a, left, right, frames, noise, mix);                                 \
+    }
+
+QOR_FRAME_FUNCTIONS(Scalar, 1, )
+#if defined(__x86_64__)
+QOR_FRAME_FUNCTIONS(Sse2, 2, )
+QOR_FRAME_FUNCTIONS(Avx2, 4, __attribute__((target("avx2"))))
+QOR_FRAME_FUNCTIONS(Avx512, 4, __attribute__((target("avx2,avx512f,avx512vl"))))
+#endif
 
 void sampleScalar(ThirdOctaveAnalyzer& a, double x)
 {
@@ -260,7 +341,7 @@ void sampleScalar(ThirdOctaveAnalyzer& a, double x)
 
 void blockScalar(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
 {
-    processBlockFor<1>(a, samples, count);
+    processBlockOf<1>(a, samples, count);
 }
 
 #if defined(__x86_64__)
@@ -271,7 +352,7 @@ void sampleSse2(ThirdOctaveAnalyzer& a, double x)
 
 void blockSse2(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
 {
-    processBlockFor<2>(a, samples, count);
+    processBlockOf<2>(a, samples, count);
 }
 
 // AVX2 without FMA: fused operations would round differently.
@@ -283,7 +364,7 @@ __attribute__((target("avx2"))) void sampleAvx2(ThirdOctaveAnalyzer& a, double x
 __attribute__((target("avx2"))) void blockAvx2(ThirdOctaveAnalyzer& a, const double* samples,
                                                int32_t count)
 {
-    processBlockFor<4>(a, samples, count);
+    processBlockOf<4>(a, samples, count);
 }
 
 // Still four lanes, but with AVX-512's 32 vector registers the upper slots'
@@ -296,7 +377,7 @@ __attribute__((target("avx2,avx512f,avx512vl"))) void sampleAvx512(ThirdOctaveAn
 __attribute__((target("avx2,avx512f,avx512vl"))) void
 blockAvx512(ThirdOctaveAnalyzer& a, const double* samples, int32_t count)
 {
-    processBlockFor<4>(a, samples, count);
+    processBlockOf<4>(a, samples, count);
 }
 #endif
 
@@ -312,22 +393,22 @@ AnalyzerKernel analyzerKernel(SlotKernel kernel)
     switch (kernel)
     {
     case SlotKernel::Best:
-        if (hasAvx512) return {sampleAvx512, blockAvx512};
-        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2}
-                       : AnalyzerKernel{sampleSse2, blockSse2};
+        if (hasAvx512) return {sampleAvx512, blockAvx512, floatFramesAvx512, doubleFramesAvx512};
+        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2, floatFramesAvx2, doubleFramesAvx2}
+                       : AnalyzerKernel{sampleSse2, blockSse2, floatFramesSse2, doubleFramesSse2};
     case SlotKernel::Scalar:
-        return {sampleScalar, blockScalar};
+        return {sampleScalar, blockScalar, floatFramesScalar, doubleFramesScalar};
     case SlotKernel::Sse2:
-        return {sampleSse2, blockSse2};
+        return {sampleSse2, blockSse2, floatFramesSse2, doubleFramesSse2};
     case SlotKernel::Avx2:
-        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2} : AnalyzerKernel{};
+        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2, floatFramesAvx2, doubleFramesAvx2} : AnalyzerKernel{};
     case SlotKernel::Avx512:
-        return hasAvx512 ? AnalyzerKernel{sampleAvx512, blockAvx512} : AnalyzerKernel{};
+        return hasAvx512 ? AnalyzerKernel{sampleAvx512, blockAvx512, floatFramesAvx512, doubleFramesAvx512} : AnalyzerKernel{};
     }
     return {};
 #else
     return (kernel == SlotKernel::Best || kernel == SlotKernel::Scalar)
-               ? AnalyzerKernel{sampleScalar, blockScalar}
+               ? AnalyzerKernel{sampleScalar, blockScalar, floatFramesScalar, doubleFramesScalar}
                : AnalyzerKernel{};
 #endif
 }

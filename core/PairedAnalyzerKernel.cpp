@@ -79,42 +79,7 @@ QOR_INLINE void storePair(double* pa, double* pb, const Real& v)
                 sizeof(double) * kHalf);
 }
 
-// The band filters' coefficient rows of both analyzers, interleaved: vector
-// v holds A's slots 4v..4v+3 and then B's.
-struct PairBank
-{
-    double b0[kBandSlots * 2];
-    double b1[kBandSlots * 2];
-    double b2[kBandSlots * 2];
-    double b3[kBandSlots * 2];
-    double b4[kBandSlots * 2];
-    double a1[kBandSlots * 2];
-    double a2[kBandSlots * 2];
-    double a3[kBandSlots * 2];
-    double a4[kBandSlots * 2];
-};
-
-QOR_INLINE void interleave(double* out, const double* rowA, const double* rowB)
-{
-    for (int v = 0; v < kPairVectors; ++v)
-    {
-        std::memcpy(out + v * kLanes, rowA + v * kHalf, sizeof(double) * kHalf);
-        std::memcpy(out + v * kLanes + kHalf, rowB + v * kHalf, sizeof(double) * kHalf);
-    }
-}
-
-QOR_INLINE void fillPairBank(PairBank& p, const SlotBank& ka, const SlotBank& kb)
-{
-    interleave(p.b0, ka.b0, kb.b0);
-    interleave(p.b1, ka.b1, kb.b1);
-    interleave(p.b2, ka.b2, kb.b2);
-    interleave(p.b3, ka.b3, kb.b3);
-    interleave(p.b4, ka.b4, kb.b4);
-    interleave(p.a1, ka.a1, kb.a1);
-    interleave(p.a2, ka.a2, kb.a2);
-    interleave(p.a3, ka.a3, kb.a3);
-    interleave(p.a4, ka.a4, kb.a4);
-}
+using PairBank = PairedCoefficientRows;
 
 QOR_INLINE void loadSlots(Slots& v, const SlotBank& ka, const SlotBank& kb, int slot)
 {
@@ -331,8 +296,7 @@ template <bool Holding, typename Source>
 QOR_INLINE void runPair(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b, const Source& source,
                         int32_t frames)
 {
-    PairBank bank;
-    fillPairBank(bank, a.slots, b.slots);
+    const PairBank& bank = *a.pairedRows;
 
     const Real gain = pairOf(a.referenceGain, b.referenceGain);
     const double referenceGainA = a.referenceGain;
@@ -632,7 +596,7 @@ PairedAnalyzerKernel pairedAnalyzerKernel()
 
 bool canRunPaired(const ThirdOctaveAnalyzer& a, const ThirdOctaveAnalyzer& b)
 {
-    return a.sampleRate == b.sampleRate && a.decimation == b.decimation &&
+    return a.sampleRate == b.sampleRate && a.pairedRows == b.pairedRows && a.decimation == b.decimation &&
            a.lowGroupFactor == b.lowGroupFactor && a.upperRelease == b.upperRelease &&
            a.upperSmoothing == b.upperSmoothing && a.lowRelease == b.lowRelease &&
            a.lowSmoothing == b.lowSmoothing;

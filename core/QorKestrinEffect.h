@@ -84,6 +84,7 @@ private:
     template <typename T>
     void bypassBlock(const T* const* inputs, T* const* outputs, int32_t frames);
     void feedAnalyzers(double* left, double* right, int32_t frames);
+    template <typename T> void feedHostFrames(const T* left, const T* right, int32_t frames);
     bool runsPaired() const { return paired.plainFrames != nullptr && canRunPaired(a, b); }
     void pairedHostFrames(const float* left, const float* right, int32_t frames);
     void pairedHostFrames(const double* left, const double* right, int32_t frames);
@@ -121,8 +122,8 @@ private:
     const BypassFeed feed;
     TickSource tickSource = monotonicTickCount;
     // Last, away from the state that every analyzed block touches: the
-    // bypass path's rings and delay lines and the chunk copies, which the
-    // side-by-side analyzers do not use.
+    // bypass path's rings and delay lines and the chunk copies, which only
+    // the bypass path uses.
     double chunkLeft[kChunkFrames];
     double chunkRight[kChunkFrames];
     double ringLeft[kRingSize];

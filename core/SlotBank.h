@@ -33,6 +33,23 @@ struct SlotBank
     double upperInputs[4];
 };
 
+// The coefficient rows of two analyzers at one rate, laid out for the paired
+// kernel: each run of eight holds four slots of the first analyzer and then
+// the same four of the second. Analyzers at one rate read one coefficient
+// family, so each family's layout is built once and only read by blocks.
+struct PairedCoefficientRows
+{
+    double b0[kBandSlots * 2];
+    double b1[kBandSlots * 2];
+    double b2[kBandSlots * 2];
+    double b3[kBandSlots * 2];
+    double b4[kBandSlots * 2];
+    double a1[kBandSlots * 2];
+    double a2[kBandSlots * 2];
+    double a3[kBandSlots * 2];
+    double a4[kBandSlots * 2];
+};
+
 // How many slots the analyzer computes at once.
 enum class SlotKernel
 {

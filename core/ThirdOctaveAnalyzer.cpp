@@ -18,12 +18,48 @@ constexpr int kUpperSetOffset = 0;
 constexpr int kLowSetOffset = 9; // the low group runs eight times (nine third octaves) slower
 
 // Both coefficient families, designed once and shared by every analyzer, so
-// that an analyzer holds only what its processing touches.
+// that an analyzer holds only what its processing touches; with each the
+// layout the paired kernel reads, so that a block never rebuilds it.
 struct BandpassFamilies
 {
     BandpassCoefficients at441[kCoefficientSets];
     BandpassCoefficients at48[kCoefficientSets];
+    PairedCoefficientRows paired441;
+    PairedCoefficientRows paired48;
 };
+
+BandpassCoefficients slotCoefficients(const BandpassCoefficients* family, int slot)
+{
+    // The slot above the 31 bands passes nothing and so reads the floor.
+    BandpassCoefficients c = {{0.0, 0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0, 0.0}};
+    if (slot < kLowSlots)
+        c = family[slot + kLowSetOffset];
+    else if (slot < kCoefficientSets)
+        c = family[slot + kUpperSetOffset];
+    return c;
+}
+
+void fillPairedRows(PairedCoefficientRows& rows, const BandpassCoefficients* family)
+{
+    constexpr int kHalf = 4;
+    for (int slot = 0; slot < kBandSlots; ++slot)
+    {
+        const BandpassCoefficients c = slotCoefficients(family, slot);
+        const int first = (slot / kHalf) * 2 * kHalf + slot % kHalf;
+        for (const int at : {first, first + kHalf})
+        {
+            rows.b0[at] = c.b[0];
+            rows.b1[at] = c.b[1];
+            rows.b2[at] = c.b[2];
+            rows.b3[at] = c.b[3];
+            rows.b4[at] = c.b[4];
+            rows.a1[at] = c.a[1];
+            rows.a2[at] = c.a[2];
+            rows.a3[at] = c.a[3];
+            rows.a4[at] = c.a[4];
+        }
+    }
+}
 
 const BandpassFamilies& bandpassFamilies()
 {
@@ -35,6 +71,8 @@ const BandpassFamilies& bandpassFamilies()
             f.at441[j] = designThirdOctaveBandpass(kFamilyRate441, j);
             f.at48[j] = designThirdOctaveBandpass(kFamilyRate48, j);
         }
+        fillPairedRows(f.paired441, f.at441);
+        fillPairedRows(f.paired48, f.at48);
         return f;
     }();
     return families;
@@ -105,14 +143,10 @@ void ThirdOctaveAnalyzer::loadSlotCoefficients()
 {
     const BandpassFamilies& families = bandpassFamilies();
     const BandpassCoefficients* family = family441 ? families.at441 : families.at48;
+    pairedRows = family441 ? &families.paired441 : &families.paired48;
     for (int slot = 0; slot < kBandSlots; ++slot)
     {
-        // The slot above the 31 bands passes nothing and so reads the floor.
-        BandpassCoefficients c = {{0.0, 0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0, 0.0}};
-        if (slot < kLowSlots)
-            c = family[slot + kLowSetOffset];
-        else if (slot < kCoefficientSets)
-            c = family[slot + kUpperSetOffset];
+        const BandpassCoefficients c = slotCoefficients(family, slot);
         slots.b0[slot] = c.b[0];
         slots.b1[slot] = c.b[1];
         slots.b2[slot] = c.b[2];

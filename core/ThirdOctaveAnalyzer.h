@@ -4,11 +4,22 @@
 // record; it allocates nothing after construction and reports no errors.
 
 #include "BandpassDesign.h"
+#include "NoiseGenerator.h"
 #include "SlotBank.h"
 
 #include <cstdint>
 
 class ThirdOctaveAnalyzer;
+
+// What an analyzer takes of a host frame, after both channels are made
+// analyzable and the frame's noise value is added to each.
+enum class HostMix
+{
+    Left,
+    Right,
+    Mid,  // (left + right) * 0.5
+    Side, // (left - right) * 0.5
+};
 
 // The analyzer's work on one sample and on a run of samples, for one way of
 // computing the slots. Every kernel gives the same bits.
@@ -16,6 +27,12 @@ struct AnalyzerKernel
 {
     void (*sample)(ThirdOctaveAnalyzer& analyzer, double x) = nullptr;
     void (*block)(ThirdOctaveAnalyzer& analyzer, const double* samples, int32_t count) = nullptr;
+    // Host frames straight from the host's buffers: each frame draws one
+    // noise value, as feeding the mixed samples to block would.
+    void (*floatFrames)(ThirdOctaveAnalyzer& analyzer, const float* left, const float* right,
+                        int32_t frames, NoiseGenerator& noise, HostMix mix) = nullptr;
+    void (*doubleFrames)(ThirdOctaveAnalyzer& analyzer, const double* left, const double* right,
+                         int32_t frames, NoiseGenerator& noise, HostMix mix) = nullptr;
 };
 
 // Null functions when the kernel is not available on this processor or build.
@@ -37,6 +54,17 @@ public:
     // The same as processSample on each sample in turn, faster: the slots'
     // state stays in registers over the run.
     void processBlock(const double* samples, int32_t count) { kernel.block(*this, samples, count); }
+    // The same as processBlock on the mixed host frames, without a copy.
+    void processFrames(const float* left, const float* right, int32_t frames,
+                       NoiseGenerator& noise, HostMix mix)
+    {
+        kernel.floatFrames(*this, left, right, frames, noise, mix);
+    }
+    void processFrames(const double* left, const double* right, int32_t frames,
+                       NoiseGenerator& noise, HostMix mix)
+    {
+        kernel.doubleFrames(*this, left, right, frames, noise, mix);
+    }
 
     // Zeroes held peaks, second smoothing stages and the input low-pass
     // history; the rest resumes when the analyzer is fed again.
@@ -69,6 +97,9 @@ public:
     double upperHoldLimit;
     double lowHoldLimit;
     SlotBank slots;
+    // The coefficient rows of this analyzer's family for the paired kernel;
+    // shared, never written after it is built.
+    const PairedCoefficientRows* pairedRows;
     double peakLevels[kBandSlots];
     double rmsLevels[kBandSlots];
     AnalyzerKernel kernel;

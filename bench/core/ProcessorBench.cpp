@@ -3,8 +3,10 @@
 // side by side, and the processor as it is: warm (blocks back to back) and
 // cold (one 1024-frame block per simulated host period, the caches disturbed
 // in between, as when the rest of a host's graph runs between our calls).
-// Ends with a table of the ratios, from the fastest repetition of each in
-// this same run.
+// Then whole host blocks against 64-frame chunks for the paths that do not
+// pair the analyzers ("L+R" on AVX2, "Mid" standing for the modes that feed
+// one analyzer). Ends with tables of the ratios, from the fastest repetition
+// of each in this same run.
 #include "QorKestrinEffect.h"
 #include "TodayProcessor.h"
 
@@ -93,7 +95,20 @@ void today(benchmark::State& state, SlotKernel kernel)
     runBlocks(state, *p);
 }
 
-void current(benchmark::State& state, SlotKernel kernel)
+// The kernels as they are, fed in 64-frame chunks as before whole blocks.
+void chunked(benchmark::State& state, SlotKernel kernel, bool mid)
+{
+    auto p = std::make_unique<TodayStereoProcessor>();
+    p->mid = mid;
+    if (!p->setUpCurrent(static_cast<double>(state.range(0)), kernel))
+    {
+        state.SkipWithError("this kernel is not available on this processor");
+        return;
+    }
+    runBlocks(state, *p);
+}
+
+void current(benchmark::State& state, SlotKernel kernel, double channel = 0.5)
 {
     if (analyzerKernel(kernel).block == nullptr)
     {
@@ -103,7 +118,7 @@ void current(benchmark::State& state, SlotKernel kernel)
     auto p = std::make_unique<QorKestrinEffect>();
     p->setSlotKernel(kernel);
     p->setSampleRate(static_cast<double>(state.range(0)));
-    p->setParameter(1, 0.5); // "L+R"
+    p->setParameter(1, channel); // 0.5 "L+R", 0 "Mid"
     runBlocks(state, *p);
 }
 
@@ -124,6 +139,27 @@ void BM_NewAvx2(benchmark::State& state)
     current(state, SlotKernel::Avx2);
 }
 
+void BM_ChunkedAvx2(benchmark::State& state)
+{
+    chunked(state, SlotKernel::Avx2, false);
+}
+void BM_ChunkedMid(benchmark::State& state)
+{
+    chunked(state, SlotKernel::Best, true);
+}
+void BM_NewMid(benchmark::State& state)
+{
+    current(state, SlotKernel::Best, 0.0);
+}
+void BM_ChunkedMidAvx2(benchmark::State& state)
+{
+    chunked(state, SlotKernel::Avx2, true);
+}
+void BM_NewMidAvx2(benchmark::State& state)
+{
+    current(state, SlotKernel::Avx2, 0.0);
+}
+
 void cases(benchmark::internal::Benchmark* b)
 {
     for (int cold = 0; cold < 2; ++cold)
@@ -137,6 +173,11 @@ BENCHMARK(BM_Today)->Apply(cases);
 BENCHMARK(BM_New)->Apply(cases);
 BENCHMARK(BM_TodayAvx2)->Apply(cases);
 BENCHMARK(BM_NewAvx2)->Apply(cases);
+BENCHMARK(BM_ChunkedAvx2)->Apply(cases);
+BENCHMARK(BM_ChunkedMid)->Apply(cases);
+BENCHMARK(BM_NewMid)->Apply(cases);
+BENCHMARK(BM_ChunkedMidAvx2)->Apply(cases);
+BENCHMARK(BM_NewMidAvx2)->Apply(cases);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -200,6 +241,23 @@ int main(int argc, char** argv)
             std::printf("%6s %7lld %8.2f %8.2f %8.2f %10.3f %10.3f %10.2f %10.2f %10.3f\n",
                         cold ? "cold" : "warm", static_cast<long long>(rate), plain, old, now,
                         ratio(now, old), ratio(now, plain), old2, now2, ratio(now2, old2));
+        }
+    std::printf("\nWhole host blocks against 64-frame chunks, the kernels as they are, "
+                "ns per stereo frame (fastest repetition)\n");
+    std::printf("%6s %7s %10s %10s %8s %10s %10s %8s %10s %10s %8s\n", "", "rate", "L+R AVX2 c",
+                "whole", "w/c", "Mid c", "whole", "w/c", "Mid AVX2 c", "whole", "w/c");
+    for (int cold = 0; cold < 2; ++cold)
+        for (int64_t rate : kRates)
+        {
+            const double c2 = reporter.get("BM_ChunkedAvx2", rate, cold);
+            const double w2 = reporter.get("BM_NewAvx2", rate, cold);
+            const double cm = reporter.get("BM_ChunkedMid", rate, cold);
+            const double wm = reporter.get("BM_NewMid", rate, cold);
+            const double cm2 = reporter.get("BM_ChunkedMidAvx2", rate, cold);
+            const double wm2 = reporter.get("BM_NewMidAvx2", rate, cold);
+            std::printf("%6s %7lld %10.2f %10.2f %8.3f %10.2f %10.2f %8.3f %10.2f %10.2f %8.3f\n",
+                        cold ? "cold" : "warm", static_cast<long long>(rate), c2, w2,
+                        ratio(w2, c2), cm, wm, ratio(wm, cm), cm2, wm2, ratio(wm2, cm2));
         }
     return 0;
 }

@@ -32,10 +32,15 @@ void PlainStereoProcessor::processFloat(const float* const* inputs, float* const
     b.getRmsLevels();
 }
 
-bool TodayStereoProcessor::setUp(double rate, SlotKernel kernel)
+namespace
 {
-    const AnalyzerKernel chosen = todayAnalyzerKernel(kernel);
+
+bool setUpWith(TodayStereoProcessor& p, double rate, const AnalyzerKernel& chosen)
+{
     if (chosen.block == nullptr) return false;
+    ThirdOctaveAnalyzer& a = p.a;
+    ThirdOctaveAnalyzer& b = p.b;
+    NoiseGenerator& noise = p.noise;
     for (ThirdOctaveAnalyzer* x : {&a, &b})
     {
         x->kernel = chosen;
@@ -44,6 +49,18 @@ bool TodayStereoProcessor::setUp(double rate, SlotKernel kernel)
     }
     noise.seed(12345, 678);
     return true;
+}
+
+} // namespace
+
+bool TodayStereoProcessor::setUp(double rate, SlotKernel kernel)
+{
+    return setUpWith(*this, rate, todayAnalyzerKernel(kernel));
+}
+
+bool TodayStereoProcessor::setUpCurrent(double rate, SlotKernel kernel)
+{
+    return setUpWith(*this, rate, analyzerKernel(kernel));
 }
 
 void TodayStereoProcessor::processFloat(const float* const* inputs, float* const* outputs,
@@ -67,8 +84,18 @@ void TodayStereoProcessor::processFloat(const float* const* inputs, float* const
             chunkLeft[i] = chunkLeft[i] + v;
             chunkRight[i] = chunkRight[i] + v;
         }
-        a.processBlock(chunkLeft, n);
-        b.processBlock(chunkRight, n);
+        if (mid)
+        {
+            for (int32_t i = 0; i < n; ++i)
+                chunkLeft[i] = (chunkLeft[i] + chunkRight[i]) * 0.5;
+            a.processBlock(chunkLeft, n);
+            b.clear();
+        }
+        else
+        {
+            a.processBlock(chunkLeft, n);
+            b.processBlock(chunkRight, n);
+        }
         for (int32_t i = 0; i < n; ++i)
         {
             outputs[1][start + i] = rawRight[i];

@@ -1,8 +1,10 @@
 #pragma once
-// The two yardsticks of the processor benchmark, both doing what the
-// processor's "L+R" analyze path does with one host block: the plain scalar
-// analyzers fed frame by frame, and the kernels as they were before both
-// analyzers ran side by side, fed in chunks of 64 frames through copies.
+// The yardsticks of the processor benchmark, all doing what the processor's
+// analyze path does with one host block: the plain scalar analyzers fed
+// frame by frame ("L+R"), and the kernels fed in chunks of 64 frames through
+// copies, as the processor did before it ran them over whole blocks (the
+// kernels as they were before both analyzers ran side by side, or as they
+// are; "L+R" or "Mid").
 
 #include "NoiseGenerator.h"
 #include "ScalarThirdOctaveAnalyzer.h"
@@ -31,7 +33,11 @@ struct TodayStereoProcessor
     double chunkLeft[kChunkFrames];
     double chunkRight[kChunkFrames];
 
+    bool mid = false; // "Mid": A takes (left + right) / 2, B is cleared
+
     // False when the kernel is not available on this processor.
     bool setUp(double rate, SlotKernel kernel);
+    // The same with the kernels as they are.
+    bool setUpCurrent(double rate, SlotKernel kernel);
     void processFloat(const float* const* inputs, float* const* outputs, int32_t frames);
 };

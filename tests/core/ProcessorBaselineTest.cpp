@@ -170,8 +170,9 @@ template <typename T> void runScene(const Scene& scene, SlotKernel kernel)
             const uint32_t change = random() % 10;
             if (change < 3)
             {
-                // "L+R" most of the time, the mode that pairs the analyzers.
-                channel = change == 0 ? static_cast<int>(random() % 5) : 2;
+                // "L+R", the mode that pairs the analyzers, about as often as all
+                // the others, which each feed one analyzer from the mixed frames.
+                channel = change < 2 ? static_cast<int>(random() % 5) : 2;
                 effect->setParameter(kParamChannel, channel / 4.0);
             }
             else if (change == 3)
