@@ -1,7 +1,8 @@
 // Cost of the VST3 processor around the product processor: one host block
 // through QorVST3EffectWrapper::process (parameter queues, hand-off, output
 // parameters and heartbeat) beside the product processor called directly
-// with the same block and the same output reads. Prints the ratio.
+// with the same block and the same output reads, and the binding once more
+// without the output parameters. Prints the ratios.
 
 #include "HostParameterChanges.h"
 #include "ParameterTable.h"
@@ -62,7 +63,9 @@ void BM_ProductDirect(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
-void BM_BindingProcess(benchmark::State& state)
+// With outputs true the host takes the output parameters, as hosts do;
+// without, the processor skips publishing them, which shows what that costs.
+void bindingProcess(benchmark::State& state, bool outputs)
 {
     HostApplication context;
     IPtr<Brelvik::QorVST3EffectWrapper> processor(new Brelvik::QorVST3EffectWrapper(), false);
@@ -84,7 +87,7 @@ void BM_BindingProcess(benchmark::State& state)
     data.inputs = &inBus;
     data.outputs = &outBus;
     data.inputParameterChanges = &inChanges;
-    data.outputParameterChanges = &outChanges;
+    data.outputParameterChanges = outputs ? &outChanges : nullptr;
     for (auto _ : state)
     {
         inChanges.clear();
@@ -98,8 +101,19 @@ void BM_BindingProcess(benchmark::State& state)
     processor->terminate();
 }
 
+void BM_BindingProcess(benchmark::State& state)
+{
+    bindingProcess(state, true);
+}
+
+void BM_BindingWithoutOutputs(benchmark::State& state)
+{
+    bindingProcess(state, false);
+}
+
 BENCHMARK(BM_ProductDirect);
 BENCHMARK(BM_BindingProcess);
+BENCHMARK(BM_BindingWithoutOutputs);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -130,5 +144,8 @@ int main(int argc, char** argv)
     std::printf("\nproduct direct %.2f ns/frame, through the VST3 processor %.2f ns/frame, "
                 "ratio %.3f\n",
                 direct, binding, direct > 0.0 ? binding / direct : 0.0);
+    const double silent = reporter.nsPerFrame["BM_BindingWithoutOutputs"];
+    std::printf("publishing the output parameters %.2f ns/frame (%.3f of the VST3 processor)\n",
+                binding - silent, binding > 0.0 ? (binding - silent) / binding : 0.0);
     return 0;
 }
