@@ -44,6 +44,14 @@ QorKestrinEffect::QorKestrinEffect(BypassFeed bypassFeed) : feed(bypassFeed)
     reset();
 }
 
+void QorKestrinEffect::setSlotKernel(SlotKernel kernel)
+{
+    a.setSlotKernel(kernel);
+    b.setSlotKernel(kernel);
+    const bool pairs = kernel == SlotKernel::Best || kernel == SlotKernel::Avx512;
+    paired = pairs ? pairedAnalyzerKernel() : PairedAnalyzerKernel{};
+}
+
 bool QorKestrinEffect::setSampleRate(double newRate)
 {
     bool accepted = true;

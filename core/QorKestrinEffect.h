@@ -5,6 +5,7 @@
 
 #include "BypassFeed.h"
 #include "NoiseGenerator.h"
+#include "PairedAnalyzer.h"
 #include "QorBaseAudioProcessor.h"
 #include "QorMasterAudioProcessor.h"
 #include "ThirdOctaveAnalyzer.h"
@@ -49,6 +50,11 @@ public:
     void processBypassFloat(const float* const* inputs, float* const* outputs, int32_t frames);
     void processBypassDouble(const double* const* inputs, double* const* outputs, int32_t frames);
 
+    // Chooses how both analyzers compute their slots; Best and Avx512 also
+    // run them side by side in "L+R" where the processor can. Every choice
+    // gives the same bits.
+    void setSlotKernel(SlotKernel kernel);
+
     // The binding's side of the instance; kept, never called.
     void setMaster(QorMasterAudioProcessor* m) { master = m; }
     // Lets tests drive the activity output with their own clock.
@@ -63,6 +69,8 @@ public:
     int32_t delayLength() const { return delayLen; }
     const double* peakLevels() const { return peaks; }
     const double* rmsLevels() const { return rmss; }
+    // Lets tests reproduce the analyzers' feed.
+    const NoiseGenerator& noiseState() const { return noise; }
     ThirdOctaveAnalyzer& analyzerA() { return a; }
     ThirdOctaveAnalyzer& analyzerB() { return b; }
 
@@ -76,6 +84,9 @@ private:
     template <typename T>
     void bypassBlock(const T* const* inputs, T* const* outputs, int32_t frames);
     void feedAnalyzers(double* left, double* right, int32_t frames);
+    bool runsPaired() const { return paired.plainFrames != nullptr && canRunPaired(a, b); }
+    void pairedHostFrames(const float* left, const float* right, int32_t frames);
+    void pairedHostFrames(const double* left, const double* right, int32_t frames);
     void ringStep(double left, double right, double& leftDelayed, double& rightDelayed);
     void updateBandResults();
     // One writer: a plain load and store, no locked instruction on the audio thread.
@@ -91,14 +102,8 @@ private:
     std::atomic<uint32_t> blockCount{0};
     uint32_t lastSeenBlockCount = 0;
     uint32_t lastActivityTick = 0;
-    double ringLeft[kRingSize];
-    double ringRight[kRingSize];
-    int32_t ringIndex = 0;
     NoiseGenerator noise;
-    double chunkLeft[kChunkFrames];
-    double chunkRight[kChunkFrames];
-    double delayLeft[kDelaySize];
-    double delayRight[kDelaySize];
+    int32_t ringIndex = 0;
     int32_t delayWrite = 0;
     int32_t delayLen = 0;
     double inValue = 1.0;
@@ -107,6 +112,7 @@ private:
     int32_t channel = 2;
     ThirdOctaveAnalyzer a;
     ThirdOctaveAnalyzer b;
+    PairedAnalyzerKernel paired = pairedAnalyzerKernel();
     double peaks[kBandSlots];
     double rmss[kBandSlots];
     double zeroDbRefValue = 0.5;
@@ -114,4 +120,13 @@ private:
     int32_t hold = 0;
     const BypassFeed feed;
     TickSource tickSource = monotonicTickCount;
+    // Last, away from the state that every analyzed block touches: the
+    // bypass path's rings and delay lines and the chunk copies, which the
+    // side-by-side analyzers do not use.
+    double chunkLeft[kChunkFrames];
+    double chunkRight[kChunkFrames];
+    double ringLeft[kRingSize];
+    double ringRight[kRingSize];
+    double delayLeft[kDelaySize];
+    double delayRight[kDelaySize];
 };

@@ -2,6 +2,8 @@
 // bit for bit; only what the analyzers see depends on the path.
 #include "QorKestrinEffect.h"
 
+#include "AnalyzableSample.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,18 +18,6 @@ enum ChannelMode : int32_t
     kRight = 3,
     kSide = 4,
 };
-
-// About 120 dB above full scale. Larger samples would overflow the filters'
-// squares into infinities, and a non-finite sample would poison the
-// recursive filters for good, so the analyzers see 0 for NaN and infinities
-// and a limited value for anything huge. The output is never touched.
-constexpr double kLargestAnalyzedSample = 1.0e6;
-
-inline double analyzable(double x)
-{
-    if (!std::isfinite(x)) return 0.0;
-    return std::min(std::max(x, -kLargestAnalyzedSample), kLargestAnalyzedSample);
-}
 
 // Channel pointers of one block; a null second pointer is a mono bus.
 template <typename T> struct BlockChannels
@@ -59,6 +49,22 @@ template <typename T> struct BlockChannels
             rawRight[i] = in1[start + i];
             left[i] = analyzable(static_cast<double>(rawLeft[i]));
             right[i] = analyzable(static_cast<double>(rawRight[i]));
+        }
+    }
+
+    bool inPlace() const { return out0 == in0 && out1 == in1; }
+
+    // The output straight from the input; both samples of a frame are read
+    // before either is written, so swapped buffers stay right.
+    void passThrough(int32_t frames) const
+    {
+        if (inPlace()) return;
+        for (int32_t i = 0; i < frames; ++i)
+        {
+            const T left = in0[i];
+            const T right = in1[i];
+            out1[i] = right;
+            out0[i] = left;
         }
     }
 
@@ -146,6 +152,11 @@ void QorKestrinEffect::feedAnalyzers(double* left, double* right, int32_t frames
         b.clear();
         break;
     case kLeftAndRight:
+        if (runsPaired())
+        {
+            paired.plainFrames(a, b, left, right, frames);
+            break;
+        }
         a.processBlock(left, frames);
         b.processBlock(right, frames);
         break;
@@ -162,6 +173,16 @@ void QorKestrinEffect::feedAnalyzers(double* left, double* right, int32_t frames
     default:
         break;
     }
+}
+
+void QorKestrinEffect::pairedHostFrames(const float* left, const float* right, int32_t frames)
+{
+    paired.floatFrames(a, b, left, right, frames, noise);
+}
+
+void QorKestrinEffect::pairedHostFrames(const double* left, const double* right, int32_t frames)
+{
+    paired.doubleFrames(a, b, left, right, frames, noise);
 }
 
 void QorKestrinEffect::ringStep(double left, double right, double& leftDelayed,
@@ -211,7 +232,14 @@ void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, i
 {
     countBlock();
     BlockChannels<T> io;
-    if (frames > 0 && io.bind(inputs, outputs))
+    if (frames > 0 && io.bind(inputs, outputs) && channel == kLeftAndRight && runsPaired())
+    {
+        // Both analyzers in one pass over the whole block, straight from the
+        // host's buffers; the output is written only after they are read.
+        pairedHostFrames(io.in0, io.in1, frames);
+        io.passThrough(frames);
+    }
+    else if (frames > 0 && io.bind(inputs, outputs))
     {
         // Copies of the chunk's input make in-place processing safe; the
         // output is written from the copies in the host's own sample type,

@@ -68,8 +68,9 @@ template <int N> struct GroupTick
 // One tick of N slots. Without a hold (limit below 1) the counter, which is
 // at least 1 after its increment, is always past the limit, so the release
 // needs no test; the counter is still kept for a later change of hold mode.
-template <int N, bool Holding>
-inline __attribute__((always_inline)) void tick(const SlotBank& k, int i, SlotVector<N>& v,
+// Bank is anything with the coefficient rows of a SlotBank.
+template <int N, bool Holding, typename Bank = SlotBank>
+inline __attribute__((always_inline)) void tick(const Bank& k, int i, SlotVector<N>& v,
                                                 const GroupTick<N>& g)
 {
     using Real = typename Lanes<N>::Real;

@@ -17,6 +17,29 @@ constexpr double kFamilySplitRate = 46050.0;
 constexpr int kUpperSetOffset = 0;
 constexpr int kLowSetOffset = 9; // the low group runs eight times (nine third octaves) slower
 
+// Both coefficient families, designed once and shared by every analyzer, so
+// that an analyzer holds only what its processing touches.
+struct BandpassFamilies
+{
+    BandpassCoefficients at441[kCoefficientSets];
+    BandpassCoefficients at48[kCoefficientSets];
+};
+
+const BandpassFamilies& bandpassFamilies()
+{
+    static const BandpassFamilies families = []
+    {
+        BandpassFamilies f;
+        for (int j = 0; j < kCoefficientSets; ++j)
+        {
+            f.at441[j] = designThirdOctaveBandpass(kFamilyRate441, j);
+            f.at48[j] = designThirdOctaveBandpass(kFamilyRate48, j);
+        }
+        return f;
+    }();
+    return families;
+}
+
 void fillDoubles(double* p, int count, double value)
 {
     for (int i = 0; i < count; ++i)
@@ -28,11 +51,6 @@ void fillDoubles(double* p, int count, double value)
 ThirdOctaveAnalyzer::ThirdOctaveAnalyzer()
 {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
-    for (int j = 0; j < kCoefficientSets; ++j)
-    {
-        families441[j] = designThirdOctaveBandpass(kFamilyRate441, j);
-        families48[j] = designThirdOctaveBandpass(kFamilyRate48, j);
-    }
     holdMode = 0;
     referenceGain = 1.0;
     kernel = analyzerKernel(SlotKernel::Best);
@@ -85,7 +103,8 @@ void ThirdOctaveAnalyzer::setSampleRate(double rate)
 
 void ThirdOctaveAnalyzer::loadSlotCoefficients()
 {
-    const BandpassCoefficients* family = family441 ? families441 : families48;
+    const BandpassFamilies& families = bandpassFamilies();
+    const BandpassCoefficients* family = family441 ? families.at441 : families.at48;
     for (int slot = 0; slot < kBandSlots; ++slot)
     {
         // The slot above the 31 bands passes nothing and so reads the floor.

@@ -71,8 +71,6 @@ public:
     SlotBank slots;
     double peakLevels[kBandSlots];
     double rmsLevels[kBandSlots];
-    BandpassCoefficients families441[kCoefficientSets];
-    BandpassCoefficients families48[kCoefficientSets];
     AnalyzerKernel kernel;
 
 private:
