@@ -145,12 +145,6 @@ bool X11Popup::grab(uint32_t time)
     return pointerHeld && keyboardHeld;
 }
 
-bool X11Popup::holdsInput()
-{
-    if (!shown) return false;
-    return (pointerHeld && keyboardHeld) || grab(0);
-}
-
 void X11Popup::hide()
 {
     if (!shown) return;

@@ -33,9 +33,6 @@ public:
     bool visible() const { return shown; }
     xcb_window_t id() const { return window; }
     const PixelRect& bounds() const { return rect; }
-    // Whether the grabs were granted; another client's grab can refuse them. Asked again on
-    // each call until they are.
-    bool holdsInput();
 
     // A surface of the window's size to paint into, shown by present().
     cairo_surface_t* canvas();
