@@ -75,6 +75,29 @@ int readCopyBuffer(void* data, size_t capacity, size_t* size)
     return readSettingValue(kSettingsKeyPath, kCopyBufferValue, data, capacity, size);
 }
 
+namespace
+{
+// Whole UTF-8 sequences, no NUL inside.
+bool isUtf8Text(const unsigned char* text, size_t size)
+{
+    for (size_t i = 0; i < size;)
+    {
+        const unsigned c = text[i];
+        const size_t length = c < 0x80          ? 1
+                              : (c >> 5) == 6   ? 2
+                              : (c >> 4) == 14  ? 3
+                              : (c >> 3) == 30  ? 4
+                                                : 0;
+        if (length == 0 || c == 0 || c == 0xC0 || c == 0xC1 || c > 0xF4 || size - i < length)
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((text[i + k] & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+} // namespace
+
 bool readManualPath(char* out, size_t outSize)
 {
     if (!out || outSize == 0) return false;
@@ -83,10 +106,13 @@ bool readManualPath(char* out, size_t outSize)
     size_t size = 0;
     if (readSettingValue(kSettingsKeyPath, kManualPathValue, buffer, sizeof buffer - 1, &size) != 0)
         return false;
-    buffer[size] = '\0';
-    size_t length = std::strlen(buffer);
-    if (length == 0 || length >= outSize) return false;
-    std::memcpy(out, buffer, length + 1);
+    // The value is UTF-8 text, as a text editor leaves it: one line end may follow.
+    if (size > 0 && buffer[size - 1] == '\n') --size;
+    if (size > 0 && buffer[size - 1] == '\r') --size;
+    if (size == 0 || size >= outSize || !isUtf8Text(reinterpret_cast<unsigned char*>(buffer), size))
+        return false;
+    std::memcpy(out, buffer, size);
+    out[size] = '\0';
     return true;
 }
 
@@ -98,11 +124,22 @@ int openUrl(const char* text)
     return shellOpen(text);
 }
 
+namespace
+{
+void reportPresetFolderOpen(int result)
+{
+    if (result <= 32) showMessageBox("Could not open user's preset folder", getUserPresetRoot());
+}
+} // namespace
+
 int openUserPresetFolder()
 {
     const char* root = getUserPresetRoot();
-    int result = kShellOpenFileNotFound;
-    if (root[0] && std::strlen(root) < kShellTextSize) result = shellOpen(root);
-    if (result <= 32) showMessageBox("Could not open user's preset folder", root);
-    return result;
+    if (!root[0] || std::strlen(root) >= kShellTextSize)
+    {
+        reportPresetFolderOpen(kShellOpenFileNotFound);
+        return kShellOpenFileNotFound;
+    }
+    // A failure of the opener itself is told on a later idle tick.
+    return shellOpenReporting(root, reportPresetFolderOpen);
 }

@@ -164,8 +164,11 @@ void QorVSTGUIEditorWrapperV4_PresetBar::addPresetBarContainer(QorViewContainer*
         extraBarContainer = container;
         return;
     }
-    // Once the bar exists it takes only the first one.
-    if (!extraBarContainer && container) extraBarContainer = container;
+    // Once the bar exists it takes only the first one, and shows it at once.
+    if (extraBarContainer || !container) return;
+    extraBarContainer = container;
+    QorPresetBarEditor::setExtraBarContainer(container);
+    if (QorViewContainer* bar = getBarContainer()) bar->addContainer(container);
 }
 
 void QorVSTGUIEditorWrapperV4_PresetBar::idle()

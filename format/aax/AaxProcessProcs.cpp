@@ -8,6 +8,7 @@
 #include "AaxProcessProcs.h"
 #include "AAX_HostInterfaces.h"
 #include "AaxPrivateData.h"
+#include "NormalizedValue.h"
 #include "QorKestrinEffect.h"
 
 #include <cmath>
@@ -121,28 +122,31 @@ void processInstance(void* const* fields, ChannelLayout layout)
             effect->setParameter(i, *port);
         }
     }
+    // The timer may write pending values while this block runs (see
+    // AaxPrivateData.h): each is taken with one exchange.
     for (int i = kPortParameterCount; i < kParameterCount; ++i)
-        if (block->cache[i] >= 0.0f)
+        if (loadSharedValue(block->cache[i]) >= 0.0f)
         {
-            effect->setParameter(i, block->cache[i]);
-            block->cache[i] = kCacheConsumed;
+            const float value = exchangeSharedValue(block->cache[i], kCacheConsumed);
+            if (value >= 0.0f) effect->setParameter(i, value);
         }
 
-    *latency = effect->getLatencySamples();
+    storeSharedLatency(*latency, effect->getLatencySamples());
     effect->setMaster(&master);
 
-    if (mailbox->toProcessorLength != 0)
+    if (const uint64_t length = loadSharedLength(mailbox->toProcessorLength))
     {
-        const uint64_t size = mailbox->toProcessorLength <= kMaxControllerMessageSize
-                                  ? mailbox->toProcessorLength
-                                  : kMaxControllerMessageSize;
+        const uint64_t size =
+            length <= kMaxControllerMessageSize ? length : kMaxControllerMessageSize;
         effect->receiveMessage(mailbox->toProcessor, static_cast<size_t>(size));
-        mailbox->toProcessorLength = 0;
+        publishSharedLength(mailbox->toProcessorLength, 0);
     }
-    if (master.outgoingLength != 0)
+    // A message the timer has not collected yet keeps the slot: this one
+    // waits in the wrapper (a newer one replaces it there).
+    if (master.outgoingLength != 0 && loadSharedLength(mailbox->toControllerLength) == 0)
     {
         std::memcpy(mailbox->toController, master.outgoing, sizeof mailbox->toController);
-        mailbox->toControllerLength = master.outgoingLength;
+        publishSharedLength(mailbox->toControllerLength, master.outgoingLength);
         std::memset(master.outgoing, 0, sizeof master.outgoing);
         master.outgoingLength = 0;
     }
@@ -185,11 +189,7 @@ void processInstance(void* const* fields, ChannelLayout layout)
 float customMeterTap(bool hasValue, double value)
 {
     if (!hasValue) return kNoOutputValue;
-    if (!std::isfinite(value) || value < 0.0)
-        value = 0.0;
-    else if (value > 1.0)
-        value = 1.0;
-    return static_cast<float>(value) + kMeterOffset;
+    return static_cast<float>(limitOutputValue(value)) + kMeterOffset;
 }
 
 namespace

@@ -9,14 +9,16 @@
 
 namespace
 {
-// Only the entries the timer owns are written back: the processing keeps
-// writing its own fields of the same blocks while the timer runs.
+// The timer writes and reads only single fields of the blocks while a block
+// may run: the protocol is told in AaxPrivateData.h.
 // The cache opens the parameter block.
-constexpr uint32_t kPendingOffset = kPortParameterCount * sizeof(float);
-constexpr uint32_t kPendingBytes = (kParameterCount - kPortParameterCount) * sizeof(float);
-constexpr uint32_t kToProcessorBytes =
-    offsetof(AaxMessageMailbox, toProcessorLength) + sizeof(uint64_t);
+uint32_t cacheOffset(int index)
+{
+    return static_cast<uint32_t>(static_cast<size_t>(index) * sizeof(float));
+}
+constexpr uint32_t kToProcessorLengthOffset = offsetof(AaxMessageMailbox, toProcessorLength);
 constexpr uint32_t kToControllerLengthOffset = offsetof(AaxMessageMailbox, toControllerLength);
+constexpr uint32_t kToControllerOffset = offsetof(AaxMessageMailbox, toController);
 } // namespace
 
 Qor_AAX_DirectData::Qor_AAX_DirectData()
@@ -54,23 +56,21 @@ AAX_Result Qor_AAX_DirectData::deliverPendingValues(AAX_IPrivateDataAccess& acce
         for (int i = kPortParameterCount; i < kParameterCount; ++i)
             if (taken[i] != kNoPendingValue) pendingCopy[i] = taken[i];
 
-    bool any = false;
+    // One entry at a time: a block takes each with one exchange, so writing
+    // the whole range back would bring back values it already took.
+    AAX_Result written = AAX_SUCCESS;
     for (int i = kPortParameterCount; i < kParameterCount; ++i)
-        any = any || pendingCopy[i] != kNoPendingValue;
-    if (!any) return AAX_SUCCESS;
-    float cache[kParameterCount - kPortParameterCount];
-    const AAX_Result read =
-        access.ReadPortDirect(kFieldParameterBlock, kPendingOffset, kPendingBytes, cache);
-    if (read != AAX_SUCCESS) return read;
-    for (int i = kPortParameterCount; i < kParameterCount; ++i)
-        if (pendingCopy[i] != kNoPendingValue)
-            cache[i - kPortParameterCount] = static_cast<float>(pendingCopy[i]);
-    const AAX_Result written =
-        access.WritePortDirect(kFieldParameterBlock, kPendingOffset, kPendingBytes, cache);
-    // Values that could not be written are tried again on the next tick.
-    if (written == AAX_SUCCESS)
-        for (double& value : pendingCopy)
-            value = kNoPendingValue;
+    {
+        if (pendingCopy[i] == kNoPendingValue) continue;
+        const float value = static_cast<float>(pendingCopy[i]);
+        const AAX_Result result =
+            access.WritePortDirect(kFieldParameterBlock, cacheOffset(i), sizeof value, &value);
+        // A value that could not be written is tried again on the next tick.
+        if (result == AAX_SUCCESS)
+            pendingCopy[i] = kNoPendingValue;
+        else if (written == AAX_SUCCESS)
+            written = result;
+    }
     return written;
 }
 
@@ -82,44 +82,60 @@ AAX_Result Qor_AAX_DirectData::exchangeMessages(AAX_IPrivateDataAccess& access, 
     Qor_AAX_ControllerWrapper& adapter = parameters->controllerWrapper();
     AaxMessageMailbox* copy = adapter.getMailbox();
     if (!copy) return AAX_SUCCESS;
-    const AAX_Result read = access.ReadPortDirect(kFieldMailbox, 0, kMailboxBlockSize, copy);
+
+    // Processor to controller: the length first, then the bytes it covers.
+    uint64_t length = 0;
+    const AAX_Result read =
+        access.ReadPortDirect(kFieldMailbox, kToControllerLengthOffset, sizeof length, &length);
     if (read != AAX_SUCCESS)
     {
         readFailed = true;
         return read;
     }
-
     AAX_Result written = AAX_SUCCESS;
-    if (copy->toControllerLength != 0)
+    if (length != 0)
     {
-        const uint64_t length = copy->toControllerLength;
-        if (length <= kMaxControllerMessageSize)
+        // A length beyond a message's size is no message: the slot is only
+        // handed back.
+        if (length <= kMaxControllerMessageSize &&
+            access.ReadPortDirect(kFieldMailbox, kToControllerOffset,
+                                  static_cast<uint32_t>(length), copy->toController) == AAX_SUCCESS)
             if (QorBaseParametersController* controller = adapter.getParametersController())
                 controller->receiveMessage(copy->toController, static_cast<size_t>(length));
         std::memset(copy->toController, 0, sizeof copy->toController);
         copy->toControllerLength = 0;
-        written =
-            access.WritePortDirect(kFieldMailbox, kToControllerLengthOffset,
-                                   sizeof copy->toControllerLength, &copy->toControllerLength);
+        const uint64_t handedBack = 0;
+        written = access.WritePortDirect(kFieldMailbox, kToControllerLengthOffset,
+                                         sizeof handedBack, &handedBack);
     }
 
-    // A message not read by a block yet stays until a newer one replaces it.
-    uint64_t length = 0;
-    if (adapter.takeOutgoingMessage(copy->toProcessor, length))
+    // Controller to processor: a newer message replaces the one held here;
+    // it goes out once the block has read the last one.
+    uint8_t bytes[kMaxControllerMessageSize];
+    uint64_t outgoing = 0;
+    if (adapter.takeOutgoingMessage(bytes, outgoing))
     {
-        // The length goes last: a block that sees it sees the bytes.
-        copy->toProcessorLength = 0;
-        AAX_Result bytes = access.WritePortDirect(kFieldMailbox, 0, kToProcessorBytes, copy);
-        copy->toProcessorLength = length;
-        if (bytes == AAX_SUCCESS)
-            bytes = access.WritePortDirect(kFieldMailbox,
-                                           offsetof(AaxMessageMailbox, toProcessorLength),
-                                           sizeof length, &length);
-        if (written == AAX_SUCCESS) written = bytes;
+        std::memcpy(copy->toProcessor, bytes, sizeof bytes);
+        copy->toProcessorLength = outgoing;
     }
-    std::memset(copy->toProcessor, 0, sizeof copy->toProcessor);
-    copy->toProcessorLength = 0;
-    return written;
+    if (copy->toProcessorLength == 0) return written;
+    uint64_t unread = 0;
+    AAX_Result result =
+        access.ReadPortDirect(kFieldMailbox, kToProcessorLengthOffset, sizeof unread, &unread);
+    if (result == AAX_SUCCESS && unread != 0) return written;
+    if (result == AAX_SUCCESS)
+        result = access.WritePortDirect(kFieldMailbox, 0, sizeof copy->toProcessor,
+                                        copy->toProcessor);
+    // The length goes last: a block that sees it sees the bytes.
+    if (result == AAX_SUCCESS)
+        result = access.WritePortDirect(kFieldMailbox, kToProcessorLengthOffset,
+                                        sizeof copy->toProcessorLength, &copy->toProcessorLength);
+    if (result == AAX_SUCCESS)
+    {
+        std::memset(copy->toProcessor, 0, sizeof copy->toProcessor);
+        copy->toProcessorLength = 0;
+    }
+    return written != AAX_SUCCESS ? written : result;
 }
 
 AAX_Result Qor_AAX_DirectData::TimerWakeup_PrivateDataAccess(AAX_IPrivateDataAccess* access)

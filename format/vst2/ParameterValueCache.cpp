@@ -48,16 +48,32 @@ bool ParameterValueCache::storeProductValue(int index, double value)
     return true;
 }
 
-void ParameterValueCache::beginGroup()
+void ParameterValueCache::takeDspChanges(TakenValues& out)
 {
-    const uint32_t sequence = groupSequence.load(std::memory_order_relaxed);
-    groupSequence.store(sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    out.count = 0;
+    if (!anyDspDirty.exchange(false, std::memory_order_acquire))
+    {
+        for (bool& taken : out.taken)
+            taken = false;
+        return;
+    }
+    for (int i = 0; i < kParameterCount; ++i)
+    {
+        out.taken[i] = dspDirty[i].exchange(false, std::memory_order_acquire);
+        if (!out.taken[i]) continue;
+        out.values[i] = values[i].load(std::memory_order_relaxed);
+        ++out.count;
+    }
 }
 
-void ParameterValueCache::endGroup()
+void ParameterValueCache::returnDspChanges(const TakenValues& taken)
 {
-    groupSequence.fetch_add(1, std::memory_order_release);
+    if (taken.count == 0) return;
+    // The values stay where they are; only the marks come back, so a newer
+    // value written meanwhile is the one that a later block takes.
+    for (int i = 0; i < kParameterCount; ++i)
+        if (taken.taken[i]) dspDirty[i].store(true, std::memory_order_relaxed);
+    anyDspDirty.store(true, std::memory_order_release);
 }
 
 } // namespace Brelvik

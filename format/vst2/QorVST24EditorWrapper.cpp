@@ -1,5 +1,6 @@
 #include "QorVST24EditorWrapper.h"
 
+#include "ControllerSideLock.h"
 #include "ModuleInit.h"
 #include "ParameterTable.h"
 #include "PluginVersionText.h"
@@ -8,7 +9,9 @@
 #include "QorVST24MasterController.h"
 #include "QorViewWrapper.h"
 
+#include "vstgui/cframe.h"
 #include "vstgui/x11/runloop.h"
+#include "vstgui/x11/x11frame.h"
 
 #include <cstring>
 
@@ -84,6 +87,14 @@ void QorVST24EditorWrapper::createView()
         cachedWidth = size.right - size.left;
         cachedHeight = size.bottom - size.top;
     }
+}
+
+void QorVST24EditorWrapper::resizeHostWindow(int width, int height)
+{
+    VSTGUI::CFrame* frame = viewWrapper ? viewWrapper->getFrame() : nullptr;
+    auto* window =
+        frame ? dynamic_cast<VSTGUI::X11::X11Frame*>(frame->getPlatformFrame()) : nullptr;
+    if (window) window->resizeParent(width, height);
 }
 
 bool QorVST24EditorWrapper::getRect(ERect** out)
@@ -169,12 +180,14 @@ bool QorVST24EditorWrapper::onWheel(float distance)
 tresult PLUGIN_API QorVST24EditorWrapper::resizeView(IPlugView* requester, ViewRect* newSize)
 {
     if (!requester || !newSize) return kResultFalse;
+    ControllerSideLock lock(plugin);
     const int width = newSize->right - newSize->left;
     const int height = newSize->bottom - newSize->top;
     if (width == cachedWidth && height == cachedHeight) return kResultOk;
-    // The host's window belongs to the host: it takes the new size when it
-    // answers the size request.
-    if (plugin) plugin->sizeWindow(width, height);
+    // Many hosts leave the size request unanswered: the window they gave
+    // the editor takes the new size from here, at its place.
+    if (window) resizeHostWindow(width, height);
+    if (plugin) plugin->tellHost(audioMasterSizeWindow, width, height);
     cachedWidth = width;
     cachedHeight = height;
     return kResultFalse;

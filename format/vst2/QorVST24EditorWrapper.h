@@ -2,7 +2,8 @@
 // Bridges the VST 2.4 host's editor calls (rectangle, open on a window, idle,
 // keys, close) to the plug-in view of the editor, and takes the view's resize
 // requests as its host frame. One per plug-in instance; the view is made on
-// first use and released on close. User-interface thread only.
+// first use and released on close. Every entry runs under the
+// controller-side lock.
 
 #include "AEffEditor.h"
 
@@ -45,6 +46,8 @@ public:
 
 private:
     void createView();
+    // The window the host gave to open, at the new size.
+    void resizeHostWindow(int width, int height);
     QorVST24EffectWrapper* plugin;
     Steinberg::IPlugView* view = nullptr;
     QorViewWrapper* viewWrapper = nullptr;

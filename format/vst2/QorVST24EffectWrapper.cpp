@@ -1,5 +1,6 @@
 #include "QorVST24EffectWrapper.h"
 
+#include "ControllerSideLock.h"
 #include "FactoryPresets.h"
 #include "GuiNotification.h"
 #include "MakerInfo.h"
@@ -52,18 +53,28 @@ void copyPresetName(char (&destination)[kPresetNameSize], const char (&source)[k
     destination[kPresetNameSize - 1] = 0;
 }
 
-bool isUserInterfaceOpcode(VstInt32 opcode)
+// The opcodes that reach the product controller, the preset model, the
+// editor or the preset library. The others read constant tables or the value
+// cache, or drive the processor, and some hosts send them from their audio
+// thread: they never take the controller-side lock.
+bool touchesControllerSide(VstInt32 opcode)
 {
     switch (opcode)
     {
     case effOpen:
+    case effClose:
+    case effSetProgramName:
+    case effGetProgramName:
     case effEditGetRect:
     case effEditOpen:
     case effEditClose:
     case effEditIdle:
-    case effIdle:
     case effGetChunk:
     case effSetChunk:
+    case effGetProgramNameIndexed:
+    case effEditKeyDown:
+    case effEditKeyUp:
+    case effSetEditKnobMode:
         return true;
     default:
         return false;
@@ -78,9 +89,11 @@ VstInt32 channelsOf(const VstSpeakerArrangement* arrangement)
 } // namespace
 
 QorVST24EffectWrapper::QorVST24EffectWrapper(audioMasterCallback audioMaster)
-    : AudioEffectX(audioMaster, 1, kHostParameterCount),
-      userInterfaceThread(std::this_thread::get_id())
+    : AudioEffectX(audioMaster, 1, kHostParameterCount)
 {
+    // The preset library and the toolkit are the module's: instances made on
+    // two threads at once take turns.
+    ControllerSideLock lock(nullptr);
     copyVstString(programName, "Default", sizeof programName - 1);
     for (int i = 0; i < kParameterCount; ++i)
     {
@@ -119,6 +132,7 @@ QorVST24EffectWrapper::QorVST24EffectWrapper(audioMasterCallback audioMaster)
 
 QorVST24EffectWrapper::~QorVST24EffectWrapper()
 {
+    ControllerSideLock lock(nullptr);
     // The editor's view reads the product objects: it goes first.
     if (AEffEditor* adapter = getEditor()) adapter->close();
     delete productProcessor;
@@ -139,42 +153,70 @@ QorMasterGraphicalEngine* QorVST24EffectWrapper::editorView() const
     return adapter ? adapter->getView() : nullptr;
 }
 
-bool QorVST24EffectWrapper::onUserInterfaceThread() const
-{
-    return std::this_thread::get_id() == userInterfaceThread.load(std::memory_order_relaxed);
-}
-
 VstIntPtr QorVST24EffectWrapper::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                             void* ptr, float opt)
 {
-    // The editor and state calls come from the host's user-interface thread;
-    // host edits that arrived on other threads reach the product from there.
-    if (isUserInterfaceOpcode(opcode))
-        userInterfaceThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    if (opcode != effClose && onUserInterfaceThread()) forwardDeferredHostEdits();
+    if (!touchesControllerSide(opcode))
+        return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    if (opcode == effClose)
+    {
+        // The object is gone when the call returns: nothing is sent for it.
+        ControllerSideLock lock(nullptr);
+        return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    }
+    return dispatchOnControllerSide(opcode, index, value, ptr, opt);
+}
+
+VstIntPtr QorVST24EffectWrapper::dispatchOnControllerSide(VstInt32 opcode, VstInt32 index,
+                                                          VstIntPtr value, void* ptr, float opt)
+{
+    ControllerSideLock lock(this);
+    // The host's edits come first, so that a state saved or a name shown
+    // holds every edit the host made before this call.
+    forwardDeferredHostEdits();
     return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+}
+
+void QorVST24EffectWrapper::tellHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt)
+{
+    hostCalls.add(opcode, index, value, opt);
+}
+
+void QorVST24EffectWrapper::sendHostCalls(const HostCallOutbox::Batch& batch, int count)
+{
+    for (int i = 0; i < count; ++i)
+        callHost(batch[i].opcode, batch[i].index, batch[i].value, nullptr, batch[i].opt);
 }
 
 // ---- parameters
 
 void QorVST24EffectWrapper::setParameter(VstInt32 index, float value)
 {
+    // The host may be on any thread here, its audio thread included, which
+    // never waits for the controller side: the value goes to the cache at
+    // once, and the controller side takes the edit at its next entry.
     if (index >= 0 && index < kParameterCount)
+    {
         cache.storeHostValue(index, value);
+        cache.productPending[index].store(true, std::memory_order_release);
+        cache.anyProductPending.store(true, std::memory_order_release);
+    }
+    else if (index >= kParameterCount && index <= kLastNotificationIndex)
+    {
+        cache.notificationPending.store(true, std::memory_order_release);
+    }
+}
+
+void QorVST24EffectWrapper::takeEdit(int index, float value)
+{
+    ControllerSideLock lock(this);
+    if (index >= 0 && index < kParameterCount)
+    {
+        if (!loadingState || !staging.addHostValue(index, value))
+            cache.storeHostValue(index, value);
+    }
     else if (index >= kParameterCount && index <= kLastNotificationIndex)
         cache.notificationPending.store(true, std::memory_order_release);
-
-    if (!onUserInterfaceThread())
-    {
-        // The product controller and the preset model belong to the
-        // user-interface thread: the edit waits there for its next call.
-        if (index >= 0 && index < kParameterCount)
-        {
-            cache.productPending[index].store(true, std::memory_order_release);
-            cache.anyProductPending.store(true, std::memory_order_release);
-        }
-        return;
-    }
     forwardHostEdit(index, value);
 }
 
@@ -202,7 +244,10 @@ void QorVST24EffectWrapper::forwardDeferredHostEdits()
 void QorVST24EffectWrapper::storeProductValue(int index, double value)
 {
     if (index >= 0 && index < kParameterCount)
-        cache.storeProductValue(index, value);
+    {
+        if (!loadingState || !staging.addProductValue(index, value))
+            cache.storeProductValue(index, value);
+    }
     else if (index >= kParameterCount && index <= GuiNotification::RefreshAll)
         cache.notificationPending.store(true, std::memory_order_release);
 }
@@ -219,8 +264,8 @@ void QorVST24EffectWrapper::tellHostStateChanged()
     // The placeholder just past the host's parameters records the change;
     // the host hears of it as a display update, since an automated index
     // outside its parameter range is not one it has to expect.
-    setParameter(kHostParameterCount, 0.0f);
-    callHost(audioMasterUpdateDisplay);
+    takeEdit(kHostParameterCount, 0.0f);
+    tellHost(audioMasterUpdateDisplay);
 }
 
 float QorVST24EffectWrapper::getParameter(VstInt32 index)
@@ -381,7 +426,18 @@ bool QorVST24EffectWrapper::getProductString(char* text)
 VstInt32 QorVST24EffectWrapper::getChunk(void** data, bool /*isPreset*/)
 {
     *data = nullptr;
-    return productController ? productController->getChunk(data) : 0;
+    if (!productController) return 0;
+    void* bytes = nullptr;
+    const int size = productController->getChunk(&bytes);
+    if (size <= 0 || !bytes) return 0;
+    // The product's buffer lasts until its next call; a copy of ours lasts
+    // one save longer, for a host that saves from two threads.
+    std::vector<uint8_t>& copy = savedStates[nextSavedState];
+    nextSavedState ^= 1;
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    copy.assign(first, first + size);
+    *data = copy.data();
+    return size;
 }
 
 VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isPreset)
@@ -394,12 +450,18 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
         // The product reports every value of a state it takes, and nothing
         // of one it refuses.
         const uint32_t reportsBefore = masterController->reportCount;
-        cache.beginGroup();
+        // The state's values and its message reach the processor in one
+        // block: they wait for the load's end and go over together.
+        loadingState = true;
         productController->setChunk(data, byteSize, isPreset);
-        cache.endGroup();
+        loadingState = false;
+        const uint32_t start = stateLoad.begin();
+        staging.handOver(cache, toProcessor);
+        stateLoad.end(start);
+        if (!processing.load(std::memory_order_acquire)) applyPendingToProcessor();
         result = masterController->reportCount != reportsBefore ? 0 : -1;
     }
-    setParameter(GuiNotification::RefreshAll, 1.0f);
+    takeEdit(GuiNotification::RefreshAll, 1.0f);
     return result;
 }
 
@@ -407,24 +469,44 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
 
 bool QorVST24EffectWrapper::postToProcessor(const void* data, size_t size)
 {
-    if (size > ProcessorMessageQueue::kMaxMessageBytes || (size > 0 && !data)) return false;
+    if (size > kMaxMessageBytes || (size > 0 && !data)) return false;
     if (!productProcessor) return false;
-    if (!processing.load(std::memory_order_acquire))
-    {
-        // No block runs: the processor takes it at once, after what waited.
-        applyPendingToProcessor();
-        return productProcessor->receiveMessage(data, size);
-    }
-    return toProcessor.push(data, size);
+    // Inside a state load it waits for the load's end with the load's values.
+    if (loadingState) return staging.addMessage(data, size);
+    const uint32_t start = stateLoad.begin();
+    const bool queued = toProcessor.push(data, size);
+    stateLoad.end(start);
+    // No block runs: the processor takes it at once, after what waited.
+    if (!processing.load(std::memory_order_acquire)) applyPendingToProcessor();
+    return queued;
 }
 
 void QorVST24EffectWrapper::applyPendingToProcessor()
 {
-    // Messages first: a value set after a message must win over it.
-    toProcessor.drain([this](const void* data, size_t size)
-                      { productProcessor->receiveMessage(data, size); });
-    cache.takeDspChanges([this](int index, double value)
-                         { productProcessor->setParameter(index, value); });
+    if (takingForProcessor.test_and_set(std::memory_order_acquire)) return;
+    // Messages and values as of one moment: none of a state that is still
+    // being loaded, all of one that was.
+    uint32_t start = 0;
+    if (stateLoad.startReading(start))
+    {
+        const uint32_t end = toProcessor.end();
+        TakenValues taken;
+        cache.takeDspChanges(taken);
+        if (stateLoad.readWasWhole(start))
+        {
+            // Messages first: a value set after a message must win over it.
+            toProcessor.deliverUpTo(end, [this](uint32_t, const void* data, size_t size)
+                                    { productProcessor->receiveMessage(data, size); });
+            if (taken.count > 0)
+                for (int i = 0; i < kParameterCount; ++i)
+                    if (taken.taken[i]) productProcessor->setParameter(i, taken.values[i]);
+        }
+        else
+        {
+            cache.returnDspChanges(taken);
+        }
+    }
+    takingForProcessor.clear(std::memory_order_release);
 }
 
 template <typename Sample>
@@ -469,6 +551,7 @@ void QorVST24EffectWrapper::publishOutputs()
 
 void QorVST24EffectWrapper::updateEditor()
 {
+    ControllerSideLock lock(this);
     if (!productProcessor || !productController) return;
     forwardDeferredHostEdits();
     QorMasterGraphicalEngine* view = editorView();
@@ -488,10 +571,7 @@ void QorVST24EffectWrapper::updateEditor()
             available = true;
         }
         if (!available) continue;
-        if (!std::isfinite(value) || value < 0.0)
-            value = 0.0;
-        else if (value > 1.0)
-            value = 1.0;
+        value = limitOutputValue(value);
         if (view) view->parameterChanged(index, value);
         productController->setParameter(index, value);
     }

@@ -6,11 +6,15 @@
 // program shows the preset model's current name.
 
 #include "AudioEffectX.h"
+#include "HostCallOutbox.h"
+#include "MessageRing.h"
 #include "ParameterValueCache.h"
-#include "ProcessorMessageQueue.h"
+#include "PublicationSequence.h"
+#include "StateLoadStaging.h"
 
 #include <atomic>
-#include <thread>
+#include <cstdint>
+#include <vector>
 
 class QorBaseAudioProcessor;
 class QorKestrinController;
@@ -73,10 +77,14 @@ public:
 
     // The editor push: changed values, meters and a pending refresh go to
     // the product controller (and the editor view, when one exists); then
-    // the product controller idles. User-interface thread.
+    // the product controller idles.
     void updateEditor();
 
-    // Product edits that arrive while the plug-in's own setParameter runs.
+    // What the controller side does with an edit (the product's own, or a
+    // host edit being handed over): the value cache, the product controller,
+    // the preset model and the view, at once. Under the controller-side lock.
+    void takeEdit(int index, float value);
+    // Product edits that arrive while the plug-in's own edit runs.
     void storeProductValue(int index, double value);
     // Sends a product edit on to the preset model and the editor view.
     void notifyProductSide(int index, double value);
@@ -85,48 +93,71 @@ public:
     // Tells the host that the plug-in's state changed without a parameter edit.
     void tellHostStateChanged();
 
+    // A call to the host from the controller side: it waits until the
+    // controller-side lock is let go (ControllerSideLock).
+    void tellHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, float opt = 0.0f);
+    // The lock's side of the outbox.
+    int takeHostCalls(HostCallOutbox::Batch& batch) { return hostCalls.takeAll(batch); }
+    void sendHostCalls(const HostCallOutbox::Batch& batch, int count);
+
     QorBaseAudioProcessor* getProductProcessor() { return productProcessor; }
     QorKestrinController* getProductController() { return productController; }
     QorVST24MasterController* getMasterController() { return masterController; }
     QorVST24MasterAudioEffect* getMasterAudioEffect() { return masterAudioEffect; }
     PresetBarModel* getPresetBarModel() { return presetBarModel; }
     const ParameterValueCache& getValueCache() const { return cache; }
-    bool isInputStereo() const { return inputStereo; }
-    bool isOutputStereo() const { return outputStereo; }
+    bool isInputStereo() const { return inputStereo.load(std::memory_order_relaxed); }
+    bool isOutputStereo() const { return outputStereo.load(std::memory_order_relaxed); }
 
 private:
+    VstIntPtr dispatchOnControllerSide(VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                       void* ptr, float opt);
     template <typename Sample>
     void processBlock(Sample** inputs, Sample** outputs, VstInt32 frames);
+    // Takes what waits for the processor: the audio thread at each block, a
+    // controller-side call while no block runs.
     void applyPendingToProcessor();
     void publishOutputs();
     // What a host edit does on the product side: the product controller,
-    // the preset model and the view. User-interface thread only.
+    // the preset model and the view.
     void forwardHostEdit(int index, float value);
-    // Host edits that came from another thread, handed over now.
+    // Host edits the controller side has not seen yet, handed over now.
     void forwardDeferredHostEdits();
-    bool onUserInterfaceThread() const;
     // The open editor's engine, or null while the editor has no view.
     QorMasterGraphicalEngine* editorView() const;
 
     char programName[24];
-    bool inputStereo = true;
-    bool outputStereo = true;
+    std::atomic<bool> inputStereo{true};
+    std::atomic<bool> outputStereo{true};
     QorBaseAudioProcessor* productProcessor = nullptr;
     QorVST24MasterAudioEffect* masterAudioEffect = nullptr;
     QorKestrinController* productController = nullptr;
     QorVST24MasterController* masterController = nullptr;
     PresetBarModel* presetBarModel = nullptr;
     ParameterValueCache cache;
-    ProcessorMessageQueue toProcessor;
+    MessageRing toProcessor;
+    // What a state load writes for the processor waits here until the load
+    // ends (under the controller-side lock) ...
+    StateLoadStaging staging;
+    bool loadingState = false;
+    // ... and is handed over under this sequence, odd for that moment: a
+    // block takes the whole state or nothing of it.
+    PublicationSequence stateLoad;
+    // Held by whoever takes what waits for the processor, so that a block
+    // and a controller-side call never both take; neither side ever waits.
+    std::atomic_flag takingForProcessor = ATOMIC_FLAG_INIT;
     // Set from resume until suspend (and by any block): messages then wait
     // for the audio thread instead of reaching the processor at once.
     std::atomic<bool> processing{false};
     // The processor's outputs after the last block, for the editor idle.
     std::atomic<double> outputValues[kParameterCount];
     std::atomic<bool> outputAvailable[kParameterCount];
-    // The thread that made the instance and runs the host's editor and state
-    // calls: the product controller and the preset model live there.
-    std::atomic<std::thread::id> userInterfaceThread;
+    // Under the controller-side lock.
+    HostCallOutbox hostCalls;
+    // The states last handed to the host: a host may save from two threads,
+    // and the one that asked first is still copying its bytes.
+    std::vector<uint8_t> savedStates[2];
+    int nextSavedState = 0;
 };
 
 } // namespace Brelvik

@@ -1,5 +1,6 @@
 #include "QorVST24MasterController.h"
 
+#include "ControllerSideLock.h"
 #include "ParameterTable.h"
 #include "PresetBarModel.h"
 #include "QorKestrinController.h"
@@ -26,6 +27,7 @@ QorBaseParametersController* QorVST24MasterController::getParametersController()
 
 void QorVST24MasterController::setParameter(int index, double value)
 {
+    ControllerSideLock lock(plugin);
     ++reportCount;
     if (guiEditGuard)
     {
@@ -42,37 +44,31 @@ void QorVST24MasterController::setParameter(int index, double value)
         plugin->notifyProductSide(index, value);
         return;
     }
-    const float hostValue = static_cast<float>(value);
-    if (getParameterFlags(index) & kParameterFlagAutomatable)
-    {
-        plugin->beginEdit(index);
-        plugin->setParameterAutomated(index, hostValue);
-        plugin->endEdit(index);
-    }
-    else
-    {
-        plugin->setParameter(index, hostValue);
-    }
+    passOn(index, value, (getParameterFlags(index) & kParameterFlagAutomatable) != 0);
 }
 
 void QorVST24MasterController::automateParameter(int index, double value, bool force)
 {
+    ControllerSideLock lock(plugin);
     inHostAutomate = true;
     if (plugin)
-    {
-        const float hostValue = static_cast<float>(value);
-        if (force || (getParameterFlags(index) & kParameterFlagAutomatable))
-        {
-            plugin->beginEdit(index);
-            plugin->setParameterAutomated(index, hostValue);
-            plugin->endEdit(index);
-        }
-        else
-        {
-            plugin->setParameter(index, hostValue);
-        }
-    }
+        passOn(index, value, force || (getParameterFlags(index) & kParameterFlagAutomatable));
     inHostAutomate = false;
+}
+
+void QorVST24MasterController::passOn(int index, double value, bool asHostEdit)
+{
+    const float hostValue = static_cast<float>(value);
+    if (!asHostEdit)
+    {
+        plugin->takeEdit(index, hostValue);
+        return;
+    }
+    // The host hears of it as a whole edit, once the controller side lets go.
+    plugin->tellHost(audioMasterBeginEdit, index);
+    plugin->takeEdit(index, hostValue);
+    plugin->tellHost(audioMasterAutomate, index, 0, hostValue);
+    plugin->tellHost(audioMasterEndEdit, index);
 }
 
 int QorVST24MasterController::writeSetting(int index, double value)

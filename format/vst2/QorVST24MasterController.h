@@ -2,7 +2,8 @@
 // The controller-side host contract of the VST 2.4 deliverable. Owns the
 // instance's preset model; carries what the product controller and the
 // preset model report to the plug-in's value cache and to the host. Its
-// flags are re-entrancy guards on the user-interface thread, not locks.
+// flags are re-entrancy guards, read and written only under the
+// controller-side lock.
 
 #include "QorMasterController.h"
 
@@ -47,6 +48,10 @@ public:
     // Counts the product's reports, so a caller can tell whether a call
     // into the product changed anything.
     uint32_t reportCount = 0;
+
+private:
+    // Into the plug-in, and to the host as a whole edit when asHostEdit.
+    void passOn(int index, double value, bool asHostEdit);
 };
 
 } // namespace Brelvik

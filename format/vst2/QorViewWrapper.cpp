@@ -1,5 +1,6 @@
 #include "QorViewWrapper.h"
 
+#include "ControllerSideLock.h"
 #include "QorKestrinController.h"
 #include "QorVST24EffectWrapper.h"
 #include "QorVST24MasterController.h"
@@ -16,6 +17,7 @@ void QorViewWrapper::notifyHost(int index, double value)
 {
     QorVST24MasterController* master = masterController;
     if (!master) return;
+    ControllerSideLock lock(master->plugin);
     master->automateParameter(index, value, false);
     if (master->productController && !master->guiEditGuard)
     {
@@ -31,6 +33,7 @@ void QorViewWrapper::markStateDirty()
 {
     QorVST24MasterController* master = masterController;
     if (!master) return;
+    ControllerSideLock lock(master->plugin);
     master->inHostAutomate = true;
     if (master->plugin) master->plugin->tellHostStateChanged();
     master->inHostAutomate = false;

@@ -1,6 +1,5 @@
 #include "AudioThreadHandoff.h"
 
-#include <cstring>
 #include <thread>
 
 namespace Brelvik
@@ -21,24 +20,11 @@ void AudioThreadHandoff::unclaim()
     producerClaim.clear(std::memory_order_release);
 }
 
-uint32_t AudioThreadHandoff::beginPublication()
-{
-    const uint32_t start = sequence.load(std::memory_order_relaxed);
-    sequence.store(start + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    return start;
-}
-
-void AudioThreadHandoff::endPublication(uint32_t start)
-{
-    sequence.store(start + 2, std::memory_order_release);
-}
-
 void AudioThreadHandoff::publishValues(uint32_t mask, const double* values)
 {
     claim();
     const uint32_t ticket = ++nextTicket;
-    const uint32_t start = beginPublication();
+    const uint32_t start = sequence.begin();
     for (int i = 0; i < kHandoffValueCount; ++i)
     {
         if (!(mask & (1u << i))) continue;
@@ -46,7 +32,7 @@ void AudioThreadHandoff::publishValues(uint32_t mask, const double* values)
         snapshotTickets[i].store(ticket, std::memory_order_relaxed);
     }
     snapshotNewest.store(ticket, std::memory_order_relaxed);
-    endPublication(start);
+    sequence.end(start);
     unclaim();
 }
 
@@ -54,30 +40,21 @@ bool AudioThreadHandoff::pushMessage(const void* data, size_t size)
 {
     if (size > kMaxMessageBytes || (size > 0 && !data)) return false;
     claim();
-    const uint32_t tail = ringTail.load(std::memory_order_relaxed);
-    const uint32_t head = ringHead.load(std::memory_order_acquire);
-    if (tail - head >= static_cast<uint32_t>(kMessageRingSlots))
-    {
-        unclaim();
-        return false;
-    }
-    HandoffMessage& slot = ring[tail % kMessageRingSlots];
-    slot.ticket = ++nextTicket;
-    slot.size = static_cast<uint32_t>(size);
-    if (size > 0) std::memcpy(slot.data, data, size);
-    const uint32_t start = beginPublication();
-    ringTail.store(tail + 1, std::memory_order_release);
-    endPublication(start);
+    const uint32_t ticket = nextTicket + 1;
+    const uint32_t start = sequence.begin();
+    const bool pushed = ring.push(data, size, ticket);
+    sequence.end(start);
+    if (pushed) nextTicket = ticket;
     unclaim();
-    return true;
+    return pushed;
 }
 
-bool AudioThreadHandoff::takeValues(HandoffValues& out, uint32_t& tail)
+bool AudioThreadHandoff::takeValues(HandoffValues& out, uint32_t& ringEnd)
 {
     out.mask = 0;
-    const uint32_t before = sequence.load(std::memory_order_acquire);
-    if (before & 1u) return false;
-    tail = ringTail.load(std::memory_order_acquire);
+    uint32_t start = 0;
+    if (!sequence.startReading(start)) return false;
+    ringEnd = ring.end();
     const uint32_t newest = snapshotNewest.load(std::memory_order_relaxed);
     const bool changed = newest != lastTakenTicket;
     HandoffValues copy;
@@ -89,8 +66,7 @@ bool AudioThreadHandoff::takeValues(HandoffValues& out, uint32_t& tail)
             copy.tickets[i] = snapshotTickets[i].load(std::memory_order_relaxed);
         }
     }
-    std::atomic_thread_fence(std::memory_order_acquire);
-    if (sequence.load(std::memory_order_relaxed) != before) return false;
+    if (!sequence.readWasWhole(start)) return false;
     if (!changed) return true;
     for (int i = 0; i < kHandoffValueCount; ++i)
     {

@@ -7,9 +7,12 @@
 // Parameter values travel as a sequence-locked snapshot: a producer writes
 // whole sets, the consumer copies the snapshot and keeps it only when no
 // write overlapped the copy, otherwise it tries again at the next block.
-// Messages travel through a fixed single-producer single-consumer ring.
-// Each publication carries a ticket from one counter, so the consumer can
-// replay values and messages in the order they were produced.
+// Messages travel through the message ring. Each publication carries a
+// ticket from one counter, so the consumer can replay values and messages in
+// the order they were produced.
+
+#include "MessageRing.h"
+#include "PublicationSequence.h"
 
 #include <atomic>
 #include <cstddef>
@@ -21,22 +24,13 @@ namespace Brelvik
 // The values a processor state carries: product parameters 0 to 9 and bypass.
 constexpr int kHandoffValueCount = 11;
 constexpr int kHandoffBypassSlot = 10;
-// The longest message that processor and controller exchange.
-constexpr size_t kMaxMessageBytes = 1024;
-constexpr int kMessageRingSlots = 16;
+constexpr int kMessageRingSlots = static_cast<int>(MessageRing::kSlots);
 
 struct HandoffValues
 {
     uint32_t mask = 0; // bit i: value i is set
     double values[kHandoffValueCount] = {};
     uint32_t tickets[kHandoffValueCount] = {};
-};
-
-struct HandoffMessage
-{
-    uint32_t ticket = 0;
-    uint32_t size = 0;
-    unsigned char data[kMaxMessageBytes] = {};
 };
 
 class AudioThreadHandoff
@@ -60,23 +54,18 @@ private:
     // The new values and the end of the message ring as of one moment.
     // False while a producer publishes: the caller tries again at its next
     // block.
-    bool takeValues(HandoffValues& out, uint32_t& tail);
-    // Producers bracket every publication with these, under the claim.
-    uint32_t beginPublication();
-    void endPublication(uint32_t start);
+    bool takeValues(HandoffValues& out, uint32_t& ringEnd);
 
     std::atomic_flag producerClaim = ATOMIC_FLAG_INIT;
     uint32_t nextTicket = 0; // guarded by producerClaim
 
-    std::atomic<uint32_t> sequence{0}; // odd while a producer publishes
+    PublicationSequence sequence;
     std::atomic<double> snapshotValues[kHandoffValueCount] = {};
     std::atomic<uint32_t> snapshotTickets[kHandoffValueCount] = {};
     std::atomic<uint32_t> snapshotNewest{0};
     uint32_t lastTakenTicket = 0; // consumer only
 
-    HandoffMessage ring[kMessageRingSlots];
-    std::atomic<uint32_t> ringHead{0}; // next slot to read; consumer writes
-    std::atomic<uint32_t> ringTail{0}; // next slot to write; producer writes
+    MessageRing ring;
 };
 
 template <typename ValueFunction, typename MessageFunction>
@@ -84,9 +73,9 @@ void AudioThreadHandoff::drain(ValueFunction applyValue, MessageFunction applyMe
 {
     // Values and ring end are taken as one cut of what the producers did,
     // so no value overtakes an older message and none falls behind one.
-    uint32_t tail = 0;
+    uint32_t ringEnd = 0;
     HandoffValues values;
-    if (!takeValues(values, tail)) return;
+    if (!takeValues(values, ringEnd)) return;
     auto applyValuesBefore = [&](uint32_t ticket, bool all)
     {
         for (int i = 0; i < kHandoffValueCount; ++i)
@@ -99,14 +88,12 @@ void AudioThreadHandoff::drain(ValueFunction applyValue, MessageFunction applyMe
             }
         }
     };
-    uint32_t head = ringHead.load(std::memory_order_relaxed);
-    for (; head != tail; ++head)
-    {
-        const HandoffMessage& message = ring[head % kMessageRingSlots];
-        applyValuesBefore(message.ticket, false);
-        applyMessage(message.data, static_cast<size_t>(message.size));
-    }
-    ringHead.store(head, std::memory_order_release);
+    ring.deliverUpTo(ringEnd,
+                     [&](uint32_t ticket, const void* data, size_t size)
+                     {
+                         applyValuesBefore(ticket, false);
+                         applyMessage(data, size);
+                     });
     applyValuesBefore(0, true);
 }
 

@@ -3,6 +3,7 @@
 #include "ConnectionMessage.h"
 #include "KestrinUids.h"
 #include "MessageIds.h"
+#include "NormalizedValue.h"
 #include "ParameterTable.h"
 #include "ProcessorStateStream.h"
 #include "ProductProcessorFactory.h"
@@ -281,10 +282,7 @@ void QorVST3EffectWrapper::publishOutputParameters(IParameterChanges* changes)
         if (!(getParameterFlags(index) & kParameterFlagReadOnlyOutput)) continue;
         double value = 0.0;
         if (!productProcessor->getOutputParameter(index, &value)) continue;
-        if (!std::isfinite(value) || value < 0.0)
-            value = 0.0;
-        else if (value > 1.0)
-            value = 1.0;
+        value = limitOutputValue(value);
         int32 queueIndex = 0;
         if (IParamValueQueue* queue =
                 changes->addParameterData(static_cast<ParamID>(index), queueIndex))

@@ -19,12 +19,6 @@ void widenAscii(const char* text, String128 out)
     out[i] = 0;
 }
 
-double limitNormalized(double value)
-{
-    if (std::isnan(value) || value < 0.0) return 0.0;
-    return value > 1.0 ? 1.0 : value;
-}
-
 static ParameterInfo makeInfo(ParamID id, const char* title, const char* shortTitle,
                               const char* units, double defaultValue, int32 stepCount, int32 flags)
 {

@@ -3,6 +3,8 @@
 // product's display texts and cannot be set by typing; the binding's own
 // parameters show plain numbers.
 
+#include "NormalizedValue.h"
+
 #include "public.sdk/source/vst/vstparameters.h"
 
 namespace Brelvik
@@ -39,8 +41,5 @@ public:
 
 // ASCII into a UTF-16 field of 128 units, at most 127 characters and a terminator.
 void widenAscii(const char* text, Steinberg::Vst::String128 out);
-
-// Display texts and the values behind them stay within 0..1; NaN reads as 0.
-double limitNormalized(double value);
 
 } // namespace Brelvik

@@ -12,6 +12,8 @@
 #include "RegistrySettings.h"
 #include "ShellOpen.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 void redraw(QorBaseControl* control)
@@ -118,15 +120,36 @@ void PresetBarConfigMenu::controlValueChanged(int tag, double value)
     }
 }
 
-void PresetBarConfigMenu::openManual()
+namespace
 {
-    char path[kManualPathSize] = {};
-    // No stored path is a failure to open, reported like any other.
-    const int result = readManualPath(path, sizeof path) ? shellOpen(path) : kShellOpenFileNotFound;
+void reportManualOpen(int result)
+{
     if (result == kShellOpenNoAssociation)
         showMessageBox("Make sure Acrobat Reader is installed", "Could not open manual file");
     else if (result <= 32)
         showMessageBox("Could not open user manual", "");
+}
+
+// A local path that names nothing is reported at once, without starting the
+// desktop's opener.
+bool namesMissingFile(const char* path)
+{
+    struct stat st;
+    return path[0] == '/' && ::stat(path, &st) != 0;
+}
+} // namespace
+
+void PresetBarConfigMenu::openManual()
+{
+    char path[kManualPathSize] = {};
+    // No stored path is a failure to open, reported like any other.
+    if (!readManualPath(path, sizeof path) || namesMissingFile(path))
+    {
+        reportManualOpen(kShellOpenFileNotFound);
+        return;
+    }
+    // The opener's verdict arrives on a later idle tick.
+    shellOpenReporting(path, reportManualOpen);
 }
 
 void PresetBarConfigMenu::parameterChanged(int index, double value)

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <sys/stat.h>
 
 namespace
 {
@@ -359,6 +360,13 @@ void QorPresetBarEditor::savePresetDialog()
     if (!saveFileDialog("Save preset", getUserPresetRoot(), defaultName, "Qor Preset", "qor", path,
                         sizeof path))
         return;
+    // The dialog confirmed the name it returned; a different final name that
+    // already exists was never confirmed and is not replaced.
+    char finalPath[kPresetPathSize];
+    copyBounded(finalPath, path, sizeof finalPath);
+    if (!ensurePresetExtension(finalPath, sizeof finalPath)) return;
+    struct stat existing;
+    if (std::strcmp(finalPath, path) != 0 && ::lstat(finalPath, &existing) == 0) return;
     // A file that cannot be written leaves the list as it is on disk.
     savePresetFile(model, path);
     scanUserPresets();

@@ -7,6 +7,7 @@
 #include "PresetBarPresetMenu.h"
 #include "PresetBarZoomMenu.h"
 #include "QorMasterGraphicalEngine.h"
+#include "ShellOpen.h"
 #include "ZoomRange.h"
 
 #include <cmath>
@@ -28,6 +29,9 @@ void QorPresetBarEditor::idle()
 
     if (browserOpen && browserPanel) browserPanel->invalidateLists();
     if (cornerOverlay) trackZoomCorner();
+    // Openers started from the panels (the manual, the preset folder) tell
+    // how they ended; a failure shows its message from here.
+    collectShellOpens();
 }
 
 void QorPresetBarEditor::trackZoomCorner()

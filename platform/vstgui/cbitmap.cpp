@@ -1,5 +1,6 @@
 #include "vstgui/cbitmap.h"
 #include "vstgui/cdrawcontext.h"
+#include "vstgui/scaledbitmapcopies.h"
 
 #include <cairo.h>
 
@@ -14,7 +15,26 @@ PlatformBitmap::PlatformBitmap(cairo_surface_t* s) : surface(s) {}
 
 PlatformBitmap::~PlatformBitmap()
 {
+    copies.reset();
     if (surface) cairo_surface_destroy(surface);
+}
+
+void PlatformBitmap::setKeepsScaledCopies(bool keep)
+{
+    keepsCopies = keep;
+    if (!keep) pixelsChanged();
+}
+
+ScaledBitmapCopies& PlatformBitmap::scaledCopies()
+{
+    if (!copies) copies = std::make_unique<ScaledBitmapCopies>();
+    return *copies;
+}
+
+void PlatformBitmap::pixelsChanged()
+{
+    if (copies) copies->clear();
+    opaque = false;
 }
 
 CPoint PlatformBitmap::getSize() const
@@ -50,6 +70,23 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
     std::memcpy(out, r->data + r->pos, length);
     r->pos += length;
     return CAIRO_STATUS_SUCCESS;
+}
+
+bool everyPixelOpaque(cairo_surface_t* s)
+{
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s);
+    const int h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    if (!data) return false;
+    for (int y = 0; y < h; ++y)
+    {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
 }
 
 bool pngHeaderSizeAcceptable(const unsigned char* data, uint32_t size)
@@ -105,7 +142,10 @@ PlatformBitmapPtr PlatformFactory::createBitmapFromMemory(const void* data, uint
         cairo_surface_destroy(s);
         s = argb;
     }
-    return owned(new PlatformBitmap(s));
+    auto bitmap = owned(new PlatformBitmap(s));
+    bitmap->setKeepsScaledCopies(true);
+    bitmap->setOpaque(everyPixelOpaque(s));
+    return bitmap;
 }
 
 const PlatformFactory& getPlatformFactory()
@@ -218,6 +258,7 @@ CBitmapPixelAccess::CBitmapPixelAccess(CBitmap* b, PlatformBitmap* pb, bool pre)
 CBitmapPixelAccess::~CBitmapPixelAccess()
 {
     cairo_surface_mark_dirty(platformBitmap->getSurface());
+    platformBitmap->pixelsChanged();
 }
 
 uint32_t* CBitmapPixelAccess::pixel() const
@@ -284,6 +325,7 @@ void CBitmapPixelAccess::getColor(CColor& c) const
 void CBitmapPixelAccess::setColor(const CColor& c)
 {
     if (!data) return;
+    platformBitmap->pixelsChanged();
     uint32_t r = c.red, g = c.green, b = c.blue;
     if (premultiplied)
     {

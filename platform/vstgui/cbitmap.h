@@ -4,6 +4,7 @@
 #include "vstgui/crect.h"
 #include "vstgui/vstguibase.h"
 
+#include <memory>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -12,6 +13,7 @@ namespace VSTGUI
 {
 
 class CDrawContext;
+class ScaledBitmapCopies;
 
 class CResourceDescription
 {
@@ -45,9 +47,23 @@ public:
     void setScaleFactor(double f) { scaleFactor = f > 0. ? f : 1.; }
     cairo_surface_t* getSurface() const { return surface; }
 
+    // Decoded images never change unless written through a pixel access; only they keep
+    // resampled copies for drawing (surfaces that others draw into never do).
+    bool keepsScaledCopies() const { return keepsCopies; }
+    void setKeepsScaledCopies(bool keep);
+    ScaledBitmapCopies& scaledCopies();
+    // The pixels were written: copies made from the old ones go.
+    void pixelsChanged();
+    // Every pixel fully opaque, as far as is known (decoded images are looked at once).
+    bool isOpaque() const { return opaque; }
+    void setOpaque(bool o) { opaque = o; }
+
 private:
     cairo_surface_t* surface;
     double scaleFactor = 1.;
+    bool keepsCopies = false;
+    bool opaque = false;
+    std::unique_ptr<ScaledBitmapCopies> copies;
 };
 
 using PlatformBitmapPtr = SharedPointer<PlatformBitmap>;

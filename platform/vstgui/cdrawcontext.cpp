@@ -1,6 +1,7 @@
 #include "vstgui/cdrawcontext.h"
 #include "vstgui/cairomatrix.h"
 #include "vstgui/platformfont.h"
+#include "vstgui/scaledbitmapcopies.h"
 
 #include <cairo.h>
 
@@ -94,6 +95,15 @@ void CDrawContext::applyTransform()
         return;
     }
     cairo_set_matrix(cr, &full);
+}
+
+bool CDrawContext::getDeviceTransform(CGraphicsTransform& t) const
+{
+    if (native->degenerate) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    t = CGraphicsTransform(m.xx, m.xy, m.yx, m.yy, m.x0, m.y0);
+    return true;
 }
 
 void CDrawContext::applyClip()
@@ -334,6 +344,34 @@ void CDrawContext::drawLine(const CPoint& start, const CPoint& end)
         a = pixelAlign(a, true);
         b = pixelAlign(b, true);
     }
+    // A level or upright line with flat ends covers exactly a rectangle; filling that is the
+    // same coverage for less work than stroking (meters and grids are made of such lines).
+    const CLineStyle& ls = state.lineStyle;
+    const bool plainEnds = ls.getLineCap() != CLineStyle::kLineCapRound &&
+                           ls.getDashLengths().empty() && state.lineWidth > 0.;
+    if (plainEnds && (a.x == b.x || a.y == b.y) && !(a == b))
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (m.xy == 0. && m.yx == 0.)
+        {
+            const double half = state.lineWidth / 2.;
+            const double extend = ls.getLineCap() == CLineStyle::kLineCapSquare ? half : 0.;
+            CRect r(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                    std::max(a.y, b.y));
+            if (a.x == b.x)
+                r = CRect(r.left - half, r.top - extend, r.right + half, r.bottom + extend);
+            else
+                r = CRect(r.left - extend, r.top - half, r.right + extend, r.bottom + half);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
+            cairo_set_antialias(cr, state.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT
+                                                                  : CAIRO_ANTIALIAS_NONE);
+            applySource(state.frameColor);
+            cairo_fill(cr);
+            return;
+        }
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
@@ -438,6 +476,7 @@ void CDrawContext::clearRect(const CRect& source)
 void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset, float alpha)
 {
     if (!bitmap || !finite(dest) || !finite(offset) || !std::isfinite(alpha)) return;
+    if (native->degenerate) return; // nothing can show through this transform
     const CGraphicsTransform t = baseTransform * currentTransform;
     const double deviceScale = std::sqrt(std::fabs(t.m11 * t.m22 - t.m12 * t.m21));
     PlatformBitmap* pb = bitmap->getBestPlatformBitmapForScaleFactor(deviceScale);
@@ -451,23 +490,26 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
     area.bound(CRect(origin, CPoint(pixels.x / s, pixels.y / s)));
     if (area.isEmpty()) return;
 
+    // Pixels that land exactly on device pixels need no filtering; anything
+    // else is resampled smoothly (downsampling averages whole source areas).
+    // Images that do not change are resampled once per zoom and position.
+    const double ratio = deviceScale / s;
+    const bool exact =
+        t.isOnlyTranslateOrScale() && std::fabs(ratio - std::round(ratio)) < 1e-9 && ratio >= 1.;
+    const double a = std::clamp(double(alpha), 0., 1.) * state.globalAlpha;
+    if (drawFromScaledCopy(cr, *pb, area, origin, a, !exact)) return;
+
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pb->getSurface());
     cairo_matrix_t m;
     cairo_matrix_init_scale(&m, s, s);
     cairo_matrix_translate(&m, -origin.x, -origin.y);
     cairo_pattern_set_matrix(pattern, &m);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    // Pixels that land exactly on device pixels need no filtering; anything
-    // else is resampled smoothly (downsampling averages whole source areas).
-    const double ratio = deviceScale / s;
-    const bool exact =
-        t.isOnlyTranslateOrScale() && std::fabs(ratio - std::round(ratio)) < 1e-9 && ratio >= 1.;
     cairo_pattern_set_filter(pattern, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
 
     cairo_new_path(cr);
     cairo_rectangle(cr, area.left, area.top, area.getWidth(), area.getHeight());
     cairo_set_source(cr, pattern);
-    const double a = std::clamp(double(alpha), 0., 1.) * state.globalAlpha;
     if (a >= 1.)
     {
         cairo_fill(cr);
@@ -513,6 +555,16 @@ CCoord CDrawContext::getStringWidth(UTF8StringPtr string)
     return shapeText(*state.font->getPlatformFont(), scratchText).width;
 }
 
+bool CDrawContext::uniformDeviceScale(double& scale) const
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0. || m.yx != 0. || !(m.xx > 0.) || m.xx != m.yy || !std::isfinite(m.xx))
+        return false;
+    scale = m.xx;
+    return true;
+}
+
 void CDrawContext::showShapedText(const ShapedText& shaped, const CPoint& p, bool antialias)
 {
     cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
@@ -523,9 +575,28 @@ void CDrawContext::showShapedText(const ShapedText& shaped, const CPoint& p, boo
     cairo_new_path(cr);
 }
 
+void CDrawContext::showDeviceText(const ShapedText& shaped, const CPoint& p, bool antialias)
+{
+    // The baseline and the first glyph on whole device pixels; the glyphs after it are
+    // whole pixels apart already.
+    double x = p.x, y = p.y;
+    cairo_user_to_device(cr, &x, &y);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    showShapedText(shaped, CPoint(std::round(x), std::round(y)), antialias);
+    cairo_restore(cr);
+}
+
 void CDrawContext::drawString(UTF8StringPtr string, const CPoint& point, bool antialias)
 {
     if (!finite(point) || !prepareText(string) || !textFitsDevice()) return;
+    double scale = 1.;
+    if (uniformDeviceScale(scale))
+    {
+        const ShapedText shaped = shapeText(*state.font->getPlatformFont(), scratchText, scale);
+        if (shaped.layout) showDeviceText(shaped, point, antialias);
+        return;
+    }
     const ShapedText shaped = shapeText(*state.font->getPlatformFont(), scratchText);
     if (!shaped.layout) return;
     CPoint p = point;
@@ -538,21 +609,30 @@ void CDrawContext::drawString(UTF8StringPtr string, const CRect& source, const C
 {
     if (!finite(source) || !prepareText(string) || !textFitsDevice()) return;
     const PlatformFont* pf = state.font->getPlatformFont();
-    const ShapedText shaped = shapeText(*pf, scratchText);
+    double scale = 1.;
+    const bool onDevice = uniformDeviceScale(scale);
+    const ShapedText shaped = shapeText(*pf, scratchText, onDevice ? scale : 1.);
     if (!shaped.layout) return;
+    // The width the text takes where it is drawn, in local units.
+    const double width = shaped.width / (onDevice ? scale : 1.);
     CRect r(source);
     r.normalize();
     double x = r.left;
     if (hAlign == kRightText)
-        x = r.right - shaped.width;
+        x = r.right - width;
     else if (hAlign != kLeftText)
-        x = r.left + (r.getWidth() - shaped.width) / 2.;
+        x = r.left + (r.getWidth() - width) / 2.;
     const double baselineY = r.top + r.getHeight() / 2. + pf->capHeight / 2.;
     CPoint p(x, baselineY);
-    if (deviceAligned()) p = pixelAlign(p, false);
 
     // Text wider or taller than the rectangle is not cut: only the clip
     // rectangle limits drawing.
+    if (onDevice)
+    {
+        showDeviceText(shaped, p, antialias);
+        return;
+    }
+    if (deviceAligned()) p = pixelAlign(p, false);
     showShapedText(shaped, p, antialias);
 }
 

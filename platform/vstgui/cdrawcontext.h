@@ -83,6 +83,9 @@ public:
     void pushTransform(const CGraphicsTransform& transformation);
     void popTransform();
     const CGraphicsTransform& getCurrentTransform() const { return currentTransform; }
+    // The map from local coordinates to the device's pixels, as drawing uses it now; false
+    // while nothing can show (a transform that collapses).
+    bool getDeviceTransform(CGraphicsTransform& t) const;
     struct Transform
     {
         Transform(CDrawContext& context, const CGraphicsTransform& t);
@@ -158,6 +161,11 @@ private:
     bool textFitsDevice() const;
     // Draws shaped text with its baseline at p (already aligned) in the font colour.
     void showShapedText(const ShapedText& shaped, const CPoint& p, bool antialias);
+    // The same for text laid out at device size, its baseline at the local point p.
+    void showDeviceText(const ShapedText& shaped, const CPoint& p, bool antialias);
+    // Device pixels per local unit when the transform only scales (alike in x and y) and
+    // moves: text is then laid out at its device size.
+    bool uniformDeviceScale(double& scale) const;
 
     cairo_t* cr;
     CRect surfaceRect;

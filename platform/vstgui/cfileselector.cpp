@@ -90,6 +90,9 @@ bool CNewFileSelector::runModal()
         if (&e != getDefaultExtension())
             request.filters.push_back(
                 {sanitizeUTF8(e.getDescription().get()), e.getExtension().getString()});
+    if (request.save)
+        if (const CFileExtension* d = getDefaultExtension())
+            request.saveExtension = d->getExtension().getString();
     if (frame && frame->getPlatformFrame())
         request.parentWindow = static_cast<uint32_t>(
             reinterpret_cast<uintptr_t>(frame->getPlatformFrame()->getPlatformRepresentation()));

@@ -1,6 +1,7 @@
 #include "vstgui/cfont.h"
 #include "vstgui/platformfont.h"
 
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 #include <unordered_map>
@@ -11,8 +12,15 @@ namespace VSTGUI
 namespace
 {
 
-// One pango context for measuring and shaping, with hinting off so that
-// widths do not change with the zoom.
+// One pango context for measuring and shaping, with hinted metrics off so that
+// advances are the font's own at every size; outlines are hinted lightly (only
+// vertically), which keeps small labels at a low zoom crisp without moving a
+// glyph sideways. Pango still rounds each glyph's
+// position to a whole unit of the layout; texts drawn under a zoom are laid out
+// at their device size, so that unit is a device pixel and every glyph lands on
+// the same sub-pixel phase as its neighbours (cairo draws glyphs at whole pixels:
+// positions rounded in logical units would fall on different phases and open or
+// close the gaps between letters).
 PangoContext* sharedContext()
 {
     static PangoContext* context = []
@@ -22,7 +30,7 @@ PangoContext* sharedContext()
         g_object_unref(map);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(c, options);
         cairo_font_options_destroy(options);
@@ -156,11 +164,13 @@ const PlatformFont* CFontDesc::getPlatformFont() const
     return platformFont;
 }
 
-ShapedText shapeText(const PlatformFont& font, const std::string& utf8)
+ShapedText shapeText(const PlatformFont& font, const std::string& utf8, double scale)
 {
+    if (!(scale > 0.) || !std::isfinite(scale)) scale = 1.;
     LayoutCache& cache = layoutCache();
     std::string& key = cache.key;
     key.assign(reinterpret_cast<const char*>(&font.serial), sizeof(font.serial));
+    key.append(reinterpret_cast<const char*>(&scale), sizeof(scale));
     key += utf8;
     auto it = cache.entries.find(key);
     if (it != cache.entries.end())
@@ -168,7 +178,18 @@ ShapedText shapeText(const PlatformFont& font, const std::string& utf8)
 
     if (cache.entries.size() >= kMaxCachedLayouts) cache.clear();
     PangoLayout* layout = pango_layout_new(sharedContext());
-    pango_layout_set_font_description(layout, font.description);
+    if (scale == 1.)
+    {
+        pango_layout_set_font_description(layout, font.description);
+    }
+    else
+    {
+        PangoFontDescription* zoomed = pango_font_description_copy(font.description);
+        const double size = pango_font_description_get_size(font.description) / double(PANGO_SCALE);
+        pango_font_description_set_absolute_size(zoomed, size * scale * PANGO_SCALE);
+        pango_layout_set_font_description(layout, zoomed);
+        pango_font_description_free(zoomed);
+    }
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     PangoRectangle logical;

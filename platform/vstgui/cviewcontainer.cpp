@@ -2,6 +2,7 @@
 #include "vstgui/cframe.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VSTGUI
 {
@@ -155,6 +156,89 @@ void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& loca
     context->drawRect(localRect, kDrawFilled);
 }
 
+bool CViewContainer::paintsOpaqueBackground() const
+{
+    if (CBitmap* bitmap = getBackground())
+    {
+        // The bitmap covers the area only when it is at least as large as it.
+        const PlatformBitmap* pb = bitmap->getPlatformBitmap();
+        if (!pb || bitmap->getNumPlatformBitmaps() != 1 || !pb->isOpaque()) return false;
+        CRect whole(0, 0, size.getWidth(), size.getHeight());
+        if (!transform.isInvariant()) transform.inverse().transform(whole);
+        return whole.left >= 0. && whole.top >= 0. && bitmap->getWidth() >= whole.right &&
+               bitmap->getHeight() >= whole.bottom;
+    }
+    return backgroundColor.alpha == 255;
+}
+
+namespace
+{
+
+// The device pixels wholly inside a local rectangle.
+CRect wholePixelsInside(const CGraphicsTransform& toDevice, const CRect& local)
+{
+    CRect r(local);
+    toDevice.transform(r);
+    r.normalize();
+    return CRect(std::ceil(r.left), std::ceil(r.top), std::floor(r.right), std::floor(r.bottom));
+}
+
+// Appends what is left of r once hole is cut out: up to four rectangles.
+void appendCutOut(const CRect& r, const CRect& hole, std::vector<CRect>& out)
+{
+    if (!r.rectOverlap(hole))
+    {
+        out.push_back(r);
+        return;
+    }
+    const CRect top(r.left, r.top, r.right, hole.top);
+    const CRect bottom(r.left, hole.bottom, r.right, r.bottom);
+    const double midTop = std::max(r.top, hole.top);
+    const double midBottom = std::min(r.bottom, hole.bottom);
+    const CRect left(r.left, midTop, hole.left, midBottom);
+    const CRect right(hole.right, midTop, r.right, midBottom);
+    for (const CRect& piece : {top, bottom, left, right})
+        if (!piece.isEmpty()) out.push_back(piece);
+}
+
+constexpr size_t kMaxBackgroundPieces = 16;
+
+} // namespace
+
+void CViewContainer::drawBackgroundBelowChildren(CDrawContext* context, const CRect& local)
+{
+    CGraphicsTransform toDevice;
+    // A bitmap is drawn whole and is usually the opaque cover itself; a colour background is
+    // a plain fill that children with opaque backgrounds of their own would paint over at once.
+    if (getBackground() || backgroundColor.alpha == 0 || context->getGlobalAlpha() < 1.f ||
+        !context->getDeviceTransform(toDevice) || !toDevice.isOnlyTranslateOrScale())
+    {
+        drawBackgroundRect(context, local);
+        return;
+    }
+    CRect device(local);
+    toDevice.transform(device);
+    device.normalize();
+    std::vector<CRect> pieces{device};
+    std::vector<CRect> next;
+    for (CView* v : children)
+    {
+        CViewContainer* c = v->asViewContainer();
+        if (!c || !v->isVisible() || v->getAlphaValue() < 1.f || !c->paintsOpaqueBackground())
+            continue;
+        const CRect hole = wholePixelsInside(toDevice, v->getViewSize());
+        if (hole.isEmpty()) continue;
+        next.clear();
+        for (const CRect& p : pieces)
+            appendCutOut(p, hole, next);
+        if (next.size() > kMaxBackgroundPieces) break;
+        pieces.swap(next);
+    }
+    const CGraphicsTransform toLocal = toDevice.inverse();
+    for (CRect p : pieces)
+        drawBackgroundRect(context, toLocal.transform(p));
+}
+
 void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
 {
     if (!context) return;
@@ -171,7 +255,7 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
         CRect local(clip);
         toParent.inverse().transform(local);
         const CDrawMode mode = context->getDrawMode();
-        drawBackgroundRect(context, local);
+        drawBackgroundBelowChildren(context, local);
         const float alpha = context->getGlobalAlpha();
         // Children may be removed while they draw: walk by index and keep the drawing one alive.
         for (size_t i = 0; i < children.size(); ++i)

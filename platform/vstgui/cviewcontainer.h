@@ -43,6 +43,9 @@ public:
     virtual void setBackgroundColor(const CColor& color);
     CColor getBackgroundColor() const { return backgroundColor; }
     virtual void drawBackgroundRect(CDrawContext* context, const CRect& localRect);
+    // Whether the background covers every pixel of the container's area with opaque colour,
+    // so that nothing below it shows. A subclass that draws its background otherwise says so.
+    virtual bool paintsOpaqueBackground() const;
 
     void setTransform(const CGraphicsTransform& t);
     const CGraphicsTransform& getTransform() const { return transform; }
@@ -81,6 +84,8 @@ protected:
 
 private:
     void detachChild(CView* view);
+    // The background, left out where an opaque child container paints over it anyway.
+    void drawBackgroundBelowChildren(CDrawContext* context, const CRect& localRect);
 
     ViewList children;
     CColor backgroundColor = kBlackCColor;

@@ -30,7 +30,10 @@ struct ShapedText
 
 // Shapes UTF-8 text (already sanitised) in a font, reusing earlier work for
 // texts drawn again. Null layout when the font cannot be realised.
-ShapedText shapeText(const PlatformFont& font, const std::string& utf8);
+// With a scale, the text is laid out at that many device pixels per unit: the
+// font at its zoomed size, glyph positions on whole device pixels (widths and
+// baseline are then in device pixels too).
+ShapedText shapeText(const PlatformFont& font, const std::string& utf8, double scale = 1.);
 
 // Width of text in a font, 0 for no text; -1 when the font cannot be
 // realised.

@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,11 @@ bool parseDocumentsLine(const std::string& line, const std::string& home, std::s
     return true;
 }
 
+// The file is a handful of short lines; only its first few KiB are looked at,
+// so a huge or sparse file costs no more than a small one. A line cut off at
+// that limit is ignored.
+constexpr size_t kUserDirsReadLimit = 16 * 1024;
+
 bool documentsFromUserDirs(const std::string& home, std::string& path)
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -45,19 +51,26 @@ bool documentsFromUserDirs(const std::string& home, std::string& path)
     file += "/user-dirs.dirs";
     int fd = openRegularFile(file.c_str());
     if (fd < 0) return false;
-    FILE* f = fdopen(fd, "r");
-    if (!f)
+    std::string text(kUserDirsReadLimit, '\0');
+    size_t total = 0;
+    while (total < text.size())
     {
-        close(fd);
-        return false;
+        ssize_t n = read(fd, &text[total], text.size() - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += static_cast<size_t>(n);
     }
-    char buffer[4096];
+    close(fd);
+    text.resize(total);
+
     bool found = false;
-    while (std::fgets(buffer, sizeof buffer, f))
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos ||
+                                (total < kUserDirsReadLimit && start < text.size());
+         start = end + 1)
     {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string candidate;
         if (parseDocumentsLine(line, home, candidate))
         {
@@ -65,7 +78,6 @@ bool documentsFromUserDirs(const std::string& home, std::string& path)
             found = true;
         }
     }
-    std::fclose(f);
     return found;
 }
 } // namespace

@@ -310,6 +310,62 @@ AAX_Result Instance::GetTouchState(AAX_CParamID id, bool* isTouched)
     return AAX_SUCCESS;
 }
 
+namespace
+{
+// The host's direct access copies whole aligned words, as a copy of aligned
+// memory does on the machines hosts run on, so a block running on another
+// thread sees each word either before or after the copy, never torn. The
+// words are as wide as the offset and size allow, so a single field is one
+// access of its own width. Reads acquire, writes release, as a host's copy
+// through its own synchronisation would.
+template <typename Word> bool fits(const uint8_t* block, size_t size)
+{
+    return reinterpret_cast<uintptr_t>(block) % sizeof(Word) == 0 && size % sizeof(Word) == 0;
+}
+
+template <typename Word> void readWords(const uint8_t* from, uint8_t* to, size_t size)
+{
+    for (size_t i = 0; i < size; i += sizeof(Word))
+    {
+        const Word word =
+            __atomic_load_n(reinterpret_cast<const Word*>(from + i), __ATOMIC_ACQUIRE);
+        std::memcpy(to + i, &word, sizeof word);
+    }
+}
+
+template <typename Word> void writeWords(const uint8_t* from, uint8_t* to, size_t size)
+{
+    for (size_t i = 0; i < size; i += sizeof(Word))
+    {
+        Word word;
+        std::memcpy(&word, from + i, sizeof word);
+        __atomic_store_n(reinterpret_cast<Word*>(to + i), word, __ATOMIC_RELEASE);
+    }
+}
+
+void readBlock(const uint8_t* block, void* buffer, size_t size)
+{
+    auto* to = static_cast<uint8_t*>(buffer);
+    if (fits<uint64_t>(block, size))
+        readWords<uint64_t>(block, to, size);
+    else if (fits<uint32_t>(block, size))
+        readWords<uint32_t>(block, to, size);
+    else
+        readWords<uint8_t>(block, to, size);
+}
+
+void writeBlock(uint8_t* block, const void* buffer, size_t size)
+{
+    const auto* from = static_cast<const uint8_t*>(buffer);
+    if (fits<uint64_t>(block, size))
+        writeWords<uint64_t>(from, block, size);
+    else if (fits<uint32_t>(block, size))
+        writeWords<uint32_t>(from, block, size);
+    else
+        writeWords<uint8_t>(from, block, size);
+}
+} // namespace
+
 AAX_Result Instance::ReadPortDirect(AAX_CFieldIndex field, uint32_t offset, uint32_t size,
                                     void* buffer)
 {
@@ -317,7 +373,7 @@ AAX_Result Instance::ReadPortDirect(AAX_CFieldIndex field, uint32_t offset, uint
     if (found == blocks.end() || failingReads.count(field) || offset > found->second.size ||
         size > found->second.size - offset)
         return AAX_ERROR_INVALID_ARGUMENT;
-    std::memcpy(buffer, found->second.data + offset, size);
+    readBlock(found->second.data + offset, buffer, size);
     return AAX_SUCCESS;
 }
 
@@ -328,7 +384,7 @@ AAX_Result Instance::WritePortDirect(AAX_CFieldIndex field, uint32_t offset, uin
     if (found == blocks.end() || failingWrites.count(field) || offset > found->second.size ||
         size > found->second.size - offset)
         return AAX_ERROR_INVALID_ARGUMENT;
-    std::memcpy(found->second.data + offset, buffer, size);
+    writeBlock(found->second.data + offset, buffer, size);
     return AAX_SUCCESS;
 }
 

@@ -3,8 +3,9 @@
 // in), reads the description, and runs plug-in instances: the parameters
 // object with the host's automation, an algorithm instance of one component
 // with its ports, meters, transport and private blocks, and the direct-data
-// timer. Everything runs on the calling thread; the timer and the blocks
-// never overlap.
+// timer. process and timer may run on two threads at once, as in a real
+// host: the timer's direct reads and writes of the private blocks copy whole
+// aligned words (see ReadPortDirect).
 
 #include "AAX_IDescription.h"
 #include "AAX_IEffect.h"

@@ -4,7 +4,9 @@
 
 #include "EditorWrapperFixture.h"
 
+#include "ControlTypeCode.h"
 #include "PresetBarButtons.h"
+#include "QorBaseControl.h"
 #include "PresetBarZoomMenu.h"
 #include "QorFrame.h"
 #include "QorVSTGUIEditorWrapperV4_PresetBar.h"
@@ -20,6 +22,22 @@ using qortest::OffscreenWindows;
 
 namespace
 {
+// A control that only counts the clicks that reach it.
+class ClickCounter : public QorBaseControl
+{
+public:
+    explicit ClickCounter(const QorRect& rect)
+        : QorBaseControl(rect, 900, nullptr, ControlTypeCustom)
+    {
+    }
+    int onMouseDown(const QorPoint&, QorButtonState) override
+    {
+        ++clicks;
+        return QorMouseHandledNoMoreEvents;
+    }
+    int clicks = 0;
+};
+
 class BarWindowEditor : public Brelvik::QorVSTGUIEditorWrapperV4_PresetBar
 {
 public:
@@ -111,4 +129,35 @@ TEST_F(PresetBarWindow, AZoomPickedInTheMenuFitsTheWindowsScreen)
     menu->onMouseDown(QorPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, QorLeftButton);
     // 1366 / 778 is the smaller term.
     EXPECT_NEAR(editor->getRequestedZoom(), 1.75, 1e-9);
+}
+
+TEST_F(PresetBarWindow, AContainerHandedToAnOpenEditorJoinsTheBar)
+{
+    // Between the undo arrows and the settings button, where the bar draws
+    // nothing of its own.
+    QorViewContainer* extra = editor->createViewContainer(QorRect{743, 2, 748, 26});
+    ASSERT_NE(extra, nullptr);
+    const SkinColor fill{200, 0, 0, 255, 200, 0, 0};
+    extra->setBackgroundColor(&fill);
+    auto* counter = new ClickCounter(QorRect{0, 0, 5, 24});
+    extra->addView(counter);
+
+    editor->addPresetBarContainer(extra);
+    EXPECT_EQ(editor->getExtraBarContainer(), extra);
+    EXPECT_TRUE(editor->getBarContainer()->isChildContainer(extra, false));
+    window->paintAll();
+    EXPECT_EQ(red(745, 13), 200);
+    clickAt(745, 13);
+    EXPECT_EQ(counter->clicks, 1);
+
+    // Only the first one is taken while the bar stands.
+    QorViewContainer* second = editor->createViewContainer(QorRect{123, 2, 127, 26});
+    editor->addPresetBarContainer(second);
+    EXPECT_EQ(editor->getExtraBarContainer(), extra);
+    EXPECT_FALSE(editor->getBarContainer()->isChildContainer(second, false));
+
+    editor->close();
+    delete second;
+    delete extra;
+    ASSERT_TRUE(editor->open(nullptr));
 }

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace barfakes;
@@ -244,6 +245,42 @@ TEST_F(PresetBarTest, SaveWritesThePresetWhereTheDialogSays)
     bar.controlValueChanged(PresetBarTag::SavePreset, 1.0);
     EXPECT_EQ(bar.dialogDefaultName, "current.qor");
     model->activeSetup = active;
+}
+
+// The dialog confirms replacing only the name it returns: a final name that
+// differs from it and exists is left alone, whatever the dialog said.
+TEST_F(PresetBarTest, SaveNeverReplacesAFileTheDialogDidNotConfirm)
+{
+    const std::string folder = std::string(std::getenv("HOME")) + "/replace";
+    ASSERT_EQ(system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+    setSetupName(*model->activeSetup, "Kept");
+    model->activeSetup->values[3] = 0.25f;
+    for (const char* name : {"Warm.qor", "Bright.qor"})
+        ASSERT_TRUE(savePresetFile(model, (folder + "/" + name).c_str()));
+    model->activeSetup->values[3] = 0.75f;
+
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+        float value;
+    } cases[] = {{"Warm", "Warm.qor", 0.25f},
+                 {"Bright.qor.qor", "Bright.qor", 0.25f},
+                 {"Fresh", "Fresh.qor", 0.75f},
+                 {"Warm.qor", "Warm.qor", 0.75f}}; // the name the dialog asked about
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.chosen);
+        const std::string chosen = folder + "/" + c.chosen;
+        bar.chosenPath = chosen.c_str();
+        bar.controlValueChanged(PresetBarTag::SavePreset, 1.0);
+        PresetSetup read{};
+        ASSERT_TRUE(readPresetFileAt((folder + "/" + c.written).c_str(), &read));
+        EXPECT_FLOAT_EQ(read.values[3], c.value);
+    }
+    struct stat st;
+    EXPECT_NE(stat((folder + "/Bright.qor.qor").c_str(), &st), 0);
+    bar.chosenPath = nullptr;
 }
 
 TEST_F(PresetBarTest, UndoAndRedoArrowsWalkTheHistory)

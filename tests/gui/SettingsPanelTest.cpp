@@ -22,9 +22,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace barfakes;
@@ -55,6 +59,18 @@ public:
 QorPoint centreOf(const QorRect& r)
 {
     return QorPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// An existing file in the test's home; the manual button opens only what exists.
+std::string manualFile(const char* name)
+{
+    const std::string folder = std::string(std::getenv("HOME")) + "/Qor Manual";
+    EXPECT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::string path = folder + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    EXPECT_NE(f, nullptr);
+    if (f) std::fclose(f);
+    return path;
 }
 
 void storeManualPath(const char* path)
@@ -207,7 +223,8 @@ TEST_F(SettingsPanelTest, ManualOpensThroughTheShell)
 {
     QorConfigMenuKickButton* manual = panel()->getManualButton();
     // The label half is no button.
-    storeManualPath("/opt/Qor Kestrin/manual.pdf");
+    const std::string path = manualFile("manual.pdf");
+    storeManualPath(path.c_str());
     click(manual, centreOf(manual->getLabelRect()));
     EXPECT_TRUE(shellTargets.empty());
 
@@ -227,7 +244,7 @@ TEST_F(SettingsPanelTest, ManualOpensThroughTheShell)
         boxes.clear();
         shellResult = c.result;
         click(manual, centreOf(manual->getButtonRect()));
-        EXPECT_EQ(shellTargets, std::vector<std::string>{"/opt/Qor Kestrin/manual.pdf"});
+        EXPECT_EQ(shellTargets, std::vector<std::string>{path});
         if (c.box)
             EXPECT_EQ(boxes, std::vector<std::string>{c.box});
         else
@@ -245,6 +262,81 @@ TEST_F(SettingsPanelTest, MissingManualPathIsReportedWithoutOpeningAnything)
     panel()->controlValueChanged(PresetBarTag::OpenManual, 1.0);
     EXPECT_TRUE(shellTargets.empty());
     EXPECT_EQ(boxes, std::vector<std::string>{"Could not open user manual|"});
+}
+
+// The desktop's opener really runs (a stand-in for xdg-open on PATH that
+// ends with a given status): the button returns at once and the idle tick
+// that finds the opener finished shows what its status means.
+TEST_F(SettingsPanelTest, TheOpenersExitStatusChoosesTheMessage)
+{
+    setShellOpenHandler(nullptr);
+    const std::string bin = std::string(std::getenv("HOME")) + "/opener-bin";
+    ASSERT_EQ(std::system(("mkdir -p '" + bin + "'").c_str()), 0);
+    {
+        std::FILE* script = std::fopen((bin + "/xdg-open").c_str(), "w");
+        ASSERT_NE(script, nullptr);
+        std::fputs("#!/bin/sh\necho \"$1\" >> \"$QOR_OPENER_LOG\"\nexit \"$QOR_OPENER_EXIT\"\n",
+                   script);
+        std::fclose(script);
+        ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
+    }
+    const std::string log = bin + "/opened.log";
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    setenv("QOR_OPENER_LOG", log.c_str(), 1);
+    const std::string manual = manualFile("Qor Manual.pdf");
+    storeManualPath(manual.c_str());
+
+    const struct
+    {
+        const char* exit;
+        const char* box;
+    } cases[] = {{"0", nullptr},
+                 {"1", "Could not open user manual|"},
+                 {"2", "Could not open user manual|"},
+                 {"3", "Make sure Acrobat Reader is installed|Could not open manual file"},
+                 {"4", "Make sure Acrobat Reader is installed|Could not open manual file"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.exit);
+        std::remove(log.c_str());
+        boxes.clear();
+        setenv("QOR_OPENER_EXIT", c.exit, 1);
+        panel()->controlValueChanged(PresetBarTag::OpenManual, 1.0);
+        EXPECT_TRUE(boxes.empty()); // nothing is waited for on the click
+        // The opener ran once, with the manual as its one argument.
+        std::string opened;
+        for (int tries = 0; tries < 1000 && opened.empty(); ++tries)
+        {
+            std::ifstream in(log);
+            std::getline(in, opened);
+            if (opened.empty()) usleep(10000);
+        }
+        EXPECT_EQ(opened, manual);
+        // Idle ticks until the opener is collected.
+        for (int tries = 0; tries < 1000 && pendingShellOpens() > 0; ++tries)
+        {
+            usleep(10000);
+            bar.idle();
+        }
+        EXPECT_EQ(pendingShellOpens(), 0);
+        if (c.box)
+            EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+        else
+            EXPECT_TRUE(boxes.empty());
+    }
+
+    // A missing manual is reported at once, without starting the opener.
+    std::remove(log.c_str());
+    boxes.clear();
+    storeManualPath((manual + ".gone").c_str());
+    panel()->controlValueChanged(PresetBarTag::OpenManual, 1.0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Could not open user manual|"});
+    EXPECT_NE(access(log.c_str(), F_OK), 0);
+
+    setenv("PATH", oldPath.c_str(), 1);
+    unsetenv("QOR_OPENER_LOG");
+    unsetenv("QOR_OPENER_EXIT");
 }
 
 TEST_F(SettingsPanelTest, TabsAskForThePagesEvenWhenAlreadySelected)

@@ -244,7 +244,7 @@ TEST_F(SettingsTest, ShellLinksAndTheMessageBoxSeam)
     // Without the seam: a program that cannot be started maps to a shell failure.
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (testHome() + "/empty-bin").c_str(), 1);
-    EXPECT_EQ(shellOpen("https://example.org"), kShellOpenFileNotFound);
+    EXPECT_EQ(shellOpen("https://example.org"), kShellOpenFailed);
     setenv("PATH", path.c_str(), 1);
 
     ::testing::internal::CaptureStderr();
@@ -333,6 +333,37 @@ TEST_F(SettingsTest, DocumentsFolderAndManualPath)
     ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
     EXPECT_EQ(std::string(folder), testHome() + "/Documents");
     std::remove((testHome() + "/.config/user-dirs.dirs").c_str());
+
+    // Only the head of the file is read: a line there counts, a line past an
+    // 8 GB hole does not, and the hole itself costs nothing.
+    const std::string dirs = testHome() + "/.config/user-dirs.dirs";
+    const struct
+    {
+        const char* head;
+        const char* tail;
+        const char* expected;
+    } huge[] = {{"XDG_DOCUMENTS_DIR=\"$HOME/Head\"\n", nullptr, "/Head"},
+                {"", "XDG_DOCUMENTS_DIR=\"$HOME/Tail\"\n", "/Documents"},
+                {"XDG_DOCUMENTS_DIR=\"$HOME/Cut", nullptr, "/Documents"}};
+    for (const auto& c : huge)
+    {
+        SCOPED_TRACE(c.head);
+        const std::string head(c.head);
+        writeBytes(dirs, std::vector<uint8_t>(head.begin(), head.end()));
+        const off_t size = off_t(8) << 30;
+        ASSERT_EQ(truncate(dirs.c_str(), size), 0);
+        if (c.tail)
+        {
+            std::FILE* f = std::fopen(dirs.c_str(), "ab");
+            ASSERT_NE(f, nullptr);
+            std::fputs(c.tail, f);
+            std::fclose(f);
+        }
+        ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
+        EXPECT_EQ(std::string(folder), testHome() + c.expected);
+        std::remove(dirs.c_str());
+    }
+
     setenv("XDG_DOCUMENTS_DIR", "/srv/docs", 1);
     ASSERT_TRUE(getDocumentsFolder(folder, sizeof folder));
     EXPECT_STREQ(folder, "/srv/docs");
@@ -348,6 +379,28 @@ TEST_F(SettingsTest, DocumentsFolderAndManualPath)
     EXPECT_EQ(manual, path);
     writeBytes(valuePath("ManualPath"), std::vector<uint8_t>(3000, 'x'));
     EXPECT_FALSE(readManualPath(manual, sizeof manual));
+
+    // UTF-8 text as an editor saves it; a UTF-16 value or broken UTF-8 is no path.
+    const struct
+    {
+        std::string stored;
+        const char* read;
+    } texts[] = {{"/opt/Qor H\xC3\xA5ndbok.pdf\n", "/opt/Qor H\xC3\xA5ndbok.pdf"},
+                 {"/opt/manual.pdf\r\n", "/opt/manual.pdf"},
+                 {std::string("/\0o\0p\0t\0", 8), nullptr},
+                 {"/opt/\xC3(.pdf", nullptr},
+                 {"/opt/\xE2\x82.pdf", nullptr},
+                 {"\n", nullptr}};
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.stored);
+        writeBytes(valuePath("ManualPath"), std::vector<uint8_t>(t.stored.begin(), t.stored.end()));
+        EXPECT_EQ(readManualPath(manual, sizeof manual), t.read != nullptr);
+        if (t.read)
+        {
+            EXPECT_STREQ(manual, t.read);
+        }
+    }
 }
 
 TEST(DebugOutput, OnlyWhenAsked)

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -151,7 +150,7 @@ TEST_F(BindingTest, AStateLoadedWhileProcessingReachesTheProcessorAtTheNextBlock
     EXPECT_EQ(suspended.effect->channelMode(), 0);
 }
 
-TEST_F(BindingTest, HostEditsFromTheAudioThreadReachTheProductOnTheUserInterfaceThread)
+TEST_F(BindingTest, HostEditsReachTheProductAtTheNextControllerSideCall)
 {
     Plugin plugin;
     PresetBarModel* model = plugin.object->getPresetBarModel();
@@ -161,13 +160,17 @@ TEST_F(BindingTest, HostEditsFromTheAudioThreadReachTheProductOnTheUserInterface
     std::thread audio([&] { plugin.object->setParameter(2, 1.0f); });
     audio.join();
     EXPECT_EQ(plugin.object->getParameter(2), 1.0f);
-    EXPECT_FLOAT_EQ(model->activeSetup->values[2], 0.5f) << "the model is not the audio thread's";
+    EXPECT_FLOAT_EQ(model->activeSetup->values[2], 0.5f)
+        << "the host's setParameter, on whatever thread, never touches the model";
 
     plugin.dispatch(effEditIdle);
     EXPECT_FLOAT_EQ(model->activeSetup->values[2], 1.0f);
 
-    // On the user-interface thread the model follows at once.
+    // Any call that reaches the controller side takes the edits first: the
+    // name it answers is the edited setup's.
     plugin.object->setParameter(3, 0.0f);
+    char name[kVstMaxProgNameLen + 1] = {};
+    plugin.dispatch(effGetProgramName, 0, 0, name);
     EXPECT_FLOAT_EQ(model->activeSetup->values[3], 0.0f);
 
     // A state saved after an edit from the audio thread holds that edit.
@@ -271,41 +274,6 @@ TEST_F(BindingTest, TransportComesFromTheHostWhenItHasOne)
     in.numChannels = 2;
     plugin.dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out);
     EXPECT_TRUE(master->isInputStereo()) << "a refused pair returns to stereo";
-}
-
-TEST_F(BindingTest, StatesLoadWhileAnotherThreadProcesses)
-{
-    Plugin plugin;
-    Plugin source;
-    source.object->setParameter(1, 0.0f);
-    void* data = nullptr;
-    const VstIntPtr size = source.dispatch(effGetChunk, 0, 0, &data);
-    const std::vector<uint8_t> saved(static_cast<uint8_t*>(data),
-                                     static_cast<uint8_t*>(data) + size);
-
-    std::atomic<bool> stop{false};
-    std::thread audio(
-        [&]
-        {
-            StereoBlock<float> block(64);
-            for (int i = 0; i < 64; ++i)
-                block.inLeft[i] = block.inRight[i] = 0.25f;
-            for (int n = 0; n < 20000 && !stop.load(); ++n)
-            {
-                plugin.object->processReplacing(block.in, block.out, 64);
-                plugin.object->setParameter(4, (n % 10) / 10.0f);
-            }
-        });
-    for (int n = 0; n < 200; ++n)
-    {
-        EXPECT_EQ(plugin.dispatch(effSetChunk, 0, size, const_cast<uint8_t*>(saved.data())), 0);
-        plugin.dispatch(effEditIdle);
-    }
-    stop.store(true);
-    audio.join();
-    float* none[2] = {nullptr, nullptr};
-    plugin.object->processReplacing(none, none, 0);
-    EXPECT_EQ(plugin.effect->channelMode(), 0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "Qor_AAX_EditorWrapper.h"
 #include "Qor_Qokn_0x010001_AAX_Parameters_Wrapper.h"
 
+#include "vstgui/x11/runloop.h"
+
 #include <cstring>
 
 namespace
@@ -130,6 +132,9 @@ AAX_Result Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::ParameterUpdated(AAX_CParamID i
 
 AAX_Result Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::TimerWakeup()
 {
+    // An AAX host offers no run loop: the editor's window events, its
+    // painting and the process-wide idle timer run on the host's GUI timer.
+    if (editor && editor->getQorFrame()) VSTGUI::X11::RunLoop::get().pump();
     AAX_IController* controller = GetController();
     if (!editor || !controller) return AAX_SUCCESS;
     for (int k = 0; k < kCustomMeterCount && meterIndices[k] != -1; ++k)

@@ -18,7 +18,11 @@ namespace VSTGUI
 IPlatformFrame* createX11PlatformFrame(IPlatformFrameCallback* frame, const CRect& size,
                                        void* parent, PlatformType type)
 {
-    if (type != PlatformType::kX11EmbedWindowID && type != PlatformType::kDefaultNative)
+    // A host's window reference (what an AAX host hands over, whose plug-in opens with
+    // kWindowRef) is, on this platform, the X11 window to embed into, as it is for the
+    // explicit X11 type.
+    if (type != PlatformType::kX11EmbedWindowID && type != PlatformType::kDefaultNative &&
+        type != PlatformType::kWindowRef)
         return nullptr;
     X11::useRunLoopTimers();
     return X11::X11Frame::create(frame, size, parent);
@@ -323,6 +327,12 @@ bool X11Frame::setSize(const CRect& newSize)
         return false;
     invalidRect(CRect(0, 0, core->window->width(), core->window->height()));
     return true;
+}
+
+bool X11Frame::resizeParent(int width, int height)
+{
+    if (core->closed || !core->window) return false;
+    return core->window->resizeParent(width, height);
 }
 
 bool X11Frame::getSize(CRect& size) const

@@ -43,6 +43,10 @@ public:
     void* getPlatformRepresentation() const override;
     void close() override;
 
+    // Resizes the host's window that the frame was opened in, for a host
+    // that leaves its window's size to the plug-in.
+    bool resizeParent(int width, int height);
+
     // Reads the connection and paints what is due, as the run loop would.
     void pumpForTesting();
     // Returns once the server has carried out every request sent so far, painting included,

@@ -317,6 +317,17 @@ bool X11Window::setBounds(int x, int y, int width, int height)
     return true;
 }
 
+bool X11Window::resizeParent(int width, int height)
+{
+    if (!alive() || parent == 0) return false;
+    const uint32_t values[] = {static_cast<uint32_t>(clampToWindowSize(width)),
+                               static_cast<uint32_t>(clampToWindowSize(height))};
+    xcb_configure_window(conn, parent, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(conn);
+    return true;
+}
+
 bool X11Window::screenPosition(int& x, int& y) const
 {
     ReplyPtr<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(

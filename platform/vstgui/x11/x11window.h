@@ -67,6 +67,8 @@ public:
     void keepQueuedEvents() const;
 
     bool setBounds(int x, int y, int width, int height);
+    // Resizes the host's window that this one lives in, keeping its place.
+    bool resizeParent(int width, int height);
     int width() const { return w; }
     int height() const { return h; }
     int x() const { return posX; }

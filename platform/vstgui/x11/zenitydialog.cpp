@@ -1,5 +1,6 @@
 #include "zenitydialog.h"
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace VSTGUI
@@ -66,11 +67,10 @@ std::vector<std::string> zenityArguments(const FileDialogRequest& request)
         args.push_back("--modal");
         args.push_back("--attach=" + std::to_string(request.parentWindow));
     }
+    // Zenity's own overwrite question would name the typed file, not the one written after
+    // the extension is added: runFileDialog asks itself.
     if (request.save)
-    {
         args.push_back("--save");
-        args.push_back("--confirm-overwrite");
-    }
     else if (request.directory)
         args.push_back("--directory");
     if (request.multiple && !request.save)
@@ -94,6 +94,32 @@ std::vector<std::string> zenityArguments(const FileDialogRequest& request)
         args.push_back("--file-filter=" + name + " | *." + pattern);
     }
     return args;
+}
+
+std::vector<std::string> zenityReplaceQuestion(const std::string& path, uint32_t parentWindow)
+{
+    std::vector<std::string> args{"zenity", "--question", "--no-markup", "--default-cancel",
+                                  "--title=Replace file?"};
+    if (parentWindow != 0)
+    {
+        args.push_back("--modal");
+        args.push_back("--attach=" + std::to_string(parentWindow));
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    args.push_back("--text=A file named \"" + name +
+                   "\" already exists. Do you want to replace it?");
+    return args;
+}
+
+std::string withSingleExtension(std::string path, const std::string& extension)
+{
+    if (extension.empty()) return path;
+    const std::string suffix = "." + extension;
+    while (path.size() >= suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        path.resize(path.size() - suffix.size());
+    return path + suffix;
 }
 
 std::vector<std::string> zenitySelectedPaths(const ChildProcessResult& result, bool multiple)
@@ -129,12 +155,45 @@ FileDialogRunner setFileDialogRunner(FileDialogRunner runner)
     return runner;
 }
 
+namespace
+{
+ChildProcessResult runZenity(const std::vector<std::string>& args)
+{
+    return installedRunner() ? installedRunner()(args) : runChildProcess(args, kMaxAnswerBytes);
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+} // namespace
+
 std::vector<std::string> runFileDialog(const FileDialogRequest& request)
 {
-    std::vector<std::string> args = zenityArguments(request);
-    ChildProcessResult result =
-        installedRunner() ? installedRunner()(args) : runChildProcess(args, kMaxAnswerBytes);
-    return zenitySelectedPaths(result, request.multiple && !request.save);
+    const bool multiple = request.multiple && !request.save;
+    if (!request.save) return zenitySelectedPaths(runZenity(zenityArguments(request)), multiple);
+
+    FileDialogRequest shown = request;
+    for (;;)
+    {
+        std::vector<std::string> chosen =
+            zenitySelectedPaths(runZenity(zenityArguments(shown)), false);
+        if (chosen.size() != 1) return {};
+        const std::string path = withSingleExtension(chosen[0], request.saveExtension);
+        if (!exists(path)) return {path};
+        const ChildProcessResult answer =
+            runZenity(zenityReplaceQuestion(path, request.parentWindow));
+        if (answer.started && answer.exitCode == 0) return {path};
+        // Only a clear "no" goes back to the dialog; anything else is no answer at all.
+        if (!answer.started || answer.exitCode != 1) return {};
+        const std::size_t slash = path.rfind('/');
+        if (slash != std::string::npos)
+        {
+            shown.initialDirectory = path.substr(0, slash + 1);
+            shown.defaultSaveName = path.substr(slash + 1);
+        }
+    }
 }
 
 } // namespace X11

@@ -27,12 +27,23 @@ struct FileDialogRequest
     std::string initialDirectory;
     std::string defaultSaveName;
     std::vector<FileDialogFilter> filters;
+    // Save dialogs only: the chosen name is made to end in exactly one ".saveExtension"
+    // (without the dot) before anything is asked, so the question about replacing a file
+    // names the file that will really be written.
+    std::string saveExtension;
     // The X11 window the dialog belongs to; 0 for none.
     uint32_t parentWindow = 0;
 };
 
 // The argument vector that asks zenity for the dialog; argv[0] is the program name.
 std::vector<std::string> zenityArguments(const FileDialogRequest& request);
+
+// The argument vector that asks whether an existing file may be replaced.
+std::vector<std::string> zenityReplaceQuestion(const std::string& path, uint32_t parentWindow);
+
+// path with every trailing ".extension" removed and one appended; path itself for an empty
+// extension.
+std::string withSingleExtension(std::string path, const std::string& extension);
 
 // The chosen paths from zenity's answer. Cancel, failure, a missing program or an answer that
 // did not fit the read limit all give no paths.
@@ -43,7 +54,9 @@ std::vector<std::string> zenitySelectedPaths(const ChildProcessResult& result, b
 using FileDialogRunner = std::function<ChildProcessResult(const std::vector<std::string>& argv)>;
 FileDialogRunner setFileDialogRunner(FileDialogRunner runner);
 
-// Shows the dialog through the installed runner and returns the chosen paths.
+// Shows the dialog through the installed runner and returns the chosen paths. A save dialog
+// asks before it returns a file that exists (the final name, see saveExtension); "no" shows
+// the dialog again, a question that cannot be asked counts as cancel.
 std::vector<std::string> runFileDialog(const FileDialogRequest& request);
 
 } // namespace X11

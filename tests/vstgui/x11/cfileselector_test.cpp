@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <unistd.h>
 
 using namespace VSTGUI;
 using X11::ChildProcessResult;
@@ -90,6 +94,82 @@ TEST(CNewFileSelector, SaveDialogOffersTheDefaultExtensionOnce)
     auto txt = std::find(argv.begin(), argv.end(), "--file-filter=Text | *.txt");
     ASSERT_TRUE(qor != argv.end() && txt != argv.end());
     EXPECT_LT(qor, txt);
+}
+
+// The save dialog decides the final name (one default extension) before it
+// asks, and asks about that name when it exists: the dialog program itself is
+// never told to confirm, since it would ask about the name as typed.
+TEST(CNewFileSelector, SaveAsksAboutTheFileThatWillReallyBeWritten)
+{
+    std::string folderTemplate = ::testing::TempDir() + "qor-save-XXXXXX";
+    ASSERT_NE(mkdtemp(&folderTemplate[0]), nullptr);
+    const std::string folder = folderTemplate;
+    for (const char* name : {"Warm.qor", "Bright.qor"})
+        std::fclose(std::fopen((folder + "/" + name).c_str(), "w"));
+
+    struct Answer
+    {
+        int exitCode;
+        std::string output;
+    };
+    std::deque<Answer> answers;
+    std::vector<std::vector<std::string>> calls;
+    X11::FileDialogRunner previous = X11::setFileDialogRunner(
+        [&](const std::vector<std::string>& argv)
+        {
+            calls.push_back(argv);
+            ChildProcessResult r;
+            r.started = !answers.empty();
+            if (r.started)
+            {
+                r.exitCode = answers.front().exitCode;
+                r.output = answers.front().output;
+                answers.pop_front();
+            }
+            return r;
+        });
+    auto has = [](const std::vector<std::string>& argv, const std::string& arg)
+    { return std::find(argv.begin(), argv.end(), arg) != argv.end(); };
+    auto save = [&]() -> std::string
+    {
+        calls.clear();
+        auto s = selector(CNewFileSelector::kSelectSaveFile);
+        s->setInitialDirectory(folder.c_str());
+        s->setDefaultSaveName("current.qor");
+        s->setDefaultExtension(CFileExtension("Qor Preset", "qor"));
+        return s->runModal() ? s->getSelectedFile(0) : "(cancelled)";
+    };
+    const std::string question = "--text=A file named \"Warm.qor\" already exists. Do you want "
+                                 "to replace it?";
+
+    // "Warm" means Warm.qor: asked about; "no" goes back to the dialog on that name.
+    answers = {{0, folder + "/Warm\n"}, {1, ""}, {0, folder + "/Cool\n"}};
+    EXPECT_EQ(save(), folder + "/Cool.qor");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(has(calls[0], "--confirm-overwrite"));
+    EXPECT_TRUE(has(calls[1], "--question"));
+    EXPECT_TRUE(has(calls[1], "--no-markup"));
+    EXPECT_TRUE(has(calls[1], question));
+    EXPECT_TRUE(has(calls[2], "--filename=" + folder + "/Warm.qor"));
+
+    // "Bright.qor.qor" means Bright.qor: "yes" writes that one.
+    answers = {{0, folder + "/Bright.qor.qor\n"}, {0, ""}};
+    EXPECT_EQ(save(), folder + "/Bright.qor");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(has(calls[1], "--question"));
+
+    // A new name is not asked about; a question that cannot be asked cancels.
+    answers = {{0, folder + "/Fresh\n"}};
+    EXPECT_EQ(save(), folder + "/Fresh.qor");
+    EXPECT_EQ(calls.size(), 1u);
+    answers = {{0, folder + "/Warm.qor\n"}};
+    EXPECT_EQ(save(), "(cancelled)");
+    EXPECT_EQ(calls.size(), 2u);
+    answers = {{0, folder + "/Warm.qor\n"}, {5, ""}};
+    EXPECT_EQ(save(), "(cancelled)");
+
+    X11::setFileDialogRunner(previous);
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
 }
 
 TEST(CNewFileSelector, CancelSelectsNothingAndAnotherRunForgetsTheLast)

@@ -1,0 +1,37 @@
+#include "ControllerSideLock.h"
+
+#include "HostCallOutbox.h"
+#include "QorVST24EffectWrapper.h"
+
+#include <mutex>
+
+namespace Brelvik
+{
+namespace
+{
+std::recursive_mutex& controllerSide()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// How deep the holding thread has nested; read and written only under the lock.
+int holdDepth = 0;
+} // namespace
+
+ControllerSideLock::ControllerSideLock(QorVST24EffectWrapper* plugin) : plugin(plugin)
+{
+    controllerSide().lock();
+    ++holdDepth;
+}
+
+ControllerSideLock::~ControllerSideLock()
+{
+    const bool outermost = --holdDepth == 0;
+    HostCallOutbox::Batch batch;
+    const int count = outermost && plugin ? plugin->takeHostCalls(batch) : 0;
+    controllerSide().unlock();
+    if (count > 0) plugin->sendHostCalls(batch, count);
+}
+
+} // namespace Brelvik

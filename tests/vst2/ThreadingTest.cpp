@@ -1,0 +1,344 @@
+// Instances driven as Linux hosts drive VST 2.4 plug-ins: an audio thread
+// that processes and automates, a GUI thread that only idles the editor, and
+// a main thread that saves and loads states, edits, names and reopens the
+// editor; and the blocks that follow a state load. Run under
+// ThreadSanitizer, every report here is a fault of ours.
+
+#include "ControllerSideLock.h"
+#include "PresetBarModel.h"
+#include "QorKestrinEffect.h"
+#include "QorVST24EditorWrapper.h"
+#include "QorVST24EffectWrapper.h"
+#include "QorViewWrapper.h"
+
+#include "vstgui/offscreenframe.h"
+#include "vstgui/platformframe.h"
+
+#include <gtest/gtest.h>
+
+#include "StereoBlock.h"
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Brelvik::QorVST24EditorWrapper;
+using Brelvik::QorVST24EffectWrapper;
+using QorTestSupport::StereoBlock;
+
+// A host that may be called on any of its threads at once.
+struct ThreadedHost
+{
+    std::mutex mutex;
+    VstTimeInfo time = {};
+    std::atomic<int> automated{0};
+    std::atomic<int> sizeRequests{0};
+};
+ThreadedHost& threadedHost()
+{
+    static ThreadedHost host;
+    return host;
+}
+
+VstIntPtr threadedHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    ThreadedHost& host = threadedHost();
+    switch (opcode)
+    {
+    case audioMasterVersion:
+        return kVstVersion;
+    case audioMasterGetTime:
+    {
+        std::lock_guard<std::mutex> hold(host.mutex);
+        host.time.sampleRate = 48000.0;
+        return reinterpret_cast<VstIntPtr>(&host.time);
+    }
+    case audioMasterAutomate:
+        ++host.automated;
+        return 0;
+    case audioMasterSizeWindow:
+        ++host.sizeRequests;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+VSTGUI::IPlatformFrame* offscreenWindow(VSTGUI::IPlatformFrameCallback* frame,
+                                        const VSTGUI::CRect& size, void*, VSTGUI::PlatformType)
+{
+    return new VSTGUI::OffscreenPlatformFrame(frame, size);
+}
+
+struct Instance
+{
+    Instance() : object(new QorVST24EffectWrapper(threadedHostCallback))
+    {
+        dispatch(effOpen);
+        dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        dispatch(effMainsChanged, 0, 1);
+    }
+    ~Instance() { dispatch(effClose); }
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                       void* ptr = nullptr, float opt = 0.0f)
+    {
+        AEffect* record = object->getAeffect();
+        return record->dispatcher(record, opcode, index, value, ptr, opt);
+    }
+    std::vector<uint8_t> chunk()
+    {
+        void* data = nullptr;
+        const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+        if (size <= 0 || !data) return {};
+        return std::vector<uint8_t>(static_cast<uint8_t*>(data),
+                                    static_cast<uint8_t*>(data) + size);
+    }
+    VstIntPtr load(const std::vector<uint8_t>& state)
+    {
+        return dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()),
+                        const_cast<uint8_t*>(state.data()));
+    }
+    QorKestrinEffect* processor()
+    {
+        return static_cast<QorKestrinEffect*>(object->getProductProcessor());
+    }
+    QorVST24EditorWrapper* adapter()
+    {
+        return static_cast<QorVST24EditorWrapper*>(object->getEditor());
+    }
+
+    QorVST24EffectWrapper* object;
+};
+
+// IN, Channel, 0 dB reference and peak hold: the values a state sets, by hand.
+std::vector<uint8_t> stateWith(float in, float channel, float reference, float hold)
+{
+    Instance source;
+    source.object->setParameter(0, in);
+    source.object->setParameter(1, channel);
+    source.object->setParameter(4, reference);
+    source.object->setParameter(9, hold);
+    return source.chunk();
+}
+
+// What the processor runs with, as it shows between blocks.
+struct ProcessorSetting
+{
+    int in, channel, hold;
+    double reference;
+    bool operator==(const ProcessorSetting& o) const
+    {
+        return in == o.in && channel == o.channel && hold == o.hold && reference == o.reference;
+    }
+};
+ProcessorSetting settingOf(QorKestrinEffect& effect)
+{
+    return {effect.inState(), effect.channelMode(), effect.holdMode(), effect.referenceGain()};
+}
+
+class ThreadingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = VSTGUI::gCreatePlatformFrame;
+        VSTGUI::gCreatePlatformFrame = &offscreenWindow;
+    }
+    void TearDown() override { VSTGUI::gCreatePlatformFrame = saved; }
+    VSTGUI::CreatePlatformFrameFunc saved = nullptr;
+};
+
+TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveTheInstancesAtOnce)
+{
+    const std::vector<uint8_t> first = stateWith(0.0f, 0.25f, 0.2f, 0.0f);
+    const std::vector<uint8_t> second = stateWith(1.0f, 1.0f, 0.9f, 1.0f);
+    Instance plugin;
+    static int parent = 0; // stands for the host's window
+    ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+    // A second instance with an open editor that nobody idles: its editor's
+    // timer runs inside the first one's idle, while the main thread loads
+    // states into it.
+    Instance other;
+    ASSERT_EQ(other.dispatch(effEditOpen, 0, 0, &parent), 1);
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0}, idles{0}, changedSamples{0};
+    std::thread audio(
+        [&]
+        {
+            StereoBlock<float> block(64);
+            StereoBlock<double> wide(64);
+            for (long n = 0; !stop.load(); ++n)
+            {
+                for (int i = 0; i < 64; ++i)
+                {
+                    block.inLeft[i] = wide.inLeft[i] = 0.25f * static_cast<float>((n + i) % 7);
+                    block.inRight[i] = wide.inRight[i] = -0.5f * static_cast<float>(i % 3);
+                }
+                plugin.object->processReplacing(block.in, block.out, 64);
+                plugin.object->processDoubleReplacing(wide.in, wide.out, 64);
+                for (int i = 0; i < 64; ++i)
+                    if (block.outLeft[i] != block.inLeft[i] ||
+                        wide.outRight[i] != wide.inRight[i])
+                        ++changedSamples;
+                // Automation played back from the audio thread.
+                plugin.object->setParameter(4, static_cast<float>(n % 10) / 10.0f);
+                plugin.object->getParameter(2);
+                ++blocks;
+            }
+        });
+    std::thread gui(
+        [&]
+        {
+            for (long n = 0; !stop.load(); ++n)
+            {
+                plugin.dispatch(effEditIdle);
+                ERect* rect = nullptr;
+                if (n % 16 == 0) plugin.dispatch(effEditGetRect, 0, 0, &rect);
+                if (n % 8 == 0)
+                {
+                    // An edit in the editor, as the window's events run it:
+                    // under the controller side's lock, like the idle.
+                    Brelvik::ControllerSideLock lock(plugin.object);
+                    if (Brelvik::QorViewWrapper* view = plugin.adapter()->getView())
+                        view->notifyHost(3, (n / 8) % 2 ? 1.0 : 0.0);
+                }
+                ++idles;
+                std::this_thread::yield();
+            }
+        });
+
+    char name[kVstMaxProgNameLen + 1] = {};
+    for (int n = 0; n < 3000; ++n)
+    {
+        EXPECT_EQ(plugin.load(n % 2 ? second : first), 0) << n;
+        EXPECT_EQ(plugin.chunk().size(), 1737u);
+        plugin.object->setParameter(2, static_cast<float>(n % 3) / 2.0f);
+        plugin.object->setParameter(5, 0.5f);
+        plugin.dispatch(effGetProgramName, 0, 0, name);
+        if (n % 4 == 0)
+        {
+            EXPECT_EQ(other.load(n % 8 ? first : second), 0);
+            other.object->setParameter(3, static_cast<float>(n % 2));
+        }
+        if (n % 50 == 0)
+        {
+            char renamed[] = "Threads";
+            plugin.dispatch(effSetProgramName, 0, 0, renamed);
+        }
+        if (n % 500 == 250)
+        {
+            // The editor closed and opened from the main thread while the GUI
+            // thread keeps idling it.
+            plugin.dispatch(effEditClose);
+            EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+        }
+    }
+    // Let the other two run a while after the last load.
+    while (blocks.load() < 100 || idles.load() < 100)
+        std::this_thread::yield();
+    stop.store(true);
+    audio.join();
+    gui.join();
+
+    EXPECT_EQ(changedSamples.load(), 0) << "audio passes through untouched";
+    EXPECT_GT(threadedHost().automated.load(), 0) << "loads and edits reached the host";
+    // Whatever ran, the instance still saves a state that loads.
+    const std::vector<uint8_t> last = plugin.chunk();
+    ASSERT_EQ(last.size(), 1737u);
+    EXPECT_EQ(plugin.load(last), 0);
+    plugin.dispatch(effEditClose);
+    other.dispatch(effEditClose);
+}
+
+TEST_F(ThreadingTest, StatesLoadWhileAnotherThreadProcesses)
+{
+    Instance plugin;
+    const std::vector<uint8_t> saved = stateWith(1.0f, 0.0f, 0.5f, 0.5f);
+
+    std::atomic<bool> stop{false};
+    std::thread audio(
+        [&]
+        {
+            StereoBlock<float> block(64);
+            for (int i = 0; i < 64; ++i)
+                block.inLeft[i] = block.inRight[i] = 0.25f;
+            for (int n = 0; n < 20000 && !stop.load(); ++n)
+            {
+                plugin.object->processReplacing(block.in, block.out, 64);
+                plugin.object->setParameter(4, (n % 10) / 10.0f);
+            }
+        });
+    for (int n = 0; n < 200; ++n)
+    {
+        EXPECT_EQ(plugin.load(saved), 0);
+        plugin.dispatch(effEditIdle);
+    }
+    stop.store(true);
+    audio.join();
+    float* none[2] = {nullptr, nullptr};
+    plugin.object->processReplacing(none, none, 0);
+    EXPECT_EQ(plugin.processor()->channelMode(), 0);
+}
+
+TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
+{
+    const std::vector<uint8_t> first = stateWith(0.0f, 0.0f, 0.2f, 0.0f);
+    const std::vector<uint8_t> second = stateWith(1.0f, 1.0f, 0.9f, 1.0f);
+    // What each state looks like in a processor once it is whole.
+    ProcessorSetting expected[3];
+    {
+        Instance reference;
+        expected[0] = settingOf(*reference.processor());
+        reference.dispatch(effMainsChanged, 0, 0);
+        ASSERT_EQ(reference.load(first), 0);
+        expected[1] = settingOf(*reference.processor());
+        ASSERT_EQ(reference.load(second), 0);
+        expected[2] = settingOf(*reference.processor());
+    }
+    ASSERT_FALSE(expected[1] == expected[2]);
+
+    Instance plugin;
+    std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0};
+    long mixed = 0, seen[3] = {0, 0, 0};
+    std::thread audio(
+        [&]
+        {
+            StereoBlock<float> block(16);
+            while (!stop.load())
+            {
+                plugin.object->processReplacing(block.in, block.out, 16);
+                ++blocks;
+                const ProcessorSetting now = settingOf(*plugin.processor());
+                int which = -1;
+                for (int k = 0; k < 3; ++k)
+                    if (now == expected[k]) which = k;
+                if (which < 0)
+                    ++mixed;
+                else
+                    ++seen[which];
+            }
+        });
+    while (blocks.load() == 0)
+        std::this_thread::yield();
+    for (int n = 0; n < 4000; ++n)
+        EXPECT_EQ(plugin.load(n % 2 ? second : first), 0) << n;
+    // The last state reaches a block.
+    for (const long after = blocks.load() + 2; blocks.load() < after;)
+        std::this_thread::yield();
+    stop.store(true);
+    audio.join();
+
+    EXPECT_EQ(mixed, 0) << "blocks that ran with part of a state";
+    EXPECT_GT(seen[1] + seen[2], 0);
+}
+
+} // namespace
