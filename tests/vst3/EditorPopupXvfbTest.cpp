@@ -48,6 +48,9 @@ protected:
     }
     void TearDown() override
     {
+        // A delayed fake release still waiting in the server dies with our connection and
+        // leaves the button held down for the next test: let every one be carried out.
+        if (conn) display->sync();
         if (view)
         {
             view->removed();
