@@ -6,7 +6,7 @@
 function(qor_plugin_module target)
   cmake_parse_arguments(MODULE "" "VERSION_SCRIPT;OUTPUT_NAME;SUFFIX;DIRECTORY" "" ${ARGN})
   target_link_options(${target} PRIVATE -Wl,--version-script=${MODULE_VERSION_SCRIPT})
-  if(NOT QOR_SANITIZE)
+  if(NOT QOR_SANITIZE AND NOT QOR_SANITIZE_THREAD)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
   set_target_properties(${target} PROPERTIES

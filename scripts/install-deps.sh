@@ -14,8 +14,10 @@ PACKAGES=(
   fonts-liberation fonts-comic-neue zenity xvfb x11-apps
   # VST3 SDK subset
   juce-modules-source-data
-  # real host and the benchmark peer; a window manager, input and screenshots to drive its GUI
-  ardour x42-plugins openbox xdotool imagemagick
+  # real host and the benchmark peer
+  ardour x42-plugins
+  # the real host's GUI driven under Xvfb: window manager, input, screenshots, pixels
+  openbox xdotool imagemagick x11-utils python3-pil
 )
 
 missing=()

@@ -104,6 +104,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
     heartbeat = 0.0;
     previousHeartbeat = 0.0;
     idleTicks = 0;
+    forgetOutputs(deliveredOutputs);
     productController = new QorKestrinController(this);
     presetBarModel = createPresetBarModel(this);
     productController->initialize();
@@ -210,6 +211,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
         heartbeat = value;
         return result;
     }
+    rememberOutput(deliveredOutputs, index, value);
     if (productController) productController->setParameter(index, value);
     if (presetBarModel)
     {

@@ -4,6 +4,7 @@
 // stores and restores the product state and exchanges messages with the
 // processor. Every call comes from the host's main thread.
 
+#include "DeliveredOutputs.h"
 #include "QorMasterController.h"
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
@@ -63,6 +64,7 @@ public:
     void notifyEditors(int id, double value);
 
     double getHeartbeat() const { return heartbeat; }
+    const DeliveredOutputs& getDeliveredOutputs() const { return deliveredOutputs; }
 
     OBJ_METHODS(QorVST3ControllerWrapper, EditControllerEx1)
     REFCOUNT_METHODS(EditControllerEx1)
@@ -79,6 +81,7 @@ private:
     double heartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;
+    DeliveredOutputs deliveredOutputs{};
     std::vector<std::vector<unsigned char>> pendingMessages;
     std::vector<QorVST3EditorWrapper*> openEditors;
 };

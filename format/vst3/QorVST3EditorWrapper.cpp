@@ -17,6 +17,7 @@ QorVST3EditorWrapper::QorVST3EditorWrapper(QorVST3ControllerWrapper* controller)
     {
         setPresetBarModel(controller->getPresetBarModel());
         setController(controller->getParametersController());
+        lastSeenHeartbeat = controller->getHeartbeat();
     }
     pushParameterValues();
 }
@@ -34,6 +35,26 @@ void QorVST3EditorWrapper::pushParameterValues()
         const double value = c ? c->getParamNormalized(static_cast<Vst::ParamID>(index)) : 0.0;
         QorVSTGUIEditorWrapperV4_PresetBar::parameterChanged(index, value);
     }
+    // The output parameter objects keep their defaults, not the processor's values.
+    outputsReplayDue = true;
+}
+
+void QorVST3EditorWrapper::parameterChanged(int index, double value)
+{
+    QorVSTGUIEditorWrapperV4_PresetBar::parameterChanged(index, value);
+    switch (index)
+    {
+    case GuiNotification::BeginEditGroup:
+    case GuiNotification::EndEditGroup:
+    case GuiNotification::ProcessingStopped:
+        outputsReplayDue = true;
+        break;
+    case kParamActivity:
+        if (value < 0.5) outputsReplayDue = true;
+        break;
+    default:
+        break;
+    }
 }
 
 bool PLUGIN_API QorVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformType& platformType)
@@ -44,6 +65,8 @@ bool PLUGIN_API QorVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformT
     {
         setPresetBarModel(c->getPresetBarModel());
         setController(c->getParametersController());
+        // A window opened while processing is stopped stays cleared.
+        lastSeenHeartbeat = c->getHeartbeat();
     }
     const bool opened = QorVSTBuildEditorWrapper::open(parent, platformType);
     pushParameterValues();
@@ -68,11 +91,29 @@ void QorVST3EditorWrapper::markStateDirty()
 
 void QorVST3EditorWrapper::idle()
 {
-    QorVSTGUIEditorWrapperV4_PresetBar::idle();
     QorVST3ControllerWrapper* c = vst3Controller();
+    if (c) replayOutputsWhileProcessing(*c);
+    QorVSTGUIEditorWrapperV4_PresetBar::idle();
     if (!c) return;
     if (QorBaseParametersController* product = c->getParametersController()) product->idle();
     watchHeartbeat(*c);
+}
+
+void QorVST3EditorWrapper::replayOutputsWhileProcessing(QorVST3ControllerWrapper& c)
+{
+    // Written so that a heartbeat that is not a number counts as moving.
+    const bool heartbeatMoved = !(c.heartbeat == lastSeenHeartbeat);
+    lastSeenHeartbeat = c.heartbeat;
+    // A stopped processor moves no heartbeat, and one that last reported no
+    // activity is not shown as active: both keep their cleared meters.
+    if (!outputsReplayDue || !heartbeatMoved) return;
+    const DeliveredOutputs& outputs = c.getDeliveredOutputs();
+    if (!reportsActivity(outputs)) return;
+    outputsReplayDue = false;
+    for (int k = 0; k < DeliveredOutputs::kCount; ++k)
+        if (outputs.seen[k])
+            QorVSTGUIEditorWrapperV4_PresetBar::parameterChanged(DeliveredOutputs::kFirst + k,
+                                                                 outputs.values[k]);
 }
 
 void QorVST3EditorWrapper::watchHeartbeat(QorVST3ControllerWrapper& c)

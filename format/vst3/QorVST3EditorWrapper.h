@@ -24,6 +24,7 @@ public:
     void notifyHost(int index, double value) override;
     void markStateDirty() override;
     void idle() override;
+    void parameterChanged(int index, double value) override;
 
     // Every product parameter's current value to the product editor and the bar.
     void pushParameterValues();
@@ -31,5 +32,13 @@ public:
 private:
     QorVST3ControllerWrapper* vst3Controller() const;
     void watchHeartbeat(QorVST3ControllerWrapper& controller);
+    // Shows the outputs the host delivered last again once the heartbeat
+    // proves that the processor runs, after something cleared the meters.
+    void replayOutputsWhileProcessing(QorVST3ControllerWrapper& controller);
+
+    // Set when the window's meters and activity were cleared or overwritten
+    // by values that are not the processor's latest.
+    bool outputsReplayDue = true;
+    double lastSeenHeartbeat = 0.0;
 };
 } // namespace Brelvik

@@ -1,14 +1,9 @@
 #include "PluginVersionText.h"
 
+#include "BuildStamp.h"
 #include "GuiDeliverable.h"
 
 #include <cstdio>
-
-// Fixed when the module is built; the build files pass the build's date and
-// time.
-#ifndef QOR_BUILD_STAMP
-#define QOR_BUILD_STAMP "0000000000"
-#endif
 
 namespace
 {
@@ -30,5 +25,5 @@ void buildPluginVersionText(char* out, size_t size)
 {
     if (!out || size == 0) return;
     std::snprintf(out, size, "%s%s%s%s build:%s%s.x64 ", "1.0.1", " (sh.", "8.1.2", ")",
-                  QOR_BUILD_STAMP, getPluginFormatTag());
+                  kPluginBuildStamp, getPluginFormatTag());
 }

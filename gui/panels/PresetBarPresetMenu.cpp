@@ -5,6 +5,7 @@
 #include "PresetBarTag.h"
 #include "PresetBrowserColumns.h"
 #include "PresetBrowserControls.h"
+#include "PresetEntryLookup.h"
 #include "PresetLibrary.h"
 #include "QorPresetBarEditor.h"
 #include "QorViewContainer.h"
@@ -102,6 +103,10 @@ void PresetBarPresetMenu::refresh()
         shownTree = model->tree;
         shownFolder = model->folder;
         shownEntry = model->entry;
+        // A loaded state or a paste names no entry; a setup that is still one
+        // of the folder's presets opens the browser on that preset.
+        if (shownEntry < 0 && model->activeSetup)
+            shownEntry = findEntryHoldingSetup(shownTree, shownFolder, *model->activeSetup);
     }
     if (tabRow) tabRow->setValue(shownTree * 0.5);
     if (bottomLine) bottomLine->setShown(shownTree, shownFolder, shownEntry);

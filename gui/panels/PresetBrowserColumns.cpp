@@ -62,16 +62,21 @@ void QorCategoryColumn::setTree(int tree)
 int QorCategoryColumn::designerRowShown() const
 {
     if (shownFolder < 0) return -1;
+    int row = -1;
     switch (shownTree)
     {
     case kApplicationTree:
-        return designerOfEntry(shownTree, shownFolder, shownEntry);
+        row = designerOfEntry(shownTree, shownFolder, shownEntry);
+        break;
     case kDesignerTree:
-        if (shownFolder >= 1) return shownFolder - 1;
-        return designerOfEntry(shownTree, shownFolder, shownEntry);
+        row = shownFolder >= 1 ? shownFolder - 1 : designerOfEntry(shownTree, shownFolder, shownEntry);
+        break;
     default:
         return -1;
     }
+    // Without a preset of a known designer the factory trees show the
+    // maker's photo rather than an empty frame.
+    return row >= 0 ? row : kMakerDesignerRow;
 }
 
 void QorCategoryColumn::updateDesignerPhoto()

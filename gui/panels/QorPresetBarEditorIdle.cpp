@@ -2,6 +2,7 @@
 
 #include "QorPresetBarEditor.h"
 
+#include "MessageBox.h"
 #include "PresetBarButtons.h"
 #include "PresetBarModel.h"
 #include "PresetBarPresetMenu.h"
@@ -32,6 +33,8 @@ void QorPresetBarEditor::idle()
     // Openers started from the panels (the manual, the preset folder) tell
     // how they ended; a failure shows its message from here.
     collectShellOpens();
+    // Message dialogs the user has closed are reaped here, never waited for.
+    collectMessageBoxes();
 }
 
 void QorPresetBarEditor::trackZoomCorner()

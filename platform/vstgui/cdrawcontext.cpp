@@ -106,12 +106,37 @@ bool CDrawContext::getDeviceTransform(CGraphicsTransform& t) const
     return true;
 }
 
+// The clip as cairo is given it: widened to the whole pixels of the surface that it touches.
+// Drawing that meets a clip edge inside a pixel cannot take cairo's quick paths (a region clip,
+// rectangles filled row by row) and is traced as a polygon against the clip instead, at several
+// times the cost; under a zoom that is not a whole multiple almost every view edge falls inside
+// a pixel. What a view draws into the pixels its edges pass through shows whole there, as if the
+// view reached the pixel's edge. The frame repaints whole pixels, and every view that touches
+// them draws again, in the same order, so a pixel two views share looks the same after any
+// partial redraw.
+CRect CDrawContext::surfaceClip() const
+{
+    const cairo_matrix_t& m = native->initialMatrix;
+    CRect c = state.clipRect;
+    if (m.xy != 0. || m.yx != 0. || m.xx == 0. || m.yy == 0.) return c;
+    // To the surface's pixels and back.
+    CRect s(m.xx * c.left + m.x0, m.yy * c.top + m.y0, m.xx * c.right + m.x0,
+            m.yy * c.bottom + m.y0);
+    s.normalize();
+    if (s.isEmpty()) return c;
+    s = CRect(std::floor(s.left), std::floor(s.top), std::ceil(s.right), std::ceil(s.bottom));
+    CRect back((s.left - m.x0) / m.xx, (s.top - m.y0) / m.yy, (s.right - m.x0) / m.xx,
+               (s.bottom - m.y0) / m.yy);
+    back.normalize();
+    return finite(back) ? back : c;
+}
+
 void CDrawContext::applyClip()
 {
     cairo_restore(cr);
     cairo_save(cr);
     cairo_set_matrix(cr, &native->initialMatrix);
-    const CRect& c = state.clipRect;
+    const CRect c = surfaceClip();
     cairo_rectangle(cr, c.left, c.top, std::max(0., c.getWidth()), std::max(0., c.getHeight()));
     cairo_clip(cr);
     applyTransform();

@@ -148,6 +148,7 @@ private:
 
     void applyTransform();
     void applyClip();
+    CRect surfaceClip() const;
     void applyLineSettings();
     void applySource(const CColor& color);
     void finishShape(const CDrawStyle drawStyle);

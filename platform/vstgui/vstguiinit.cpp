@@ -1,4 +1,5 @@
 #include "vstgui/vstguiinit.h"
+#include "vstgui/residentlibraries.h"
 
 #include <algorithm>
 
@@ -23,6 +24,9 @@ InitState gState;
 
 void init(void* instance)
 {
+    // Before any text is laid out, so that no type of the text libraries can
+    // outlive them.
+    keepTextLibrariesResident();
     gState.instance = instance;
     gState.initialized = true;
 }

@@ -55,6 +55,12 @@ ardour_install_bundle() {
     mkdir -p "$HOME/.vst3"
     cp -a "$bundle" "$HOME/.vst3/"
     ARDOUR_BUNDLE=$HOME/.vst3/$(basename "$bundle")
+    # A module built this very second would still look newer than its scan.
+    local newest
+    newest=$(find "$ARDOUR_BUNDLE" -type f -printf '%T@\n' | sort -n | tail -1)
+    if [ "${newest%.*}" -ge "$(date +%s)" ]; then
+        sleep 1
+    fi
 }
 
 # Runs Ardour's VST3 scanner on the installed bundle; it writes the plug-in

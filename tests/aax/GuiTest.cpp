@@ -15,6 +15,8 @@
 
 #include "vstgui/cview.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace AaxTestHost
@@ -207,4 +209,54 @@ TEST_F(AaxGuiTest, GuiObjectTakesItsEditorAlong)
         Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::createInstance()));
 }
 } // namespace
+} // namespace AaxTestHost
+
+namespace AaxTestHost
+{
+// The meters are read from the host on every GUI timer tick, changed or not:
+// whatever cleared the editor's activity (an edit group, a new window) is
+// undone by the next tick while the processor keeps reporting activity.
+TEST_F(AaxGuiTest, ActivityAndMetersReturnOnTheNextTickWithoutAnyChange)
+{
+    const auto lastActivity = [&]
+    {
+        double value = -1.0;
+        for (const auto& p : log.parameters)
+            if (p.first == 25) value = p.second;
+        return value;
+    };
+    for (int k = 0; k < 64; ++k)
+        instance.setTap(k + 2, 2.0f);
+    instance.setTap(1 + 2, 1.1f);  // activity 1.0
+    instance.setTap(19 + 2, 0.9f); // a lit band
+    gui->SetViewContainer(&container);
+    gui->TimerWakeup();
+    EXPECT_EQ(lastActivity(), 1.0);
+
+    const struct
+    {
+        const char* action;
+        std::function<void()> perform;
+    } actions[] = {
+        {"edit group", [&] {
+             instance.adapter().setParameter(GuiNotification::BeginEditGroup, 1.0);
+             instance.adapter().setParameter(GuiNotification::EndEditGroup, 1.0);
+         }},
+        {"close and reopen", [&] {
+             gui->SetViewContainer(nullptr);
+             gui->SetViewContainer(&container);
+         }},
+    };
+    for (const auto& a : actions)
+    {
+        a.perform();
+        log.parameters.clear();
+        gui->TimerWakeup();
+        EXPECT_EQ(lastActivity(), 1.0) << a.action;
+        bool band = false;
+        for (const auto& p : log.parameters)
+            band = band || (p.first == 43 && std::abs(p.second - 0.8) < 1e-6);
+        EXPECT_TRUE(band) << a.action;
+    }
+}
 } // namespace AaxTestHost

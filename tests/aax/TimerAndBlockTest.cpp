@@ -74,10 +74,14 @@ TEST(AaxTimerAndBlock, RunTogetherWithoutTearingOrLosingAnything)
         adapter.setParameter(30 + k % 20, 0.25 + (k % 2) * 0.5);
         std::this_thread::yield();
     }
-    // The last state arrives and stays.
+    // The last state arrives and stays. Channels repeat every five states, so
+    // an earlier state can show the last one's channel while the last is still
+    // on its way: both threads first run on well past the final send.
     const int lastState = kStates % 5;
+    const int blocksAfterSends = blocks + 100;
+    const int ticksAfterSends = ticks + 100;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((lastChannel != lastState || blocks < 100 || ticks < 100) &&
+    while ((lastChannel != lastState || blocks < blocksAfterSends || ticks < ticksAfterSends) &&
            std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stop = true;

@@ -7,15 +7,31 @@
 #include "QorTextControls.h"
 
 #include "vstgui/platformframe.h"
+#include "vstgui/vstguiinit.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-VSTGUI::ManualTimerBackend* manualClock()
+// A clock of the test's own under the process-wide idle timer, whatever clock
+// earlier tests in the same process left the toolkit on: the platform's
+// tear-down stops the timer on its old clock, and the next instance() starts
+// it on this one. The tear-down again at the end takes it off before the
+// clock goes.
+struct OwnTimerClock
 {
-    return dynamic_cast<VSTGUI::ManualTimerBackend*>(VSTGUI::getTimerBackend());
-}
+    VSTGUI::ManualTimerBackend clock;
+    OwnTimerClock()
+    {
+        VSTGUI::exit();
+        VSTGUI::setTimerBackend(&clock);
+    }
+    ~OwnTimerClock()
+    {
+        VSTGUI::exit();
+        VSTGUI::setTimerBackend(nullptr);
+    }
+};
 
 struct AaxBuild
 {
@@ -38,8 +54,8 @@ constexpr SkinColor red = makeSkinColor(255, 0, 0, 255);
 
 TEST(IdleTimer, TicksOpenEditorsInOrderOnlyInTheAaxBuild)
 {
-    VSTGUI::ManualTimerBackend* clock = manualClock();
-    if (!clock) GTEST_SKIP() << "timers run on a platform clock here";
+    OwnTimerClock own;
+    VSTGUI::ManualTimerBackend* clock = &own.clock;
     Brelvik::IdleUpdate_Qor_Handler* handler = Brelvik::IdleUpdate_Qor_Handler::instance();
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(Brelvik::IdleUpdate_Qor_Handler::instance(), handler);

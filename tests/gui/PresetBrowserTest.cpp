@@ -4,6 +4,7 @@
 #include "ControlStage.h"
 #include "FactoryPresets.h"
 #include "MessageBox.h"
+#include "ParameterTable.h"
 #include "PixelCanvas.h"
 #include "PresetBarButtons.h"
 #include "PresetBarFakeBar.h"
@@ -377,6 +378,47 @@ TEST_F(PresetBrowserTest, RefreshFollowsTheModel)
     EXPECT_LT(shown.y, 62);
     EXPECT_STREQ(browser()->getBottomLine()->getText(),
                  "Factory presets are integral part of the plugin");
+}
+
+// A browser opened on a model that names no entry, as a loaded state or a
+// paste leaves it, shows the preset the setup still holds; the photo area
+// never stays empty in the factory trees.
+TEST_F(PresetBrowserTest, OpensOnTheCurrentPresetWithAPhoto)
+{
+    const auto reopen = [&]
+    {
+        bar.controlValueChanged(PresetBarTag::PresetName, 1.0); // closes
+        bar.controlValueChanged(PresetBarTag::PresetName, 1.0); // reopens, refreshed
+    };
+    // A fresh model: the first open already shows "00. Default" and its designer.
+    EXPECT_EQ(browser()->getPresetList()->getSelectedCell(), 0);
+    EXPECT_EQ(browser()->getDesignerPhoto()->getDesignerRow(), kMakerDesignerRow);
+
+    const struct
+    {
+        const char* what;
+        int loadedEntry; // -1: a setup no preset holds
+        int highlighted;
+    } cases[] = {{"the default after a loaded state", 0, 0},
+                 {"another preset after a loaded state", 3, 3},
+                 {"a setup no preset holds", -1, -1}};
+    for (const auto& c : cases)
+    {
+        if (c.loadedEntry >= 0)
+            model->selectEntry(c.loadedEntry);
+        else
+            model->activeSetup->values[kParamRange] = 0.123f;
+        model->entry = -1;
+        reopen();
+        EXPECT_EQ(browser()->getPresetList()->getSelectedCell(), c.highlighted) << c.what;
+        EXPECT_EQ(browser()->getShownEntry(), c.highlighted) << c.what;
+        EXPECT_EQ(browser()->getDesignerPhoto()->getDesignerRow(), kMakerDesignerRow) << c.what;
+        // Showing is not selecting: the model still names no entry.
+        EXPECT_EQ(model->entry, -1) << c.what;
+    }
+    // "My presets" has no photo area.
+    pickTree(kUserTree);
+    EXPECT_EQ(browser()->getDesignerPhoto()->getDesignerRow(), -1);
 }
 
 TEST_F(PresetBrowserTest, LinksOpenThroughTheShell)

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -246,10 +247,6 @@ TEST_F(SettingsTest, ShellLinksAndTheMessageBoxSeam)
     setenv("PATH", (testHome() + "/empty-bin").c_str(), 1);
     EXPECT_EQ(shellOpen("https://example.org"), kShellOpenFailed);
     setenv("PATH", path.c_str(), 1);
-
-    ::testing::internal::CaptureStderr();
-    showMessageBox("text", "caption");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "caption: text\n");
 }
 
 // The desktop opener gets the target as its one argument, never through a
@@ -313,6 +310,181 @@ TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
 
     setenv("PATH", path.c_str(), 1);
     unsetenv("QOR_OPENER_LOG");
+}
+
+namespace
+{
+// Puts the named environment variables back as they were.
+class EnvironmentKeeper
+{
+public:
+    explicit EnvironmentKeeper(std::vector<std::string> keptNames) : names(std::move(keptNames))
+    {
+        for (const std::string& name : names)
+        {
+            const char* value = std::getenv(name.c_str());
+            values.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvironmentKeeper()
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (values[i])
+                setenv(names[i].c_str(), values[i]->c_str(), 1);
+            else
+                unsetenv(names[i].c_str());
+    }
+
+private:
+    std::vector<std::string> names;
+    std::vector<std::optional<std::string>> values;
+};
+
+void setOrUnset(const char* name, const char* value)
+{
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+} // namespace
+
+// On a desktop a message starts zenity with the texts as plain data and
+// returns while the dialog is open; the dialog is reaped once it has closed.
+// Without a display, without zenity or when told so, standard error is all.
+TEST_F(SettingsTest, MessageBoxShowsADialogWithoutWaitingForIt)
+{
+    EnvironmentKeeper keeper({"PATH", "DISPLAY", "WAYLAND_DISPLAY", "QOR_MESSAGE_BOXES_TO_STDERR",
+                              "QOR_ZENITY_LOG", "QOR_ZENITY_CLOSE"});
+    const std::string bin = testHome() + "/zenity-bin";
+    resetFolder(bin);
+    const std::string log = testHome() + "/zenity.args";
+    const std::string closeFile = testHome() + "/zenity.close";
+    {
+        // A stand-in that records its process id and arguments (NUL after
+        // each) and stays open until the test closes it, a minute at most.
+        std::FILE* script = std::fopen((bin + "/zenity").c_str(), "w");
+        ASSERT_NE(script, nullptr);
+        std::fputs("#!/bin/sh\n"
+                   "printf '%s\\0' \"$$\" \"$@\" > \"$QOR_ZENITY_LOG.part\"\n"
+                   "mv \"$QOR_ZENITY_LOG.part\" \"$QOR_ZENITY_LOG\"\n"
+                   "i=0\n"
+                   "while [ ! -e \"$QOR_ZENITY_CLOSE\" ] && [ $i -lt 3000 ]; do\n"
+                   "  sleep 0.02; i=$((i + 1))\n"
+                   "done\n",
+                   script);
+        std::fclose(script);
+        ASSERT_EQ(chmod((bin + "/zenity").c_str(), 0755), 0);
+    }
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string withZenity = bin + ":" + path;
+    const std::string withoutZenity = testHome() + "/empty-bin";
+    setenv("QOR_ZENITY_LOG", log.c_str(), 1);
+    setenv("QOR_ZENITY_CLOSE", closeFile.c_str(), 1);
+
+    // The stand-in's process id and arguments, once it has written them.
+    auto startedDialog = [&]()
+    {
+        std::vector<std::string> seen;
+        for (int tries = 0; tries < 1000 && seen.empty(); ++tries)
+        {
+            const std::vector<uint8_t> bytes = readBytes(log);
+            for (size_t at = 0, end; at < bytes.size(); at = end + 1)
+            {
+                end = at;
+                while (end < bytes.size() && bytes[end] != 0)
+                    ++end;
+                seen.emplace_back(bytes.begin() + at, bytes.begin() + end);
+            }
+            if (seen.empty()) usleep(10000);
+        }
+        return seen;
+    };
+    // The user closes the dialog; the following collects reap it.
+    auto closeAndCollect = [&](pid_t pid)
+    {
+        writeBytes(closeFile, {});
+        for (int tries = 0; tries < 1000 && openMessageBoxes() > 0; ++tries)
+        {
+            usleep(10000);
+            collectMessageBoxes();
+        }
+        EXPECT_EQ(openMessageBoxes(), 0);
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, WNOHANG), -1); // already reaped
+    };
+
+    setenv("PATH", withZenity.c_str(), 1);
+    setenv("DISPLAY", ":qor-no-such-display", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QOR_MESSAGE_BOXES_TO_STDERR");
+    const std::string tricky =
+        "Say \"hi\" & 'bye' <b>bold</b> $(touch \"$HOME/pwned\") `id` \\n %s";
+    // 1401 bytes: the cut at 1024 falls inside a two-byte character.
+    std::string longText = "a";
+    for (int i = 0; i < 700; ++i)
+        longText += "\xc3\xa9";
+    const struct
+    {
+        std::string text, caption;
+        std::vector<std::string> args;
+    } dialogs[] = {
+        {tricky,
+         "Could not open <i>it</i>",
+         {"--error", "--no-markup", "--title=Could not open <i>it</i>", "--text=" + tricky}},
+        {"-x --help", "", {"--error", "--no-markup", "--text=-x --help"}},
+        {longText, "", {"--error", "--no-markup", "--text=" + longText.substr(0, 1023)}},
+    };
+    for (const auto& d : dialogs)
+    {
+        SCOPED_TRACE(d.text.substr(0, 12));
+        std::remove(log.c_str());
+        std::remove(closeFile.c_str());
+        showMessageBox(d.text.c_str(), d.caption.c_str());
+        // Back while the dialog is open; collecting does not wait for it.
+        EXPECT_EQ(openMessageBoxes(), 1);
+        std::vector<std::string> seen = startedDialog();
+        ASSERT_FALSE(seen.empty());
+        const pid_t pid = std::atoi(seen[0].c_str());
+        seen.erase(seen.begin());
+        EXPECT_EQ(seen, d.args);
+        collectMessageBoxes();
+        EXPECT_EQ(openMessageBoxes(), 1);
+        closeAndCollect(pid);
+    }
+    EXPECT_NE(access((testHome() + "/pwned").c_str(), F_OK), 0);
+
+    const struct
+    {
+        const char *what, *toStderr, *display, *wayland;
+        const std::string& path;
+        bool dialog;
+    } environments[] = {
+        {"told to keep to standard error", "1", ":qor-no-such-display", nullptr, withZenity, false},
+        {"no display", nullptr, nullptr, nullptr, withZenity, false},
+        {"empty display names", nullptr, "", "", withZenity, false},
+        {"no zenity", nullptr, ":qor-no-such-display", nullptr, withoutZenity, false},
+        {"Wayland", nullptr, nullptr, "wayland-qor-test", withZenity, true},
+    };
+    for (const auto& e : environments)
+    {
+        SCOPED_TRACE(e.what);
+        std::remove(log.c_str());
+        std::remove(closeFile.c_str());
+        setOrUnset("QOR_MESSAGE_BOXES_TO_STDERR", e.toStderr);
+        setOrUnset("DISPLAY", e.display);
+        setOrUnset("WAYLAND_DISPLAY", e.wayland);
+        setenv("PATH", e.path.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        showMessageBox("text", "caption");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "caption: text\n");
+        EXPECT_EQ(openMessageBoxes(), e.dialog ? 1 : 0);
+        if (!e.dialog) continue;
+        const std::vector<std::string> seen = startedDialog();
+        ASSERT_FALSE(seen.empty());
+        closeAndCollect(std::atoi(seen[0].c_str()));
+    }
 }
 
 TEST_F(SettingsTest, DocumentsFolderAndManualPath)

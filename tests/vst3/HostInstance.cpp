@@ -196,8 +196,11 @@ tresult HostInstance::processBlock(void** in, void** out, int32 frames)
         if (!queue || queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
             continue;
         const ParamID id = queue->getParameterId();
+        // As Ardour does: an output whose value did not change is not handed on.
+        const bool unchanged = id < 256 && outputs[id] == value;
         if (id < 256) outputs[id] = value;
-        if (deliverOutputsToController && controller) controller->setParamNormalized(id, value);
+        if (deliverOutputsToController && controller && !(deliverChangesOnly && unchanged))
+            controller->setParamNormalized(id, value);
     }
     return result;
 }

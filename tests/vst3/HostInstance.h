@@ -82,6 +82,8 @@ public:
     Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
     RecordingComponentHandler handler;
     bool deliverOutputsToController = true;
+    // Hands the controller only outputs whose value differs from the last block's.
+    bool deliverChangesOnly = false;
     bool use64 = false;
 
 private:

@@ -249,3 +249,45 @@ TEST(ZoomedDrawing, LevelAndUprightLinesCoverWhatAStrokeCovers)
                         EXPECT_LE(largestChannelDifference(drawn, stroked), 2);
                     }
 }
+
+TEST(ZoomedDrawing, ClipEdgesInsidePixelsTakeThoseWholePixels)
+{
+    // A clip whose edges fall inside device pixels: what is drawn there shows whole in the
+    // pixels the edges pass through, and nothing reaches the pixels beyond them. The clip the
+    // context reports stays the one it was given.
+    const CColor colour(250, 150, 0, 160);
+    for (double zoom : {181. / 259., 1.0, 1.75})
+    {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        const CRect local(10.3, 5.45, 40.3, 30.45);
+        const CRect device(local.left * zoom, local.top * zoom, local.right * zoom,
+                           local.bottom * zoom);
+        Canvas clipped(120, 90), open(120, 90);
+        for (Canvas* canvas : {&clipped, &open})
+        {
+            CDrawContext context(canvas->cr, CRect(0, 0, 120, 90));
+            CDrawContext::Transform zoomed(context, CGraphicsTransform().scale(zoom, zoom));
+            if (canvas == &clipped)
+            {
+                context.setClipRect(local);
+                CRect reported;
+                context.getClipRect(reported);
+                EXPECT_NEAR(reported.left, local.left, 1e-9);
+                EXPECT_NEAR(reported.top, local.top, 1e-9);
+                EXPECT_NEAR(reported.right, local.right, 1e-9);
+                EXPECT_NEAR(reported.bottom, local.bottom, 1e-9);
+            }
+            context.setFillColor(colour);
+            context.drawRect(CRect(0, 0, 100, 80), kDrawFilled);
+        }
+        const int left = int(std::floor(device.left)), right = int(std::ceil(device.right));
+        const int top = int(std::floor(device.top)), bottom = int(std::ceil(device.bottom));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+            {
+                const bool inside = x >= left && x < right && y >= top && y < bottom;
+                const uint32_t expected = inside ? open.at(x, y) : Canvas().at(x, y);
+                ASSERT_EQ(clipped.at(x, y), expected) << x << ", " << y;
+            }
+    }
+}

@@ -1,0 +1,24 @@
+#include "DeliveredOutputs.h"
+
+void forgetOutputs(DeliveredOutputs& outputs)
+{
+    for (int k = 0; k < DeliveredOutputs::kCount; ++k)
+    {
+        outputs.values[k] = 0.0;
+        outputs.seen[k] = false;
+    }
+}
+
+void rememberOutput(DeliveredOutputs& outputs, int index, double value)
+{
+    const int k = index - DeliveredOutputs::kFirst;
+    if (k < 0 || k >= DeliveredOutputs::kCount) return;
+    outputs.values[k] = value;
+    outputs.seen[k] = true;
+}
+
+bool reportsActivity(const DeliveredOutputs& outputs)
+{
+    const int k = kParamActivity - DeliveredOutputs::kFirst;
+    return outputs.seen[k] && outputs.values[k] >= 0.5;
+}

@@ -1,0 +1,422 @@
+#!/usr/bin/python3
+"""Drives Ardour's own GUI on the X display in DISPLAY: opens the mixer,
+opens the plug-in's editor from the mixer strip with a double-click and
+checks the editor by the pixels of screenshots.
+
+    drive.py <session name> <spectrum|menus> <folder for screenshots>
+
+"spectrum": the 1 kHz band of the plot is lit, and lit again within a few
+seconds after undo, redo, A/B there and back, a browser preset, Copy and
+Paste, and after closing and reopening the window; the browser's first open
+shows the current preset and its designer's photo (QOR_SKIN_DIR: the skin
+images of the build).
+"menus": the zoom menu opens in a window of its own, whole on the screen
+with its last entry, at the zoom button; a double-click on the zoom button
+brings a changed zoom back to 100 %.
+
+Every check waits on pixels or windows, never on a fixed sleep alone.
+Prints "ok"/"FAIL" lines and "RESULT: OK" when every check passed; the
+screenshot of each failed check is left in the folder.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+from io import BytesIO
+
+from PIL import Image, ImageChops
+
+# Editor geometry at zoom 1: the 28-pixel preset bar above the 778 x 231
+# analyzer panel, whose plot spans 89..689 x 13.5..213.5 of the panel.
+EDITOR_W, EDITOR_H = 778, 259
+BAR_H = 28
+PLOT_LEFT, PLOT_RIGHT = 89, 689
+PLOT_TOP, PLOT_BOTTOM = BAR_H + 13.5, BAR_H + 213.5
+BANDS = 31
+ONE_KILOHERTZ_SLOT = 17
+
+# Points of the editor (at zoom 1) that the checks click.
+ZOOM_BUTTON = (30, 13)
+PRESET_NAME = (247, 13)
+COPY = (463, 14)
+PASTE = (524, 14)
+AB_A = (571, 14)
+AB_B = (601, 14)
+UNDO = (697, 14)
+REDO = (727, 14)
+PEAK_SWITCH = (66, BAR_H + 115)
+# The fourth preset of the browser's list ("03. Peak Hold 2s").
+BROWSER_PRESET = (262, 132)
+BROWSER_TAB_BLUE = (50, 88, 141)
+# The browser's first cell ("00. Default"), right of its text, and the
+# designer photo's 120 x 120 rectangle; the maker's photo is skin image 90001.
+FIRST_PRESET_CELL = (380, 72)
+PHOTO_RECT = (40, 100)
+PHOTO_SIZE = 120
+MAKER_PHOTO_ID = 90001
+
+RELIT_SECONDS = float(os.environ.get("QOR_GUI_RELIT_SECONDS", "3"))
+WINDOW_SECONDS = 90
+
+failures = 0
+shots_dir = "."
+
+
+def run(*args, timeout=30):
+    return subprocess.run(args, capture_output=True, text=True, timeout=timeout).stdout
+
+
+def xdo(*args):
+    run("xdotool", *[str(a) for a in args])
+
+
+def screenshot():
+    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30).stdout
+    ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, capture_output=True,
+                         timeout=30).stdout
+    return Image.open(BytesIO(ppm)).convert("RGB")
+
+
+def keep(image, name):
+    path = os.path.join(shots_dir, name + ".png")
+    image.save(path)
+    return path
+
+
+def check(condition, what, image=None, name=None):
+    global failures
+    if condition:
+        print("ok    " + what, flush=True)
+    else:
+        failures += 1
+        where = ""
+        if image is not None and name:
+            where = " (screenshot " + keep(image, name) + ")"
+        print("FAIL  " + what + where, flush=True)
+    return condition
+
+
+def wait_for(probe, seconds, interval=0.2):
+    """Calls probe until it returns something true or the time runs out;
+    returns the last result."""
+    end = time.monotonic() + seconds
+    while True:
+        result = probe()
+        if result or time.monotonic() >= end:
+            return result
+        time.sleep(interval)
+
+
+def windows(name):
+    out = run("xdotool", "search", "--onlyvisible", "--name", name)
+    return [int(w) for w in out.split()]
+
+
+def first_window(name, seconds):
+    found = wait_for(lambda: windows(name), seconds, 0.5)
+    return found[0] if found else None
+
+
+def viewable_top_windows():
+    """Geometry (x, y, width, height) of every mapped child of the root."""
+    listing = run("xwininfo", "-root", "-children")
+    found = {}
+    for m in re.finditer(r"^\s+(0x[0-9a-f]+)\s.*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$",
+                         listing, re.M):
+        window, w, h, x, y = m.groups()
+        if int(w) < 20 or int(h) < 20:
+            continue
+        if "IsViewable" in run("xwininfo", "-id", window):
+            found[window] = (int(x), int(y), int(w), int(h))
+    return found
+
+
+def editor_rect(plugin_window):
+    """Absolute left, top, width, height of the plug-in's own X window inside
+    Ardour's plug-in window: the largest child with the editor's aspect."""
+    tree = run("xwininfo", "-tree", "-id", str(plugin_window))
+    best = None
+    for m in re.finditer(r"(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", tree):
+        w, h, x, y = (int(v) for v in m.groups())
+        if h > 0 and abs(w / h - EDITOR_W / EDITOR_H) < 0.05 and (best is None or w > best[2]):
+            best = (x, y, w, h)
+    return best
+
+
+class Editor:
+    def __init__(self, window, rect):
+        self.window = window
+        self.x, self.y, self.w, self.h = rect
+        self.zoom = self.w / EDITOR_W
+
+    def point(self, p):
+        return (round(self.x + p[0] * self.zoom), round(self.y + p[1] * self.zoom))
+
+    def click(self, p, repeat=1, park=True):
+        x, y = self.point(p)
+        xdo("mousemove", "--sync", x, y)
+        if repeat > 1:
+            xdo("click", "--repeat", repeat, "--delay", 60, 1)
+        else:
+            xdo("click", 1)
+        if park:
+            park_pointer()
+
+    def bar(self, image):
+        return image.crop((self.x, self.y, self.x + self.w, self.y + round(BAR_H * self.zoom)))
+
+    def click_seen(self, p, repeat=1):
+        """Clicks and waits until the preset bar looks different (a pressed
+        look, a new name): by then the editor has handled the click."""
+        before = self.bar(screenshot())
+        self.click(p, repeat)
+        return wait_for(lambda: ImageChops.difference(before, self.bar(screenshot())).getbbox(), 5)
+
+    def band_pixels(self, image, slot):
+        """Lit pixels (coloured, not the grey grid or text) in one band's
+        column of the plot."""
+        step = (PLOT_RIGHT - PLOT_LEFT) / BANDS
+        centre = PLOT_LEFT + (slot + 0.5) * step
+        left, right = self.point((centre - step * 0.3, 0))[0], self.point((centre + step * 0.3, 0))[0]
+        top, bottom = self.point((0, PLOT_TOP + 4))[1], self.point((0, PLOT_BOTTOM - 3))[1]
+        px = image.load()
+        lit = 0
+        for y in range(top, bottom):
+            for x in range(left, right):
+                r, g, b = px[x, y]
+                if max(r, g, b) - min(r, g, b) > 60 and max(r, g, b) > 110:
+                    lit += 1
+        return lit
+
+    def lit(self, image):
+        return self.band_pixels(image, ONE_KILOHERTZ_SLOT) >= 30
+
+    def browser_open(self, image):
+        px = image.load()
+        x, y = self.point((100, BAR_H + 10))
+        return px[x, y] == BROWSER_TAB_BLUE
+
+
+def park_pointer():
+    # Away from every window, so that no tooltip or hover look covers the plot.
+    xdo("mousemove", "--sync", 2, 1077)
+
+
+def plugin_entry(image):
+    """Centre of the plug-in's entry in the mixer strip's processor box: the
+    largest patch of its reddish colour."""
+    px = image.load()
+    w, h = image.size
+    xs, ys = [], []
+    for y in range(0, h, 2):
+        for x in range(0, w, 2):
+            r, g, b = px[x, y]
+            if 100 <= r <= 135 and 40 <= g <= 65 and 40 <= b <= 65:
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 50:
+        return None
+    return (sorted(xs)[len(xs) // 2], sorted(ys)[len(ys) // 2])
+
+
+def open_editor(entry):
+    """Double-clicks the mixer entry until the plug-in window appears (a
+    double-click can be lost under load); returns an Editor or None."""
+    for attempt in range(4):
+        xdo("mousemove", "--sync", entry[0], entry[1])
+        xdo("click", "--repeat", 2, "--delay", 80, 1)
+        window = first_window("Qor Kestrin", 8)
+        if window:
+            rect = wait_for(lambda: editor_rect(window), 15, 0.5)
+            if rect:
+                park_pointer()
+                return Editor(window, rect)
+    return None
+
+
+def wait_lit(editor, seconds):
+    image = None
+
+    def probe():
+        nonlocal image
+        image = screenshot()
+        return editor.lit(image)
+
+    start = time.monotonic()
+    ok = wait_for(probe, seconds, 0.1)
+    return ok, time.monotonic() - start, image
+
+
+def check_lit(editor, what, name, seconds=RELIT_SECONDS):
+    ok, took, image = wait_lit(editor, seconds)
+    check(ok, "%s: the 1 kHz band is lit (%.1f s)" % (what, took), image, name)
+
+
+def first_browser_checks(editor):
+    """The browser's first open on a restored instance shows the current
+    preset ("00. Default") highlighted and its designer's photo."""
+    editor.click(PRESET_NAME)
+    image = wait_for(lambda: (lambda i: i if editor.browser_open(i) else None)(screenshot()), 10)
+    if not check(image is not None, "the preset browser opens", screenshot(), "first-browser"):
+        return
+    px = image.load()
+    check(px[editor.point(FIRST_PRESET_CELL)] == BROWSER_TAB_BLUE,
+          "the browser's first open highlights the current preset", image, "first-browser-entry")
+    photo_file = os.path.join(os.environ.get("QOR_SKIN_DIR", ""), "%d.png" % MAKER_PHOTO_ID)
+    if os.path.exists(photo_file) and editor.zoom == 1.0:
+        left, top = editor.point(PHOTO_RECT[:2])
+        shown = image.crop((left, top, left + PHOTO_SIZE, top + PHOTO_SIZE))
+        photo = Image.open(photo_file).convert("RGB").resize((PHOTO_SIZE, PHOTO_SIZE), Image.BOX)
+        diff = ImageChops.difference(shown, photo).convert("L")
+        mean = sum(diff.getdata()) / (PHOTO_SIZE * PHOTO_SIZE)
+        check(mean < 8, "the browser's first open shows the designer's photo (mean difference %.0f)"
+              % mean, image, "first-browser-photo")
+    editor.click(PRESET_NAME)
+    wait_for(lambda: not editor.browser_open(screenshot()), 5)
+
+
+def spectrum_checks(entry, editor):
+    check_lit(editor, "editor opened", "opened", 30)
+    first_browser_checks(editor)
+    # An edit first, so that undo and redo have a step to take.
+    check(editor.click_seen(PEAK_SWITCH), "a Peak edit shows as a modified preset", screenshot(), "edit")
+    check_lit(editor, "after a Peak edit", "edit")
+    steps = [("undo", UNDO), ("redo", REDO), ("A/B to B", AB_B), ("A/B back to A", AB_A),
+             ("Copy and Paste", PASTE)]
+    for what, point in steps:
+        if point == PASTE:
+            # Copy changes nothing on screen; the paste then names the setup
+            # after the copy.
+            editor.click(COPY)
+        name = what.replace("/", "").replace(" ", "-").lower()
+        check(editor.click_seen(point), "the bar shows the click on " + what, screenshot(), name + "-click")
+        check_lit(editor, "after " + what, name)
+
+    # A preset from the browser: a double-click loads it and closes the browser.
+    editor.click(PRESET_NAME)
+    opened = wait_for(lambda: editor.browser_open(screenshot()), 10)
+    check(opened, "the preset browser opens", screenshot(), "browser")
+    if opened:
+        editor.click(BROWSER_PRESET, repeat=2)
+        if wait_for(lambda: not editor.browser_open(screenshot()), 2) is False:
+            # A lost second click: the preset is loaded; close by the name box.
+            editor.click(PRESET_NAME)
+        check_lit(editor, "after a browser preset", "browser-preset")
+
+    # Closed by the window manager and opened again from the mixer strip.
+    xdo("windowactivate", "--sync", editor.window)
+    xdo("key", "--clearmodifiers", "alt+F4")
+    gone = wait_for(lambda: not windows("Qor Kestrin"), 15, 0.3)
+    check(gone, "the editor window closes", screenshot(), "closed")
+    reopened = open_editor(entry)
+    if check(reopened is not None, "the editor window opens again", screenshot(), "reopen"):
+        check_lit(reopened, "after close and reopen", "reopened")
+
+
+def editor_size(editor):
+    rect = editor_rect(editor.window)
+    return (rect[2], rect[3]) if rect else None
+
+
+def menus_checks(entry, editor):
+    check_lit(editor, "editor opened", "opened", 30)
+    # The zoom menu is taller than the editor below the bar: it must open in
+    # a window of its own, whole on the screen and at the zoom button.
+    before = viewable_top_windows()
+    # The pointer rests on the button, as a user's would, before the click
+    # and until the menu shows.
+    xdo("mousemove", "--sync", *editor.point(ZOOM_BUTTON))
+    time.sleep(0.5)
+    editor.click(ZOOM_BUTTON, park=False)
+
+    def new_menu():
+        fresh = [w for w in viewable_top_windows().items() if w[0] not in before]
+        fresh = [g for _, g in fresh if g[3] >= 100]
+        return fresh[0] if fresh else None
+
+    menu = wait_for(new_menu, 5, 0.3)
+    park_pointer()
+    image = screenshot()
+    if check(menu is not None, "the zoom menu opens in a window of its own", image, "zoom-menu"):
+        x, y, w, h = menu
+        screen_w, screen_h = image.size
+        check(x >= 0 and y >= 0 and x + w <= screen_w and y + h <= screen_h,
+              "the zoom menu lies whole on the screen (%dx%d+%d+%d)" % (w, h, x, y), image,
+              "zoom-menu-screen")
+        # The last entry ("Close") leaves text pixels in the menu's bottom rows.
+        bottom = image.crop((x, max(y, y + h - 24), x + w, y + h)).convert("L")
+        check(max(bottom.getdata()) - min(bottom.getdata()) > 80,
+              "the zoom menu's last entry is drawn at 100 %", image, "zoom-menu-last")
+        bx, by = editor.point(ZOOM_BUTTON)
+        check(abs(x - bx) < 200 and by - 400 < y < by + 60,
+              "the zoom menu opens at the zoom button (button at %d,%d)" % (bx, by), image,
+              "zoom-menu-place")
+    xdo("key", "Escape")
+    if wait_for(lambda: new_menu() is None, 3, 0.3) is False:
+        editor.click(ZOOM_BUTTON)
+
+    # The wheel over the zoom button changes the zoom by 5 % a notch; a
+    # double-click on the button brings it back to 100 %.
+    x, y = editor.point(ZOOM_BUTTON)
+    xdo("mousemove", "--sync", x, y)
+    xdo("click", "--repeat", 5, "--delay", 100, 4)
+    park_pointer()
+    changed = wait_for(lambda: (editor_size(editor) or (EDITOR_W, EDITOR_H)) != (EDITOR_W, EDITOR_H), 5)
+    check(changed, "the wheel on the zoom button changes the editor's size (%s)" % (editor_size(editor),),
+          screenshot(), "zoom-wheel")
+    rect = editor_rect(editor.window)
+    if rect:
+        editor = Editor(editor.window, rect)
+    # One more try for a click lost under load; more would hide a
+    # double-click that works only now and then.
+    for attempt in range(2):
+        editor.click(ZOOM_BUTTON, repeat=2)
+        if wait_for(lambda: editor_size(editor) == (EDITOR_W, EDITOR_H), 3):
+            break
+        # A menu left open by a lost click is closed before the next try.
+        xdo("key", "Escape")
+    size = editor_size(editor)
+    check(size == (EDITOR_W, EDITOR_H),
+          "a double-click on the zoom button gives 100 %% (editor %s)" % (size,), screenshot(),
+          "zoom-double-click")
+
+
+def main():
+    global shots_dir
+    session, group, shots_dir = sys.argv[1], sys.argv[2], sys.argv[3]
+    os.makedirs(shots_dir, exist_ok=True)
+
+    main_window = first_window("^%s - Ardour$" % re.escape(session), WINDOW_SECONDS)
+    if not check(main_window is not None, "Ardour shows the session", screenshot(), "session"):
+        return
+    # The mixer (Alt+M); the plug-in's entry in the track's strip.
+    entry = None
+    for attempt in range(3):
+        xdo("windowactivate", "--sync", main_window)
+        xdo("key", "--clearmodifiers", "alt+m")
+        entry = wait_for(lambda: plugin_entry(screenshot()), 10, 0.5)
+        if entry:
+            break
+    if not check(entry is not None, "the mixer strip lists the plug-in", screenshot(), "mixer"):
+        return
+    editor = open_editor(entry)
+    if not check(editor is not None, "a double-click on the strip's entry opens the editor",
+                 screenshot(), "editor"):
+        return
+    check((editor.w, editor.h) == (EDITOR_W, EDITOR_H),
+          "the editor opens at 100 %% (%dx%d)" % (editor.w, editor.h))
+    if group == "menus":
+        menus_checks(entry, editor)
+    else:
+        spectrum_checks(entry, editor)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception as error:  # a broken step is a failed check, with its picture
+        check(False, "driver: %r" % (error,), screenshot(), "driver-error")
+    print("RESULT: OK" if failures == 0 else "RESULT: FAILED (%d checks)" % failures, flush=True)
+    sys.exit(0 if failures == 0 else 1)

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Ardour's own GUI with the plug-in, on a private X display: a session made
+# headless (a stereo track on the Dummy backend's 1 kHz sine, "Qor Kestrin"
+# inserted) is opened in /usr/bin/ardour under Xvfb with openbox, and
+# drive.py opens the plug-in's editor from the mixer strip and checks it by
+# screenshots.
+#
+#   scripts/ardour/gui/run.sh (--bundle <bundle.vst3> | --vst2 <module.so>)
+#                             --group <spectrum|menus> --shots <folder>
+#
+# Passes when every check passes; exits 77 (skipped) when Ardour or the X
+# tools are missing. The screenshots of failed checks and Ardour's log are
+# left in the shots folder. With QOR_ARDOUR_KEEP set, the work folder stays.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../private-env.sh"
+source "$here/../vst2/private-vst2.sh"
+
+bundle=""
+module=""
+group=spectrum
+shots=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --bundle) bundle=$2; shift 2 ;;
+    --vst2) module=$2; shift 2 ;;
+    --group) group=$2; shift 2 ;;
+    --shots) shots=$2; shift 2 ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+    esac
+done
+if [ -z "$shots" ] || { [ -z "$bundle" ] && [ -z "$module" ]; }; then
+    echo "usage: $0 (--bundle <bundle.vst3> | --vst2 <module.so>) --group <spectrum|menus>" \
+        "--shots <folder>" >&2
+    exit 2
+fi
+ARDOUR_GUI=${ARDOUR_GUI:-/usr/bin/ardour}
+PYTHON=/usr/bin/python3
+
+if [ -n "$module" ]; then ardour_vst2_require; else ardour_require; fi
+for tool in "$ARDOUR_GUI" Xvfb openbox xdotool xwd xwininfo convert "$PYTHON"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: $tool is not installed; install it with scripts/install-deps.sh" >&2
+        exit "$ARDOUR_SKIP"
+    fi
+done
+if ! "$PYTHON" -c "import PIL" 2>/dev/null; then
+    echo "SKIPPED: python3-pil is not installed; install it with scripts/install-deps.sh" >&2
+    exit "$ARDOUR_SKIP"
+fi
+
+ardour_private_home
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/ardour.log
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null
+    done
+    if [ -n "${QOR_ARDOUR_KEEP:-}" ]; then
+        echo "kept Ardour work folder: $ARDOUR_WORK" >&2
+    else
+        rm -rf "$ARDOUR_WORK"
+    fi
+}
+trap cleanup EXIT
+
+if [ -n "$module" ]; then
+    kind=vst2
+    ardour_install_vst2 "$module" || exit 1
+    scan() { ardour_scan_vst2; }
+else
+    kind=vst3
+    ardour_install_bundle "$bundle" || exit 1
+    scan() { ardour_scan; }
+fi
+session=gui
+make_session() {
+    rm -rf "$ARDOUR_WORK/sessions/$session"
+    scan >"$ARDOUR_WORK/scan.log" 2>&1 &&
+        QOR_GUI_KIND=$kind QOR_GUI_SESSION=$session \
+            ardour_run_lua 90 "$here/make-session.lua" >"$ARDOUR_WORK/session.log" 2>&1 &&
+        [ "$(grep '^RESULT: ' "$ARDOUR_WORK/session.log" | tail -1)" = "RESULT: OK" ]
+}
+# A second try a second later: a module that Ardour's cache took for one
+# changed during its scan is scanned again then.
+if ! make_session && ! { sleep 1; make_session; }; then
+    cat "$ARDOUR_WORK/scan.log"
+    grep -v '^lua/' "$ARDOUR_WORK/session.log"
+    echo "the session for the GUI test could not be made" >&2
+    exit 1
+fi
+
+# No first-run wizard (the marker of an earlier run) and no engine dialog:
+# the Dummy backend with the session's signal starts by itself.
+config=$XDG_CONFIG_HOME/ardour7
+mkdir -p "$config"
+touch "$config/.a7"
+cat >"$config/config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+    <Option name="try-autostart-engine" value="1"/>
+  </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="" device="Sine Wave 1K, 1/3 Oct" input-device="Sine Wave 1K, 1/3 Oct" output-device="Sine Wave 1K, 1/3 Oct" sample-rate="48000" buffer-size="1024" n-periods="2" input-latency="0" output-latency="0" input-channels="0" output-channels="0" active="1" use-buffered-io="0" midi-option="" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
+</Ardour>
+EOF
+
+# A display of our own: Xvfb picks a free number and writes it to the file.
+display_file=$ARDOUR_WORK/display
+: >"$display_file"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" \
+    >"$ARDOUR_WORK/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done
+if [ ! -s "$display_file" ]; then
+    cat "$ARDOUR_WORK/xvfb.log"
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=:$(head -1 "$display_file")
+
+openbox >"$ARDOUR_WORK/openbox.log" 2>&1 &
+pids=($! "${pids[@]}")
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+(cd "$ARDOUR_WORK" && exec "$ARDOUR_GUI" -n -a "$ARDOUR_WORK/sessions/$session/$session.ardour" \
+    >"$ARDOUR_WORK/ardour.log" 2>&1 </dev/null) &
+pids=($! "${pids[@]}")
+
+timeout -k 10 240 "$PYTHON" "$here/drive.py" "$session" "$group" "$shots"
+status=$?
+if [ "$status" -ne 0 ]; then
+    cp "$ARDOUR_WORK/ardour.log" "$shots/ardour.log" 2>/dev/null
+    echo "screenshots and Ardour's log: $shots" >&2
+fi
+exit "$status"

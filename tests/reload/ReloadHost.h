@@ -1,0 +1,31 @@
+#pragma once
+// A host that brings none of the graphics libraries itself: it loads a
+// deliverable, opens its editor on a window of a private X server, closes
+// everything and unloads the module, round after round, as hosts that scan,
+// reload or replace plug-ins do.
+
+#include "xtestdisplay.h"
+
+#include <functional>
+#include <string>
+
+namespace QorReloadHost
+{
+
+// One load/open/close/unload round of one deliverable. The module must be
+// unloaded when it returns. False with a reason.
+using Round = bool (*)(const std::string& modulePath, XTestDisplay& display, std::string& error);
+
+bool vst3Round(const std::string& bundlePath, XTestDisplay& display, std::string& error);
+bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string& error);
+bool aaxRound(const std::string& bundlePath, XTestDisplay& display, std::string& error);
+
+// Turns the host's loop until the window shows more than a few colours, or
+// the time runs out. False on time-out.
+bool waitUntilPainted(XTestDisplay& display, xcb_window_t window, int width, int height,
+                      const std::function<void()>& turn);
+
+// Whether any child window lives under the window.
+bool hasChildWindow(XTestDisplay& display, xcb_window_t window);
+
+} // namespace QorReloadHost

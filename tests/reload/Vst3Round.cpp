@@ -1,0 +1,131 @@
+// A VST3 round: the bundle loaded as Linux hosts load it, one instance, its
+// view attached to a host window with the host's run loop until it paints.
+
+#include "ReloadHost.h"
+
+#include "HostInstance.h"
+#include "HostModule.h"
+
+#include "base/source/fobject.h"
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <poll.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace QorReloadHost
+{
+using namespace Steinberg;
+
+namespace
+{
+// The host's frame for the view, with the run loop that serves its
+// connections and timers whenever the host turns it.
+class PlugFrame : public FObject, public IPlugFrame, public Linux::IRunLoop
+{
+public:
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        return view->onSize(newSize);
+    }
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler,
+                                            Linux::FileDescriptor fd) override
+    {
+        handler->addRef();
+        handlers[handler] = fd;
+        return kResultTrue;
+    }
+    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
+    {
+        if (!handlers.erase(handler)) return kInvalidArgument;
+        handler->release();
+        return kResultTrue;
+    }
+    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval) override
+    {
+        handler->addRef();
+        timers.insert(handler);
+        return kResultTrue;
+    }
+    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
+    {
+        if (!timers.erase(handler)) return kInvalidArgument;
+        handler->release();
+        return kResultTrue;
+    }
+
+    void turn()
+    {
+        const std::vector<Linux::ITimerHandler*> due(timers.begin(), timers.end());
+        for (auto* handler : due)
+            if (timers.count(handler)) handler->onTimer();
+        std::vector<pollfd> watched;
+        for (const auto& entry : handlers)
+            watched.push_back({entry.second, POLLIN, 0});
+        ::poll(watched.data(), watched.size(), 20);
+        const std::vector<std::pair<Linux::IEventHandler*, int>> ready(handlers.begin(),
+                                                                       handlers.end());
+        for (const auto& entry : ready)
+            if (handlers.count(entry.first)) entry.first->onFDIsSet(entry.second);
+    }
+    bool empty() const { return handlers.empty() && timers.empty(); }
+
+    OBJ_METHODS(PlugFrame, FObject)
+    DEFINE_INTERFACES
+    DEF_INTERFACE(IPlugFrame)
+    DEF_INTERFACE(Linux::IRunLoop)
+    END_DEFINE_INTERFACES(FObject)
+    REFCOUNT_METHODS(FObject)
+
+private:
+    std::map<Linux::IEventHandler*, int> handlers;
+    std::set<Linux::ITimerHandler*> timers;
+};
+
+bool openAndCloseEditor(Vst::IEditController* controller, XTestDisplay& display,
+                        std::string& error)
+{
+    IPlugView* view = controller->createView(Vst::ViewType::kEditor);
+    if (!view)
+    {
+        error = "the controller made no editor view";
+        return false;
+    }
+    ViewRect size;
+    view->getSize(&size);
+    const xcb_window_t window = display.createHostWindow(size.getWidth(), size.getHeight());
+    IPtr<PlugFrame> frame = owned(new PlugFrame);
+    view->setFrame(frame);
+    bool painted = false;
+    if (view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(window)),
+                       kPlatformTypeX11EmbedWindowID) != kResultOk)
+        error = "the view refused the host's window";
+    else if (!(painted = waitUntilPainted(display, window, size.getWidth(), size.getHeight(),
+                                          [&] { frame->turn(); })))
+        error = "the editor never painted its window";
+    if (view->removed() != kResultOk && error.empty()) error = "the view would not close";
+    view->setFrame(nullptr);
+    view->release();
+    if (!frame->empty() && error.empty()) error = "the view left handlers in the host's loop";
+    return painted && error.empty();
+}
+} // namespace
+
+bool vst3Round(const std::string& bundlePath, XTestDisplay& display, std::string& error)
+{
+    QorTestHost::HostModule module;
+    if (!module.open(bundlePath, error)) return false;
+    bool ok = false;
+    {
+        QorTestHost::HostInstance instance;
+        if (instance.create(module.factory(), error))
+            ok = openAndCloseEditor(instance.controller, display, error);
+        instance.destroy();
+    }
+    module.close();
+    return ok;
+}
+
+} // namespace QorReloadHost

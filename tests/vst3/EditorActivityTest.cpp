@@ -1,0 +1,188 @@
+// The spectrum of the VST3 editor under a host that, like Ardour, hands an
+// output parameter to the controller only when its value changes: a steady
+// sine then sends its activity and band meters once. Whatever clears the
+// editor's meters (an edit group from undo, redo, A/B, a preset or paste, or
+// closing and reopening the window) must not leave the plot empty while the
+// processor runs; a processor that stops must still leave it empty.
+
+#include "HostInstance.h"
+#include "HostSignals.h"
+#include "PresetBarModel.h"
+#include "QorKestrinEditor.h"
+#include "QorVST3EditorWrapper.h"
+#include "StereoBlock.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "vstgui/offscreenframe.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+extern "C" Steinberg::IPluginFactory* GetPluginFactory();
+
+namespace QorTestHost
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+VSTGUI::IPlatformFrame* offscreenWindow(VSTGUI::IPlatformFrameCallback* frame,
+                                        const VSTGUI::CRect& size, void*, VSTGUI::PlatformType)
+{
+    return new VSTGUI::OffscreenPlatformFrame(frame, size);
+}
+
+class AcceptingPlugFrame : public IPlugFrame
+{
+public:
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        return view->onSize(newSize);
+    }
+    tresult PLUGIN_API queryInterface(const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+};
+
+constexpr int kOneKilohertzSlot = 17;
+constexpr int kBlock = 512;
+
+struct EditorActivity : ::testing::Test
+{
+    void SetUp() override
+    {
+        saved = VSTGUI::gCreatePlatformFrame;
+        VSTGUI::gCreatePlatformFrame = &offscreenWindow;
+        std::string error;
+        ASSERT_TRUE(instance.create(GetPluginFactory(), error)) << error;
+        instance.deliverChangesOnly = true;
+        ASSERT_TRUE(instance.start(48000.0, kBlock));
+        ASSERT_TRUE(sine.configure("sine:1000", 48000.0, 0.5));
+        view = instance.controller->createView(ViewType::kEditor);
+        ASSERT_NE(view, nullptr);
+        view->setFrame(&plugFrame);
+        attach();
+        editor = dynamic_cast<Brelvik::QorVST3EditorWrapper*>(view);
+        ASSERT_NE(editor, nullptr);
+    }
+    void TearDown() override
+    {
+        if (view)
+        {
+            if (attached) view->removed();
+            view->release();
+        }
+        instance.destroy();
+        VSTGUI::gCreatePlatformFrame = saved;
+    }
+    void attach()
+    {
+        static int parent;
+        ASSERT_EQ(view->attached(&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
+        attached = true;
+    }
+    void detach()
+    {
+        ASSERT_EQ(view->removed(), kResultOk);
+        attached = false;
+    }
+    QorKestrinEditor* panel() const { return dynamic_cast<QorKestrinEditor*>(editor->getEditor()); }
+
+    // Audio blocks with an editor idle after every second one, about the
+    // rates of a host's audio thread and the editor's 30 ms timer.
+    void run(double seconds, bool processing = true)
+    {
+        const int blocks = static_cast<int>(seconds * 48000.0 / kBlock);
+        for (int b = 0; b < blocks; ++b)
+        {
+            if (processing)
+            {
+                for (int i = 0; i < kBlock; ++i)
+                    buffers.inLeft[i] = buffers.inRight[i] = static_cast<float>(sine.next());
+                instance.processBlock(buffers.in, buffers.out, kBlock);
+            }
+            if (b % 2 == 1) editor->idle();
+        }
+    }
+    bool showsTheSine() const
+    {
+        const QorKestrinEditor* p = panel();
+        return p && p->isActive() && p->getMeters().rms[kOneKilohertzSlot] > 0.01;
+    }
+    bool showsNothing() const
+    {
+        const QorKestrinEditor* p = panel();
+        if (!p || p->isActive()) return false;
+        for (int slot = 0; slot < 32; ++slot)
+            if (p->getMeters().peak[slot] != 0.0 || p->getMeters().rms[slot] != 0.0) return false;
+        return true;
+    }
+
+    HostInstance instance;
+    SignalGenerator sine;
+    QorTestSupport::StereoBlock<float> buffers{kBlock};
+    IPlugView* view = nullptr;
+    Brelvik::QorVST3EditorWrapper* editor = nullptr;
+    AcceptingPlugFrame plugFrame;
+    VSTGUI::CreatePlatformFrameFunc saved = nullptr;
+    bool attached = false;
+};
+} // namespace
+
+TEST_F(EditorActivity, SpectrumReturnsAfterEveryActionThatClearsIt)
+{
+    run(1.5);
+    ASSERT_TRUE(showsTheSine()) << "the sine never lit its band";
+    PresetBarModel* model = editor->getPresetBarModel();
+    ASSERT_NE(model, nullptr);
+
+    const struct
+    {
+        const char* action;
+        std::function<void()> perform;
+    } actions[] = {
+        {"GUI edit of RMS", [&] { editor->notifyHost(3, 1.0); }},
+        {"undo", [&] { model->undo(); }},
+        {"redo", [&] { model->redo(); }},
+        {"A/B to B", [&] { model->chooseSetup(true); }},
+        {"A/B back to A", [&] { model->chooseSetup(false); }},
+        {"browser preset", [&] { model->selectEntry(1); }},
+        // A paste ends by applying the pasted values to the active setup.
+        {"paste", [&] { model->applySetup(model->activeSetup); }},
+        {"close and reopen", [&] { detach(); run(0.2); attach(); }},
+        {"edit group alone", [&] { editor->notifyHost(117, 1.0); editor->notifyHost(118, 1.0); }},
+    };
+    for (const auto& a : actions)
+    {
+        a.perform();
+        // Within a few idles, well inside what a user notices.
+        run(0.15);
+        EXPECT_TRUE(showsTheSine()) << "after " << a.action;
+    }
+}
+
+TEST_F(EditorActivity, StoppedProcessingKeepsThePlotEmpty)
+{
+    run(1.0);
+    ASSERT_TRUE(showsTheSine());
+    // No more blocks: the watchdog's notice clears the plot and nothing
+    // brings it back while the processor stays stopped.
+    run(1.0, false);
+    EXPECT_TRUE(showsNothing());
+    editor->getPresetBarModel()->undo();
+    detach();
+    attach();
+    run(2.0, false);
+    EXPECT_TRUE(showsNothing());
+    // Processing again: the plot comes back without any output changing.
+    run(0.3);
+    EXPECT_TRUE(showsTheSine());
+}
+} // namespace QorTestHost
