@@ -6,6 +6,7 @@
 #include "QorEngineView.h"
 #include "QorGraphicsPath.h"
 #include "QorMasterGraphicalEngine.h"
+#include "PopupWindowLink.h"
 #include "QorViewContainer.h"
 #include "SkinFonts.h"
 
@@ -257,6 +258,7 @@ QorCustomizableOptionMenuPackageHandler::QorCustomizableOptionMenuPackageHandler
 
 QorCustomizableOptionMenuPackageHandler::~QorCustomizableOptionMenuPackageHandler()
 {
+    popupWindow.reset();
     // The list belongs to its view; it only must not call back here.
     if (menu) menu->owner = nullptr;
     menu = nullptr;
@@ -438,12 +440,22 @@ void QorCustomizableOptionMenuPackageHandler::showMenu()
         }
     e->addContainer(catcherContainer);
     open = 1;
+    if (!popupWindow) popupWindow = std::make_unique<PopupWindowLink>([this] { dismissMenu(); });
+    popupWindow->show(overlay);
+}
+
+void QorCustomizableOptionMenuPackageHandler::dismissMenu()
+{
+    // A point no list reaches: the list closes and tells its listener, as for any click
+    // outside its entries.
+    if (open && menu) menu->onMouseDown(QorPoint{-1e6, -1e6}, QorLeftButton);
 }
 
 void QorCustomizableOptionMenuPackageHandler::closeMenu()
 {
     QorMasterGraphicalEngine* e = engine();
     if (!open || !menu || !overlay || !catcherContainer || !e) return;
+    if (popupWindow) popupWindow->hide();
     e->removeContainer(catcherContainer);
     open = 0;
 }

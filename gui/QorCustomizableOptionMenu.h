@@ -2,11 +2,13 @@
 
 #include "QorButtons.h"
 
+#include <memory>
 #include <vector>
 
 class QorMasterGraphicalEngine;
 class QorViewContainer;
 class QorCustomizableOptionMenuPackageHandler;
+class PopupWindowLink;
 
 // The control library's own pop-up list, drawn by itself. Its value is
 // index / (count - 1) of the selected entry; every click on it or around it
@@ -125,6 +127,9 @@ public:
 
     // The list tells its opener it is going away.
     void menuDestroyed(QorCustomizableOptionMenu* gone);
+    // Closes an open list as a click outside it would (Escape, or a press outside the
+    // list's own window).
+    void dismissMenu();
 
 protected:
     QorMasterGraphicalEngine* engine() const;
@@ -139,4 +144,6 @@ protected:
     QorPoint handlerPosition{0, 0};
     QorPoint placementOffset{0, 0};
     std::int32_t placementMode = PlaceBelowRightAligned;
+    // Where the window system allows it, the open list floats in a window of its own.
+    std::unique_ptr<PopupWindowLink> popupWindow;
 };

@@ -29,22 +29,28 @@ bool QorFrame::setZoom(double factor)
     return true;
 }
 
-CMouseEventResult QorFrame::hookMouseDown(CPoint&, const CButtonState& state)
+CMouseEventResult QorFrame::hookMouseDown(CPoint& where, const CButtonState& state)
 {
+    lastEventPosition = where;
+    ++mouseEvents;
     buttons = state.getButtonState();
     mouseOver = true;
     return kMouseEventNotImplemented;
 }
 
-CMouseEventResult QorFrame::hookMouseUp(CPoint&, const CButtonState&)
+CMouseEventResult QorFrame::hookMouseUp(CPoint& where, const CButtonState&)
 {
+    lastEventPosition = where;
+    ++mouseEvents;
     buttons = 0;
     mouseOver = true;
     return kMouseEventNotImplemented;
 }
 
-CMouseEventResult QorFrame::hookMouseMoved(CPoint&, const CButtonState& state)
+CMouseEventResult QorFrame::hookMouseMoved(CPoint& where, const CButtonState& state)
 {
+    lastEventPosition = where;
+    ++mouseEvents;
     buttons = state.getButtonState();
     mouseOver = true;
     return kMouseEventNotImplemented;

@@ -17,6 +17,11 @@ public:
     int getRecordedButtons() const { return buttons; }
     // Whether a wheel event came since the last call.
     bool takeWheel();
+    // The window pixel of the last mouse-down, move or up, and how many of those came so far:
+    // the editor's idle samples the mouse only every few milliseconds, while a click handler
+    // needs the point of its own click.
+    VSTGUI::CPoint getLastEventPosition() const { return lastEventPosition; }
+    unsigned getMouseEventCount() const { return mouseEvents; }
 
     // Scales the children by the zoom rule; the window keeps its size. A factor
     // of exactly 0 is refused.
@@ -42,5 +47,7 @@ private:
     bool mouseOver = false;
     int buttons = 0;
     bool wheel = false;
+    VSTGUI::CPoint lastEventPosition;
+    unsigned mouseEvents = 0;
 };
 } // namespace Brelvik

@@ -143,7 +143,19 @@ QorBitmap* QorVSTGUIEditorWrapperV1::createBitmap(int imageId, int flag)
 
 QorPoint QorVSTGUIEditorWrapperV1::getMousePosition()
 {
+    refreshMousePosition();
     return QorPoint{mousePosition.x * mouseScale, mousePosition.y * mouseScale};
+}
+
+void QorVSTGUIEditorWrapperV1::refreshMousePosition()
+{
+    // A click that came after the idle's sample (a quick pointer that moved and clicked
+    // between two ticks) is where the mouse is now.
+    QorFrame* qorFrame = getQorFrame();
+    if (!qorFrame || qorFrame->getMouseEventCount() == sampledMouseEvents) return;
+    sampledMouseEvents = qorFrame->getMouseEventCount();
+    const CPoint where = qorFrame->getLastEventPosition();
+    mousePosition = QorPoint{where.x, where.y};
 }
 
 QorButtonState QorVSTGUIEditorWrapperV1::getMouseButtons()
@@ -273,6 +285,7 @@ void QorVSTGUIEditorWrapperV1::idle()
     qorFrame->getCurrentMouseLocation(where);
     qorFrame->getTransform().transform(where); // logical back to window pixels
     mousePosition = QorPoint{where.x, where.y};
+    sampledMouseEvents = qorFrame->getMouseEventCount();
     const bool wheel = qorFrame->takeWheel();
 
     CButtonState current;

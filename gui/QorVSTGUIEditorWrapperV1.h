@@ -76,6 +76,8 @@ public:
     bool isHintShown() const { return hintShown; }
 
 protected:
+    // Takes the point of a mouse event newer than the idle's sample of the mouse.
+    void refreshMousePosition();
     // The part of open that makes the frame and the content container over the
     // given rectangles; false without a product editor or when the window fails.
     bool openFrame(void* parent, const VSTGUI::PlatformType& platformType,
@@ -94,6 +96,7 @@ protected:
     bool mouseInside = false;
     QorBaseEditor* productEditor = nullptr;
     QorPoint mousePosition{-1.0, -1.0};
+    unsigned sampledMouseEvents = 0;
     QorPoint previousPosition{-1.0, -1.0};
     QorButtonState buttons = 0;
     double mouseScale = 1.0;

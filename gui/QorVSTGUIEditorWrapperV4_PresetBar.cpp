@@ -88,6 +88,7 @@ void PLUGIN_API QorVSTGUIEditorWrapperV4_PresetBar::close()
 
 QorPoint QorVSTGUIEditorWrapperV4_PresetBar::getMousePosition()
 {
+    refreshMousePosition();
     return QorPoint{mousePosition.x * mouseScale, mousePosition.y * mouseScale - PresetBarHeight};
 }
 

@@ -10,7 +10,7 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # GUI layer: cairo, pango, xcb, fonts, file dialogs, headless X
-  libcairo2-dev libpng-dev libpango1.0-dev libxcb1-dev libxcb-randr0-dev libxcb-shm0-dev libfontconfig-dev
+  libcairo2-dev libpng-dev libpango1.0-dev libxcb1-dev libxcb-randr0-dev libxcb-shm0-dev libxcb-xtest0-dev libfontconfig-dev
   fonts-liberation fonts-comic-neue zenity xvfb x11-apps
   # VST3 SDK subset
   juce-modules-source-data

@@ -39,6 +39,64 @@ bool finite(const CPoint& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+bool wholeScale(double s)
+{
+    const double a = std::fabs(s);
+    return a >= 1. && std::fabs(a - std::round(a)) < 1e-9;
+}
+
+double nearestEdge(double d)
+{
+    return std::floor(d + 0.5);
+}
+
+// A length in whole pixels, one at least. Lengths of one size reach here as differences of
+// places, a little off either way; half a pixel always rounds up, so they round alike.
+double wholePixels(double length)
+{
+    return std::max(1., std::floor(length + 0.5 + 1e-6));
+}
+
+// A line's span across its length, in device pixels, moved onto whole pixels: its width
+// rounded (one pixel at least) and its middle kept as near as that allows, so lines of one
+// width stay alike wherever they fall.
+void snapAcross(double& lo, double& hi)
+{
+    const double width = wholePixels(hi - lo);
+    lo = nearestEdge((lo + hi) / 2. - width / 2.);
+    hi = lo + width;
+}
+
+// Its span along its length. A line longer than it is wide puts each end on the nearest pixel
+// edge, so that it meets what it reaches. A shorter one is a mark whose length shows: it
+// starts where it was asked to and keeps its length rounded, so marks of one length stay alike.
+void snapAlong(double& lo, double& hi, double thickness, bool startsAtLo)
+{
+    if (hi - lo < thickness)
+    {
+        const double length = wholePixels(hi - lo);
+        if (startsAtLo)
+        {
+            lo = nearestEdge(lo);
+            hi = lo + length;
+        }
+        else
+        {
+            hi = nearestEdge(hi);
+            lo = hi - length;
+        }
+        return;
+    }
+    const double middle = (lo + hi) / 2.;
+    lo = nearestEdge(lo);
+    hi = nearestEdge(hi);
+    if (hi <= lo)
+    {
+        lo = std::floor(middle);
+        hi = lo + 1.;
+    }
+}
+
 } // namespace
 
 CDrawContext::CDrawContext(cairo_t* c, const CRect& surface, double scale)
@@ -389,7 +447,42 @@ void CDrawContext::drawLine(const CPoint& start, const CPoint& end)
             else
                 r = CRect(r.left - extend, r.top - half, r.right + extend, r.bottom + half);
             cairo_new_path(cr);
-            cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
+            if (!wholeScale(m.xx) || !wholeScale(m.yy))
+            {
+                // Under a zoom that is not a whole multiple the edges fall inside device
+                // pixels, and every line would be two partly covered rows or columns, filled
+                // through a coverage mask at several times the cost of whole pixels. On the
+                // device's pixels instead, as the line would be drawn at a whole zoom.
+                CRect d(m.xx * r.left + m.x0, m.yy * r.top + m.y0, m.xx * r.right + m.x0,
+                        m.yy * r.bottom + m.y0);
+                d.normalize();
+                const bool upright = a.x == b.x;
+                const double thickness = upright ? d.getWidth() : d.getHeight();
+                // Whether the line starts at the lesser device coordinate along its length.
+                const bool startsAtLo = upright ? (m.yy > 0.) == (a.y < b.y)
+                                                : (m.xx > 0.) == (a.x < b.x);
+                if (!wholeScale(m.xx))
+                {
+                    if (upright)
+                        snapAcross(d.left, d.right);
+                    else
+                        snapAlong(d.left, d.right, thickness, startsAtLo);
+                }
+                if (!wholeScale(m.yy))
+                {
+                    if (upright)
+                        snapAlong(d.top, d.bottom, thickness, startsAtLo);
+                    else
+                        snapAcross(d.top, d.bottom);
+                }
+                cairo_identity_matrix(cr);
+                cairo_rectangle(cr, d.left, d.top, d.getWidth(), d.getHeight());
+                cairo_set_matrix(cr, &m);
+            }
+            else
+            {
+                cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
+            }
             cairo_set_antialias(cr, state.drawMode.antiAliasing() ? CAIRO_ANTIALIAS_DEFAULT
                                                                   : CAIRO_ANTIALIAS_NONE);
             applySource(state.frameColor);

@@ -15,6 +15,7 @@ CFrame::CFrame(const CRect& r, VSTGUIEditorInterface* e) : CViewContainer(r), ed
 
 CFrame::~CFrame()
 {
+    if (popupView) hidePopupView(popupView);
     clearMouseViews(lastMousePosition, 0);
     if (platformFrame)
     {
@@ -48,6 +49,7 @@ bool CFrame::open(void* parent, PlatformType type)
 
 void CFrame::close()
 {
+    if (popupView) hidePopupView(popupView);
     setFocusView(nullptr);
     clearMouseViews(lastMousePosition, 0);
     removeAll();
@@ -77,9 +79,23 @@ void CFrame::setViewSize(const CRect& rect, bool invalidate)
     if (invalidate) invalid();
 }
 
+namespace
+{
+bool anyDirty(CView* view)
+{
+    if (view->isDirty()) return true;
+    if (CViewContainer* c = view->asViewContainer())
+        for (CView* child : c->getChildren())
+            if (anyDirty(child)) return true;
+    return false;
+}
+} // namespace
+
 void CFrame::idle()
 {
     CBaseObjectGuard keep(this);
+    // The window's damage ends at its edges; the pop-up's own window may reach beyond.
+    if (popupView && platformFrame && anyDirty(popupView)) platformFrame->invalidPopup();
     invalidateDirtyViews();
 }
 
@@ -108,6 +124,22 @@ void CFrame::setFocusView(CView* view)
 
 void CFrame::onViewRemoved(CView* view)
 {
+    if (view == popupView) hidePopupView(view);
+    if (view == popupPressView)
+    {
+        popupPressView = nullptr;
+        view->forget();
+    }
+    {
+        auto at = std::find(popupMouseViews.begin(), popupMouseViews.end(), view);
+        if (at != popupMouseViews.end())
+        {
+            std::vector<CView*> gone(at, popupMouseViews.end());
+            popupMouseViews.erase(at, popupMouseViews.end());
+            for (CView* v : gone)
+                v->forget();
+        }
+    }
     if (view == focusView)
     {
         focusView = nullptr;

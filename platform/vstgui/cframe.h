@@ -56,6 +56,27 @@ public:
     bool getCurrentMouseLocation(CPoint& where) const;
     CButtonState getCurrentMouseButtons() const;
 
+    // Pop-ups: a view of the tree (an open menu) that the window shows in a window of its own
+    // above everything, so that it may reach beyond the frame's window. While it is shown,
+    // all mouse and key input goes to it; Escape or a press outside it dismisses it through
+    // its owner, and a press outside that completes a double-click then reaches the frame as
+    // usual. Only one at a time; it closes by itself when its view leaves the tree.
+    class IPopupOwner
+    {
+    public:
+        virtual void popupDismissed(CView* view) = 0;
+
+    protected:
+        ~IPopupOwner() = default;
+    };
+    // False when the window has no pop-up windows (offscreen frames): the view then stays
+    // what it is, a part of the frame. The view may be moved to fit the screen.
+    bool showPopupView(CView* view, IPopupOwner* owner);
+    void hidePopupView(CView* view);
+    CView* getPopupView() const { return popupView; }
+    // Where the pop-up window shows, in window pixels (empty while none is shown).
+    CRect getPopupArea() const { return popupView ? popupArea : CRect(); }
+
     virtual void setFocusView(CView* view);
     CView* getFocusView() const { return focusView; }
 
@@ -102,6 +123,11 @@ public:
     int32_t platformOnKeyUp(VstKeyCode& keyCode) override;
     void platformOnActivate(bool state) override;
     void platformOnSizeChanged(const CPoint& newSize) override;
+    void platformDrawPopup(cairo_t* cr, const CRect& area) override;
+    void platformOnPopupMouseDown(CPoint& where, const CButtonState& buttons) override;
+    void platformOnPopupMouseUp(CPoint& where, const CButtonState& buttons) override;
+    void platformOnPopupMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    void platformOnPopupKeyDown(VstKeyCode& keyCode) override;
 
     // Damage collected while no window is open (offscreen use), in window
     // pixels; cleared by takeInvalidRegion.
@@ -116,6 +142,10 @@ protected:
 private:
     void updateMouseViews(const CPoint& where, const CButtonState& buttons);
     void clearMouseViews(const CPoint& where, const CButtonState& buttons);
+    void updatePopupMouseViews(const CPoint& where, const CButtonState& buttons);
+    void clearPopupMouseViews(const CPoint& where, const CButtonState& buttons);
+    CRect windowRectOf(const CView* view) const;
+    CRect visibleWindowRectOf(const CView* view) const;
 
     VSTGUIEditorInterface* editor;
     IPlatformFrame* platformFrame = nullptr;
@@ -126,6 +156,11 @@ private:
     CPoint lastMousePosition{-1., -1.};
     CButtonState lastButtons;
     bool inDraw = false;
+    CView* popupView = nullptr; // remembered while shown
+    IPopupOwner* popupOwner = nullptr;
+    CRect popupArea;
+    std::vector<CView*> popupMouseViews; // each remembered
+    CView* popupPressView = nullptr;     // remembered while it holds the mouse
 };
 
 } // namespace VSTGUI

@@ -35,11 +35,32 @@ public:
         }
         columnWidth = widest;
         list = CRect(anchor, CPoint(columnWidth * std::max(columns, 1), kItemHeight * rows));
+        whole = list;
         // Keep the list inside the frame where it can be.
         if (list.right > frameArea.right)
             list.offset(std::max(frameArea.left - list.left, frameArea.right - list.right), 0);
         if (list.bottom > frameArea.bottom)
             list.offset(0, std::max(frameArea.top - list.top, frameArea.bottom - list.bottom));
+    }
+
+    // In a window of its own the list hangs where it opened, whatever the frame's size, and
+    // the window's holding of the mouse replaces the view over the whole frame.
+    bool moveToOwnWindow(CFrame* frame, CFrame::IPopupOwner* owner)
+    {
+        const CRect insideFrame = getViewSize();
+        const CRect clamped = list;
+        list = whole;
+        setViewSize(whole);
+        setMouseableArea(whole);
+        if (frame->showPopupView(this, owner))
+        {
+            list = getViewSize(); // the screen may have moved it
+            return true;
+        }
+        list = clamped;
+        setViewSize(insideFrame);
+        setMouseableArea(insideFrame);
+        return false;
     }
 
     int32_t indexAt(const CPoint& p) const
@@ -136,6 +157,7 @@ public:
 private:
     COptionMenu* menu;
     CRect list;
+    CRect whole; // the list where it opened, before it was kept inside the frame
     CCoord columnWidth = 0.;
     int32_t rows = 1;
     int32_t hover = -1;
@@ -252,7 +274,13 @@ bool COptionMenu::popup()
     remember(); // the open list refers to this menu
     frame->addView(view);
     view->forget();
+    view->moveToOwnWindow(frame, this);
     return true;
+}
+
+void COptionMenu::popupDismissed(CView* view)
+{
+    if (view == popupView) closePopup();
 }
 
 void COptionMenu::closePopup(int32_t chosenIndex)

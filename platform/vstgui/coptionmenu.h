@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vstgui/cframe.h"
 #include "vstgui/cparamdisplay.h"
 
 #include <vector>
@@ -41,9 +42,10 @@ private:
 };
 
 // A menu of entries whose value is the index of the chosen entry. popup()
-// shows a list of its own inside the frame; a click on an entry chooses it,
-// a click anywhere else closes the list.
-class COptionMenu : public CParamDisplay
+// shows a list of its own, in a window of its own where the frame's window
+// has them (so it may reach beyond the frame), else inside the frame; a click
+// on an entry chooses it, a click anywhere else (or Escape) closes the list.
+class COptionMenu : public CParamDisplay, private CFrame::IPopupOwner
 {
 public:
     COptionMenu(const CRect& size, IControlListener* listener, int32_t tag,
@@ -77,6 +79,8 @@ public:
     bool removed(CView* parent) override;
 
 private:
+    void popupDismissed(CView* view) override;
+
     std::vector<SharedPointer<CMenuItem>> entries;
     int32_t currentIndex = -1;
     int32_t nbItemsPerColumn = -1;

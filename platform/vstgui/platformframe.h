@@ -35,6 +35,32 @@ public:
     virtual void platformOnActivate(bool state) = 0;
     // The window's size changed from outside (window pixels).
     virtual void platformOnSizeChanged(const CPoint& newSize) = 0;
+
+    // The pop-up window (IPlatformFrame::openPopup) shows `area`, in the window's pixels but
+    // free to lie beyond the window; cr has the pop-up's pixels as user space.
+    virtual void platformDrawPopup(cairo_t* cr, const CRect& area)
+    {
+        (void)cr;
+        (void)area;
+    }
+    // Input that the pop-up window takes while it holds the pointer and the keyboard. Points
+    // are the frame window's pixels, anywhere on the screen.
+    virtual void platformOnPopupMouseDown(CPoint& where, const CButtonState& buttons)
+    {
+        (void)where;
+        (void)buttons;
+    }
+    virtual void platformOnPopupMouseUp(CPoint& where, const CButtonState& buttons)
+    {
+        (void)where;
+        (void)buttons;
+    }
+    virtual void platformOnPopupMouseMoved(CPoint& where, const CButtonState& buttons)
+    {
+        (void)where;
+        (void)buttons;
+    }
+    virtual void platformOnPopupKeyDown(VstKeyCode& keyCode) { (void)keyCode; }
 };
 
 // What a frame asks of its native window. Coordinates are window pixels.
@@ -56,6 +82,20 @@ public:
     virtual bool hideTooltip() = 0;
     // The primary screen, in pixels.
     virtual bool getScreenSize(CRect& size) const = 0;
+    // A window of its own above everything on the screen, showing `area` of the frame (the
+    // window's pixels; it may reach beyond the window), moved as little as it takes to fit
+    // the screen's work area, with `area` updated to where it went. It holds the pointer and
+    // keyboard and reports their input through the platformOnPopup calls. False where the
+    // platform has no such windows; the frame then shows the pop-up inside itself.
+    virtual bool openPopup(CRect& area)
+    {
+        (void)area;
+        return false;
+    }
+    virtual void closePopup() {}
+    // The pop-up window is painted again soon.
+    virtual void invalidPopup() {}
+
     // The native handle (the X11 window id for kX11EmbedWindowID).
     virtual void* getPlatformRepresentation() const = 0;
     // Destroy the native window; the frame deletes the object afterwards.

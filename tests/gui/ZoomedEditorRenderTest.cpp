@@ -1,5 +1,5 @@
 // The whole editor window (preset bar above the analyzer panel) with live meters, drawn at
-// 70 %, 100 %, 125 % and 175 % zoom. The pictures are left in the build tree
+// 70 %, 100 %, 125 %, 150 %, 175 % and 200 % zoom. The pictures are left in the build tree
 // (editor-zoom-70.png and so on) for a person to compare; the checks here only make sure each
 // zoom draws the window it asks for, with the skin and the meters in place.
 #include "PackedBandMeter.h"
@@ -46,7 +46,7 @@ TEST(ZoomedEditorRender, EachZoomDrawsTheWholeWindowWithItsMeters)
 {
     CreatePlatformFrameFunc saved = gCreatePlatformFrame;
     gCreatePlatformFrame = &createOffscreenWindow;
-    for (int percent : {70, 100, 125, 175})
+    for (int percent : {70, 100, 125, 150, 175, 200})
     {
         SCOPED_TRACE(percent);
         auto* editor = new ZoomedEditor;

@@ -1,6 +1,7 @@
 // Drawing under a window zoom that is not a whole multiple: skin images come from resampled
-// copies kept per zoom and place, and backgrounds that opaque children cover are left out.
-// Both must give the pixels the plain way gives.
+// copies kept per zoom and place, and backgrounds that opaque children cover are left out;
+// both must give the pixels the plain way gives. Level and upright lines take whole device
+// pixels there.
 #include "testsupport.h"
 #include "vstgui/scaledbitmapcopies.h"
 
@@ -205,12 +206,12 @@ TEST(ZoomedDrawing, OpaqueChildrenHideTheBackgroundOnlyWherePixelsAreWhollyTheir
     }
 }
 
-TEST(ZoomedDrawing, LevelAndUprightLinesCoverWhatAStrokeCovers)
+TEST(ZoomedDrawing, LevelAndUprightLinesCoverWhatAStrokeCoversAtWholeZooms)
 {
     const CLineStyle::LineCap caps[] = {CLineStyle::kLineCapButt, CLineStyle::kLineCapSquare};
     const CPoint ends[][2] = {{CPoint(20.3, 10.6), CPoint(20.3, 70.2)},
                               {CPoint(80.7, 30.35), CPoint(15.1, 30.35)}};
-    for (double zoom : {181. / 259., 1.0, 1.749})
+    for (double zoom : {1.0, 2.0})
         for (CLineStyle::LineCap cap : caps)
             for (double width : {1., 2.5, 9.})
                 for (const auto& line : ends)
@@ -248,6 +249,118 @@ TEST(ZoomedDrawing, LevelAndUprightLinesCoverWhatAStrokeCovers)
                         cairo_restore(cr);
                         EXPECT_LE(largestChannelDifference(drawn, stroked), 2);
                     }
+}
+
+namespace
+{
+struct PixelRun
+{
+    int first;
+    int length;
+    bool whole; // every pixel of it fully the line's
+};
+
+// The runs of pixels that differ from the background along one row (or column).
+std::vector<PixelRun> runsAlong(const Canvas& canvas, bool row, int at, uint32_t background,
+                           uint32_t full)
+{
+    std::vector<PixelRun> runs;
+    const int n = row ? canvas.width() : canvas.height();
+    for (int i = 0; i < n; ++i)
+    {
+        const uint32_t p = row ? canvas.at(i, at) : canvas.at(at, i);
+        if (p == background) continue;
+        if (runs.empty() || runs.back().first + runs.back().length != i)
+            runs.push_back({i, 0, true});
+        ++runs.back().length;
+        runs.back().whole = runs.back().whole && p == full;
+    }
+    return runs;
+}
+} // namespace
+
+TEST(ZoomedDrawing, LinesUnderAFractionalZoomTakeWholePixelsAlikeAndEvenlySpaced)
+{
+    // Evenly spaced upright and level lines, and short marks as a meter draws them, all at
+    // places that fall inside device pixels. Each pixel is untouched or wholly the line's; each
+    // line is as wide as its width at this zoom rounded (one pixel at least) and lies within
+    // half a pixel of where it was asked to be, so the spacing holds; marks of one length come
+    // out alike wherever they fall.
+    const CColor colour(250, 150, 0, 160);
+    const uint32_t background = Canvas().at(0, 0);
+    uint32_t full = 0;
+    {
+        Canvas one;
+        cairo_rectangle(one.cr, 0, 0, 1, 1);
+        cairo_set_source_rgba(one.cr, 250 / 255., 150 / 255., 0, 160 / 255.);
+        cairo_fill(one.cr);
+        full = one.at(0, 0);
+    }
+    for (double zoom : {181. / 259., 1.25, 1.5, 1.749})
+        for (double width : {1., 2.5, 9.})
+            for (bool smooth : {true, false})
+            {
+                SCOPED_TRACE(testing::Message() << "zoom " << zoom << " width " << width
+                                                << " smooth " << smooth);
+                Canvas canvas(360, 260);
+                const auto xOf = [](int k) { return 10.3 + k * 13.7; };
+                const auto yOf = [](int k) { return 70.45 + k * 11.3; };
+                const auto markXOf = [](int k) { return 112.2 + k * 12.3; };
+                const auto markYOf = [](int k) { return 135.13 + k * 0.29; };
+                {
+                    CDrawContext context(canvas.cr, CRect(0, 0, 360, 260));
+                    CDrawContext::Transform zoomed(context, CGraphicsTransform().scale(zoom, zoom));
+                    context.setDrawMode(smooth ? kAntiAliasing | kNonIntegralMode
+                                               : kAliasing | kNonIntegralMode);
+                    context.setLineWidth(width);
+                    context.setFrameColor(colour);
+                    for (int k = 0; k < 6; ++k)
+                    {
+                        context.drawLine(CPoint(xOf(k), 60.6), CPoint(xOf(k), 5.2));
+                        context.drawLine(CPoint(8.1, yOf(k)), CPoint(100.9, yOf(k)));
+                    }
+                    context.setLineWidth(9);
+                    for (int k = 0; k < 7; ++k)
+                        context.drawLine(CPoint(markXOf(k), markYOf(k) + 1),
+                                         CPoint(markXOf(k), markYOf(k) - 1));
+                }
+                const double across = std::max(1., std::round(width * zoom));
+                const auto check = [&](bool row, int at, double (*placeOf)(int), int count)
+                {
+                    const std::vector<PixelRun> runs = runsAlong(canvas, row, at, background, full);
+                    ASSERT_EQ(runs.size(), size_t(count));
+                    for (int k = 0; k < count; ++k)
+                    {
+                        EXPECT_TRUE(runs[k].whole) << k;
+                        EXPECT_EQ(runs[k].length, across) << k;
+                        EXPECT_LE(std::fabs(runs[k].first + runs[k].length / 2. -
+                                            placeOf(k) * zoom),
+                                  0.5 + 1e-9)
+                            << k;
+                    }
+                };
+                check(true, int(30 * zoom), +xOf, 6);
+                check(false, int(16.5 * zoom), +yOf, 6); // between the upright lines
+                // Along their length, the lines end on the pixel edges nearest their ends.
+                const std::vector<PixelRun> upright =
+                    runsAlong(canvas, false, int(xOf(2) * zoom), background, full);
+                ASSERT_FALSE(upright.empty());
+                EXPECT_EQ(upright[0].first, std::floor(5.2 * zoom + 0.5));
+                EXPECT_EQ(upright[0].first + upright[0].length, std::floor(60.6 * zoom + 0.5));
+                const std::vector<PixelRun> level =
+                    runsAlong(canvas, true, int(yOf(2) * zoom), background, full);
+                ASSERT_FALSE(level.empty());
+                EXPECT_EQ(level[0].first, std::floor(8.1 * zoom + 0.5));
+                EXPECT_EQ(level[0].first + level[0].length, std::floor(100.9 * zoom + 0.5));
+                for (int k = 0; k < 7; ++k)
+                {
+                    const std::vector<PixelRun> mark =
+                        runsAlong(canvas, false, int(markXOf(k) * zoom), background, full);
+                    ASSERT_EQ(mark.size(), 1u) << k;
+                    EXPECT_TRUE(mark[0].whole) << k;
+                    EXPECT_EQ(mark[0].length, std::max(1., std::round(2 * zoom))) << k;
+                }
+            }
 }
 
 TEST(ZoomedDrawing, ClipEdgesInsidePixelsTakeThoseWholePixels)

@@ -2,7 +2,9 @@
 
 #include "backbuffer.h"
 #include "runlooptimers.h"
+#include "x11popup.h"
 #include "x11screen.h"
+#include "x11workarea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,11 @@ public:
     IPlatformFrameCallback* callback = nullptr;
     std::unique_ptr<X11Window> window;
     std::unique_ptr<X11Tooltip> tooltip;
+    std::unique_ptr<X11Popup> popup;
+    CRect popupArea;     // window pixels
+    int popupOriginX = 0; // the window's screen position when the pop-up opened
+    int popupOriginY = 0;
+    bool popupDirty = false;
     DamageRegion damage;
     std::unique_ptr<BackBuffer> backBuffer;
     bool dispatching = false;
@@ -52,6 +59,7 @@ public:
     {
         RunLoop::get().removeEventHandler(this);
         tooltip.reset();
+        popup.reset();
         backBuffer.reset();
         window.reset();
     }
@@ -102,6 +110,67 @@ public:
             return;
         }
         paint();
+        paintPopup();
+    }
+
+    void paintPopup()
+    {
+        if (!popupDirty || painting || closed || !popup || !popup->visible()) return;
+        popupDirty = false;
+        cairo_surface_t* canvas = popup->canvas();
+        if (!canvas) return;
+        cairo_t* cr = cairo_create(canvas);
+        painting = true;
+        std::shared_ptr<FrameCore> keep = shared_from_this();
+        callback->platformDrawPopup(cr, popupArea);
+        painting = false;
+        cairo_destroy(cr);
+        if (closed)
+        {
+            if (!dispatching) release();
+            return;
+        }
+        popup->present();
+    }
+
+    void popupInput(const xcb_generic_event_t& event)
+    {
+        const uint8_t type = event.response_type & 0x7f;
+        if (type == XCB_KEY_PRESS)
+        {
+            const auto& e = reinterpret_cast<const xcb_key_press_event_t&>(event);
+            if (!popup->isEscape(e.detail)) return;
+            VstKeyCode key;
+            key.virt = VKEY_ESCAPE;
+            callback->platformOnPopupKeyDown(key);
+            return;
+        }
+        if (type != XCB_BUTTON_PRESS && type != XCB_BUTTON_RELEASE && type != XCB_MOTION_NOTIFY)
+            return;
+        // Button and motion events share these fields. The pop-up holds the pointer, so its
+        // events come from anywhere on the screen: root coordinates tell where.
+        const auto& e = reinterpret_cast<const xcb_button_press_event_t&>(event);
+        CPoint where(e.root_x - popupOriginX, e.root_y - popupOriginY);
+        const int32_t modifiers = modifiersFromState(e.state);
+        popupDirty = true;
+        if (type == XCB_MOTION_NOTIFY)
+        {
+            callback->platformOnPopupMouseMoved(where, CButtonState(buttonsFromState(e.state) |
+                                                                    modifiers));
+            return;
+        }
+        if (wheelFromDetail(e.detail).isWheel) return;
+        int32_t button = buttonFromDetail(e.detail);
+        if (!button) return;
+        if (type == XCB_BUTTON_RELEASE)
+        {
+            callback->platformOnPopupMouseUp(where, CButtonState(button | modifiers));
+            return;
+        }
+        if (window->pressIsDoubleClick(e.detail, static_cast<int>(where.x),
+                                       static_cast<int>(where.y), e.time))
+            button |= kBitDoubleClick;
+        callback->platformOnPopupMouseDown(where, CButtonState(button | modifiers));
     }
 
     void paint()
@@ -132,6 +201,8 @@ public:
         }
 
         backBuffer->present(areas);
+        // The pop-up shows part of the window too.
+        if (popup && popup->visible()) popupDirty = true;
         window->keepQueuedEvents();
     }
 
@@ -185,6 +256,16 @@ public:
     void otherWindowExposed(xcb_window_t id) override
     {
         if (!closed && tooltip && tooltip->id() == id) tooltip->paint();
+        if (!closed && popup && popup->id() == id) popupDirty = true;
+    }
+    void otherWindowInput(const xcb_generic_event_t& event) override
+    {
+        if (closed || !popup) return;
+        xcb_window_t target = reinterpret_cast<const xcb_button_press_event_t&>(event).event;
+        if ((event.response_type & 0x7f) == XCB_ENTER_NOTIFY ||
+            (event.response_type & 0x7f) == XCB_LEAVE_NOTIFY)
+            return;
+        if (target == popup->id()) popupInput(event);
     }
 };
 
@@ -300,6 +381,56 @@ bool X11Frame::showTooltip(const CRect& rect, const char* utf8Text)
                         y + static_cast<int>(std::lround(rect.top)), utf8Text);
     w.keepQueuedEvents();
     return true;
+}
+
+bool X11Frame::openPopup(CRect& area)
+{
+    if (core->closed || !core->window->alive()) return false;
+    X11Window& w = *core->window;
+    int x = 0, y = 0;
+    if (!w.screenPosition(x, y)) return false;
+    auto whole = [](double v) { return static_cast<int>(std::clamp(v, -30000.0, 30000.0)); };
+    CRect r(area);
+    r.normalize();
+    const PixelRect wanted{x + whole(std::floor(r.left)), y + whole(std::floor(r.top)),
+                           x + whole(std::ceil(r.right)), y + whole(std::ceil(r.bottom))};
+    if (wanted.empty()) return false;
+    const PixelRect placed =
+        placeInside(wanted, workAreaAt(w.connection(), w.screen(), wanted.left, wanted.top));
+    if (!core->popup)
+        core->popup = std::make_unique<X11Popup>(w.connection(), w.screen(), w.visual(), w.id());
+    const bool shown = core->popup->show(placed, 0);
+    w.keepQueuedEvents();
+    if (!shown) return false;
+    core->popupOriginX = x;
+    core->popupOriginY = y;
+    core->popupArea = CRect(placed.left - x, placed.top - y, placed.right - x, placed.bottom - y);
+    area = core->popupArea;
+    invalidPopup();
+    return true;
+}
+
+void X11Frame::closePopup()
+{
+    if (!core->popup) return;
+    core->popup->hide();
+    core->popupDirty = false;
+}
+
+void X11Frame::invalidPopup()
+{
+    if (core->closed || !core->popup || !core->popup->visible()) return;
+    core->popupDirty = true;
+    if (!core->dispatching && !core->painting && !core->wakePending)
+    {
+        core->wakePending = true;
+        core->window->requestWake();
+    }
+}
+
+bool X11Frame::isPopupVisible() const
+{
+    return core->popup && core->popup->visible();
 }
 
 bool X11Frame::hideTooltip()

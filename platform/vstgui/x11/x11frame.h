@@ -37,6 +37,9 @@ public:
     bool showTooltip(const CRect& rect, const char* utf8Text) override;
     bool hideTooltip() override;
     bool getScreenSize(CRect& size) const override;
+    bool openPopup(CRect& area) override;
+    void closePopup() override;
+    void invalidPopup() override;
     void* getPlatformRepresentation() const override;
     void close() override;
 
@@ -50,6 +53,7 @@ public:
     // so that another connection reads what this one drew.
     void syncForTesting();
     bool isTooltipVisible() const;
+    bool isPopupVisible() const;
 
 private:
     explicit X11Frame(std::shared_ptr<FrameCore> core);

@@ -1,5 +1,7 @@
 #include "x11tooltip.h"
 
+#include "x11workarea.h"
+
 #include "vstgui/vstguibase.h"
 
 #include <algorithm>
@@ -64,14 +66,17 @@ void X11Tooltip::show(int screenX, int screenY, const std::string& newText)
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
 
-    w = std::min(textW + 2 * kPadding, static_cast<int>(screen->width_in_pixels));
-    h = std::min(textH + 2 * kPadding, static_cast<int>(screen->height_in_pixels));
+    // Kept on the monitor under the point, clear of the desktop's panels, wherever the
+    // editor's window ends.
+    const PixelRect area = workAreaAt(conn, screen, screenX, screenY);
+    w = std::max(1, std::min(textW + 2 * kPadding, area.width()));
+    h = std::max(1, std::min(textH + 2 * kPadding, area.height()));
     int x = screenX + kOffsetX;
     int y = screenY + kOffsetY;
-    if (x + w > screen->width_in_pixels) x = screen->width_in_pixels - w;
-    if (y + h > screen->height_in_pixels) y = screenY - h - 2; // flip above the point
-    x = std::max(x, 0);
-    y = std::max(y, 0);
+    if (x + w > area.right) x = area.right - w;
+    if (y + h > area.bottom) y = screenY - h - 2; // flip above the point
+    x = std::max(x, area.left);
+    y = std::max(y, area.top);
 
     if (!window)
     {

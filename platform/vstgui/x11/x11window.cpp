@@ -177,8 +177,37 @@ bool X11Window::dispatchPending(IWindowListener& listener)
     return alive();
 }
 
+namespace
+{
+// The window an input event was reported to, or 0 for events that are not input. Button,
+// motion, key and crossing events share the layout of their first fields.
+xcb_window_t inputEventWindow(const xcb_generic_event_t* event)
+{
+    switch (event->response_type & 0x7f)
+    {
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+        return reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+        return reinterpret_cast<const xcb_enter_notify_event_t*>(event)->event;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
 void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
 {
+    const xcb_window_t target = inputEventWindow(event);
+    if (target != 0 && target != window)
+    {
+        listener.otherWindowInput(*event);
+        return;
+    }
     switch (event->response_type & 0x7f)
     {
     case XCB_EXPOSE:
@@ -238,7 +267,10 @@ void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
             listener.windowMouseEntered(e->event_x, e->event_y, buttons);
         else
         {
-            doubleClicks.reset();
+            // A grab moves the pointer's events elsewhere without the pointer moving: a window
+            // manager's click-to-focus grab around every press, or our own pop-up taking the
+            // pointer. Only a real departure ends a double-click.
+            if (e->mode == XCB_NOTIFY_MODE_NORMAL) doubleClicks.reset();
             listener.windowMouseExited(e->event_x, e->event_y, buttons);
         }
         break;

@@ -29,6 +29,9 @@ public:
     virtual void windowResized(int width, int height) = 0;
     // Another window of ours on the same connection (a tooltip) needs repainting.
     virtual void otherWindowExposed(xcb_window_t window) = 0;
+    // Input that another window of ours on the same connection (a pop-up) received: button,
+    // motion, key and crossing events. The listener owns nothing of `event`.
+    virtual void otherWindowInput(const xcb_generic_event_t& event) { (void)event; }
 
 protected:
     ~IWindowListener() = default;
@@ -78,6 +81,14 @@ public:
     // A cairo surface that draws straight into the window; it follows the window's size.
     cairo_surface_t* surface() const { return windowSurface; }
     void flush();
+
+    // Whether a press of `button` at a point in window pixels completes a double-click with
+    // the press before it; presses that other windows of ours receive on behalf of this one
+    // (a pop-up holding the pointer) count here too.
+    bool pressIsDoubleClick(uint8_t button, int x, int y, uint32_t timeMs)
+    {
+        return doubleClicks.press(button, x, y, timeMs);
+    }
 
     // Sends the window an empty message, so that a host run loop that watches only our file
     // descriptor wakes up and lets us paint what was invalidated outside an event.
