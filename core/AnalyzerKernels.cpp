@@ -314,17 +314,17 @@ inline __attribute__((always_inline)) void processFramesFor(ThirdOctaveAnalyzer&
 }
 
 // One set of entry points per vector width and target.
-#define QOR_FRAME_FUNCTIONS(Name, N, Target)                                                    \
-    Target void floatFrames##Name(ThirdOctaveAnalyzer& a, const float* left, const float* right, \
-                                  int32_t frames, NoiseGenerator& noise, HostMix mix)            \
-    {                                                                                            \
-        processFramesFor<N>(a, left, right, frames, noise, mix);                                 \
-    }                                                                                            \
-    Target void doubleFrames##Name(ThirdOctaveAnalyzer& a, const double* left,                   \
-                                   const double* right, int32_t frames, NoiseGenerator& noise,   \
-                                   HostMix mix)                                                  \
-    {                                                                                            \
-        processFramesFor<N>(a, left, right, frames, noise, mix);                                 \
+#define QOR_FRAME_FUNCTIONS(Name, N, Target)                                                       \
+    Target void floatFrames##Name(ThirdOctaveAnalyzer& a, const float* left, const float* right,   \
+                                  int32_t frames, NoiseGenerator& noise, HostMix mix)              \
+    {                                                                                              \
+        processFramesFor<N>(a, left, right, frames, noise, mix);                                   \
+    }                                                                                              \
+    Target void doubleFrames##Name(ThirdOctaveAnalyzer& a, const double* left,                     \
+                                   const double* right, int32_t frames, NoiseGenerator& noise,     \
+                                   HostMix mix)                                                    \
+    {                                                                                              \
+        processFramesFor<N>(a, left, right, frames, noise, mix);                                   \
     }
 
 QOR_FRAME_FUNCTIONS(Scalar, 1, )
@@ -401,9 +401,12 @@ AnalyzerKernel analyzerKernel(SlotKernel kernel)
     case SlotKernel::Sse2:
         return {sampleSse2, blockSse2, floatFramesSse2, doubleFramesSse2};
     case SlotKernel::Avx2:
-        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2, floatFramesAvx2, doubleFramesAvx2} : AnalyzerKernel{};
+        return hasAvx2 ? AnalyzerKernel{sampleAvx2, blockAvx2, floatFramesAvx2, doubleFramesAvx2}
+                       : AnalyzerKernel{};
     case SlotKernel::Avx512:
-        return hasAvx512 ? AnalyzerKernel{sampleAvx512, blockAvx512, floatFramesAvx512, doubleFramesAvx512} : AnalyzerKernel{};
+        return hasAvx512 ? AnalyzerKernel{sampleAvx512, blockAvx512, floatFramesAvx512,
+                                          doubleFramesAvx512}
+                         : AnalyzerKernel{};
     }
     return {};
 #else

@@ -22,9 +22,12 @@
 // so that they keep their eight-lane vectors whole; nothing here runs
 // unless the processor has it. The shared vector helpers come before this:
 // a copy of them that some build emits on its own must run everywhere.
-// No FMA: fused operations would round differently.
+// No FMA: fused operations would round differently. Clang has no such
+// pragma; it takes the target from the entry points below.
+#if !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC target("avx2,avx512f,avx512vl,avx512dq")
+#endif
 #endif
 
 
@@ -579,7 +582,7 @@ QOR_PAIRED_TARGET void pairPlain(ThirdOctaveAnalyzer& a, ThirdOctaveAnalyzer& b,
 
 } // namespace
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(__clang__)
 #pragma GCC pop_options
 #endif
 
@@ -596,8 +599,8 @@ PairedAnalyzerKernel pairedAnalyzerKernel()
 
 bool canRunPaired(const ThirdOctaveAnalyzer& a, const ThirdOctaveAnalyzer& b)
 {
-    return a.sampleRate == b.sampleRate && a.pairedRows == b.pairedRows && a.decimation == b.decimation &&
-           a.lowGroupFactor == b.lowGroupFactor && a.upperRelease == b.upperRelease &&
+    return a.sampleRate == b.sampleRate && a.pairedRows == b.pairedRows &&
+           a.decimation == b.decimation && a.lowGroupFactor == b.lowGroupFactor && a.upperRelease == b.upperRelease &&
            a.upperSmoothing == b.upperSmoothing && a.lowRelease == b.lowRelease &&
            a.lowSmoothing == b.lowSmoothing;
 }

@@ -55,8 +55,8 @@ public:
     // state stays in registers over the run.
     void processBlock(const double* samples, int32_t count) { kernel.block(*this, samples, count); }
     // The same as processBlock on the mixed host frames, without a copy.
-    void processFrames(const float* left, const float* right, int32_t frames,
-                       NoiseGenerator& noise, HostMix mix)
+    void processFrames(const float* left, const float* right, int32_t frames, NoiseGenerator& noise,
+                       HostMix mix)
     {
         kernel.floatFrames(*this, left, right, frames, noise, mix);
     }

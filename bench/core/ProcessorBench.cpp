@@ -256,8 +256,8 @@ int main(int argc, char** argv)
             const double cm2 = reporter.get("BM_ChunkedMidAvx2", rate, cold);
             const double wm2 = reporter.get("BM_NewMidAvx2", rate, cold);
             std::printf("%6s %7lld %10.2f %10.2f %8.3f %10.2f %10.2f %8.3f %10.2f %10.2f %8.3f\n",
-                        cold ? "cold" : "warm", static_cast<long long>(rate), c2, w2,
-                        ratio(w2, c2), cm, wm, ratio(wm, cm), cm2, wm2, ratio(wm2, cm2));
+                        cold ? "cold" : "warm", static_cast<long long>(rate), c2, w2, ratio(w2, c2),
+                        cm, wm, ratio(wm, cm), cm2, wm2, ratio(wm2, cm2));
         }
     return 0;
 }
