@@ -122,8 +122,8 @@ private:
     const BypassFeed feed;
     TickSource tickSource = monotonicTickCount;
     // Last, away from the state that every analyzed block touches: the
-    // bypass path's rings and delay lines and the chunk copies, which only
-    // the bypass path uses.
+    // bypass path's rings and delay lines and the chunk copies, which the
+    // whole-block paths do not use.
     double chunkLeft[kChunkFrames];
     double chunkRight[kChunkFrames];
     double ringLeft[kRingSize];

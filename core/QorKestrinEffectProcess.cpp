@@ -178,8 +178,8 @@ void QorKestrinEffect::feedAnalyzers(double* left, double* right, int32_t frames
 template <typename T>
 void QorKestrinEffect::feedHostFrames(const T* left, const T* right, int32_t frames)
 {
-    // As feedAnalyzers on the whole block. Every frame draws its noise value
-    // whichever analyzers it feeds.
+    // As feedAnalyzers on the whole block, for the modes that feed one
+    // analyzer. Every frame draws its noise value whichever analyzer it feeds.
     switch (channel)
     {
     case kMid:
@@ -190,14 +190,6 @@ void QorKestrinEffect::feedHostFrames(const T* left, const T* right, int32_t fra
         a.processFrames(left, right, frames, noise, HostMix::Left);
         b.clear();
         break;
-    case kLeftAndRight:
-    {
-        // Both channels of a frame take the same noise value.
-        NoiseGenerator sameNoise = noise;
-        a.processFrames(left, right, frames, sameNoise, HostMix::Left);
-        b.processFrames(left, right, frames, noise, HostMix::Right);
-        break;
-    }
     case kRight:
         a.clear();
         b.processFrames(left, right, frames, noise, HostMix::Right);
@@ -270,15 +262,40 @@ void QorKestrinEffect::analyzeBlock(const T* const* inputs, T* const* outputs, i
 {
     countBlock();
     BlockChannels<T> io;
-    if (frames > 0 && io.bind(inputs, outputs))
+    const bool bound = frames > 0 && io.bind(inputs, outputs);
+    const bool pairs = channel == kLeftAndRight && runsPaired();
+    if (bound && (pairs || channel != kLeftAndRight))
     {
         // The analyzers run over the whole block straight from the host's
         // buffers; the output is written only after they are read.
-        if (channel == kLeftAndRight && runsPaired())
+        if (pairs)
             pairedHostFrames(io.in0, io.in1, frames);
         else
             feedHostFrames(io.in0, io.in1, frames);
         io.passThrough(frames);
+    }
+    else if (bound)
+    {
+        // "L+R" without the paired kernel: two one-analyzer runs over the
+        // whole block measured no faster than these chunks, and slower at
+        // 96 kHz. Copies of the chunk's input make in-place processing safe;
+        // the output is written from the copies in the host's own sample
+        // type, so it equals the input bit for bit.
+        T rawLeft[kChunkFrames];
+        T rawRight[kChunkFrames];
+        for (int32_t start = 0; start < frames; start += kChunkFrames)
+        {
+            const int32_t n = std::min<int32_t>(kChunkFrames, frames - start);
+            io.load(start, n, rawLeft, rawRight, chunkLeft, chunkRight);
+            for (int32_t i = 0; i < n; ++i)
+            {
+                const double v = noise.next();
+                chunkLeft[i] = chunkLeft[i] + v;
+                chunkRight[i] = chunkRight[i] + v;
+            }
+            feedAnalyzers(chunkLeft, chunkRight, n);
+            io.store(start, n, rawLeft, rawRight);
+        }
     }
     updateBandResults();
 }
