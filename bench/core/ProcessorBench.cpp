@@ -3,9 +3,9 @@
 // side by side, and the processor as it is: warm (blocks back to back) and
 // cold (one 1024-frame block per simulated host period, the caches disturbed
 // in between, as when the rest of a host's graph runs between our calls).
-// Then whole host blocks against 64-frame chunks for the paths that do not
-// pair the analyzers ("L+R" on AVX2, "Mid" standing for the modes that feed
-// one analyzer). Ends with tables of the ratios, from the fastest repetition
+// Then the processor against the kernels fed in 64-frame chunks for the
+// paths that do not pair the analyzers ("L+R" on AVX2, "Mid" standing for
+// the modes that feed one analyzer). Ends with tables of the ratios, from the fastest repetition
 // of each in this same run.
 #include "QorKestrinEffect.h"
 #include "TodayProcessor.h"
@@ -242,10 +242,11 @@ int main(int argc, char** argv)
                         cold ? "cold" : "warm", static_cast<long long>(rate), plain, old, now,
                         ratio(now, old), ratio(now, plain), old2, now2, ratio(now2, old2));
         }
-    std::printf("\nWhole host blocks against 64-frame chunks, the kernels as they are, "
-                "ns per stereo frame (fastest repetition)\n");
+    std::printf("\nThe processor against 64-frame chunks, the kernels as they are, ns per stereo "
+                "frame (fastest repetition); \"Mid\" runs over whole blocks, \"L+R\" on AVX2 "
+                "in chunks, as whole blocks were no faster there\n");
     std::printf("%6s %7s %10s %10s %8s %10s %10s %8s %10s %10s %8s\n", "", "rate", "L+R AVX2 c",
-                "whole", "w/c", "Mid c", "whole", "w/c", "Mid AVX2 c", "whole", "w/c");
+                "proc.", "p/c", "Mid c", "proc.", "p/c", "Mid AVX2 c", "proc.", "p/c");
     for (int cold = 0; cold < 2; ++cold)
         for (int64_t rate : kRates)
         {
