@@ -1,4 +1,5 @@
 #include "MessageBox.h"
+#include "SpawnFileActions.h"
 
 #include <atomic>
 #include <cerrno>
@@ -57,21 +58,10 @@ bool dialogsWanted()
     return !isSet("QOR_MESSAGE_BOXES_TO_STDERR") && (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"));
 }
 
-struct SpawnActions
-{
-    posix_spawn_file_actions_t actions;
-    bool valid = false;
-    SpawnActions() { valid = posix_spawn_file_actions_init(&actions) == 0; }
-    ~SpawnActions()
-    {
-        if (valid) posix_spawn_file_actions_destroy(&actions);
-    }
-};
-
 // The dialog may stay open long after the call: it gets nothing of the host,
 // neither its terminal nor (where the C library can say so) its open files,
 // sockets and devices.
-bool prepareActions(SpawnActions& spawn)
+bool prepareActions(SpawnFileActions& spawn)
 {
     if (!spawn.valid) return false;
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
@@ -97,7 +87,7 @@ bool startDialog(const std::string& text, const std::string& caption)
     argv.push_back(&message[0]);
     argv.push_back(nullptr);
 
-    SpawnActions spawn;
+    SpawnFileActions spawn;
     if (!prepareActions(spawn)) return false;
     std::lock_guard<std::mutex> lock(gDialogLock);
     for (pid_t& slot : gDialogs)

@@ -4,37 +4,19 @@
 // reads the painted pixels back from the server. Skips without Xvfb.
 
 #include "AaxTestSupport.h"
+#include "HostViewContainer.h"
 #include "xdisplaytest.h"
 
 #include "AAX_IEffectGUI.h"
 
 #include <chrono>
 #include <functional>
-#include <set>
 #include <thread>
 
 namespace AaxTestHost
 {
 namespace
 {
-// The host's window for the plug-in, as the view container hands it over.
-class HostViewContainer : public AAX_IViewContainer
-{
-public:
-    explicit HostViewContainer(xcb_window_t window) : window(window) {}
-    int32_t GetType() override { return AAX_eViewContainer_Type_HWND; }
-    void* GetPtr() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
-    AAX_Result SetViewSize(AAX_Point& size) override
-    {
-        sizes.push_back(size);
-        return AAX_SUCCESS;
-    }
-    AAX_Result HandleParameterMouseDown(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
-
-    xcb_window_t window;
-    std::vector<AAX_Point> sizes;
-};
-
 class AaxEditorOnX : public XDisplayTest
 {
 protected:
@@ -66,21 +48,12 @@ protected:
 
     size_t colours(int x, int y, int width, int height)
     {
-        std::set<uint32_t> seen;
-        for (uint32_t p : display->screenshot(hostWindow, x, y, width, height))
-            seen.insert(p);
-        return seen.size();
+        return display->distinctColours(hostWindow, x, y, width, height);
     }
 
     xcb_window_t editorWindow()
     {
-        xcb_window_t child = 0;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
-            display->connection(), xcb_query_tree(display->connection(), hostWindow), nullptr);
-        if (tree && xcb_query_tree_children_length(tree) > 0)
-            child = xcb_query_tree_children(tree)[0];
-        free(tree);
-        return child;
+        return display->firstChild(hostWindow);
     }
 
     AAX_CCreateEffectGUIProc create = nullptr;

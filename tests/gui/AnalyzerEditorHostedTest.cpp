@@ -7,8 +7,7 @@
 #include "QorPDisplaySelector.h"
 #include "QorVSTGUIEditorWrapperV1.h"
 
-#include "vstgui/offscreenframe.h"
-#include "vstgui/platformframe.h"
+#include "OffscreenWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +18,6 @@ using namespace VSTGUI;
 
 namespace
 {
-OffscreenPlatformFrame* lastWindow = nullptr;
-
-IPlatformFrame* createOffscreenWindow(IPlatformFrameCallback* frame, const CRect& size, void*,
-                                      PlatformType)
-{
-    lastWindow = new OffscreenPlatformFrame(frame, size);
-    return lastWindow;
-}
-
 // A binding's editor in miniature: host edits are recorded, page switches go
 // back to the editor as the bindings route them.
 class HostedAnalyzer : public Brelvik::QorVSTGUIEditorWrapperV1
@@ -49,21 +39,17 @@ struct Hosted : ::testing::Test
 {
     void SetUp() override
     {
-        saved = gCreatePlatformFrame;
-        gCreatePlatformFrame = &createOffscreenWindow;
         editor = new HostedAnalyzer;
     }
     void TearDown() override
     {
         editor->close();
         editor->release();
-        gCreatePlatformFrame = saved;
-        lastWindow = nullptr;
     }
     OffscreenPlatformFrame* open()
     {
         if (!editor->open(nullptr)) return nullptr;
-        return lastWindow;
+        return qortest::OffscreenWindows::last();
     }
     void click(OffscreenPlatformFrame* window, double x, double y)
     {
@@ -76,7 +62,7 @@ struct Hosted : ::testing::Test
         return r > 120 && r > g + 30 && g > b + 30;
     }
 
-    CreatePlatformFrameFunc saved = nullptr;
+    qortest::OffscreenWindows windows;
     HostedAnalyzer* editor = nullptr;
 };
 } // namespace

@@ -10,19 +10,12 @@ ProductEditorLog fallbackLog;
 ProductEditorLog* nextLog = &fallbackLog;
 bool nextMakes = true;
 int live = 0;
-VSTGUI::OffscreenPlatformFrame* lastWindow = nullptr;
 
 void note(ProductEditorLog* log, const std::string& what)
 {
     if (log->journal) log->journal->push_back(what);
 }
 
-VSTGUI::IPlatformFrame* createWindow(VSTGUI::IPlatformFrameCallback* frame,
-                                     const VSTGUI::CRect& size, void*, VSTGUI::PlatformType)
-{
-    lastWindow = new VSTGUI::OffscreenPlatformFrame(frame, size);
-    return lastWindow;
-}
 } // namespace
 
 RecordingProductEditor::RecordingProductEditor(ProductEditorLog* l) : log(l)
@@ -74,21 +67,6 @@ int liveProductEditors()
     return live;
 }
 
-OffscreenWindows::OffscreenWindows() : saved(VSTGUI::gCreatePlatformFrame)
-{
-    VSTGUI::gCreatePlatformFrame = &createWindow;
-}
-
-OffscreenWindows::~OffscreenWindows()
-{
-    VSTGUI::gCreatePlatformFrame = saved;
-    lastWindow = nullptr;
-}
-
-VSTGUI::OffscreenPlatformFrame* OffscreenWindows::last()
-{
-    return lastWindow;
-}
 } // namespace qortest
 
 QorBaseEditor* createProductEditor(QorMasterGraphicalEngine*)

@@ -1,10 +1,10 @@
 #pragma once
-// A product editor that records what the editor wrappers ask of it, and the
-// offscreen window the wrappers open on in these tests.
+// A product editor that records what the editor wrappers ask of it; the
+// wrappers open on the offscreen windows of these tests.
 
 #include "QorBaseEditor.h"
 
-#include "vstgui/offscreenframe.h"
+#include "OffscreenWindows.h"
 
 #include <string>
 #include <utility>
@@ -42,16 +42,4 @@ public:
 void setNextProductEditorLog(ProductEditorLog* log, bool makeEditor = true);
 // Live product editors made by createProductEditor and not yet deleted.
 int liveProductEditors();
-
-// While alive, frames open on offscreen windows; the last one is kept.
-class OffscreenWindows
-{
-public:
-    OffscreenWindows();
-    ~OffscreenWindows();
-    static VSTGUI::OffscreenPlatformFrame* last();
-
-private:
-    VSTGUI::CreatePlatformFrameFunc saved;
-};
 } // namespace qortest

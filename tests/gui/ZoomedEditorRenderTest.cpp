@@ -6,8 +6,7 @@
 #include "ParameterTable.h"
 #include "QorVSTGUIEditorWrapperV4_PresetBar.h"
 
-#include "vstgui/offscreenframe.h"
-#include "vstgui/platformframe.h"
+#include "OffscreenWindows.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -19,15 +18,6 @@ using namespace VSTGUI;
 
 namespace
 {
-OffscreenPlatformFrame* lastWindow = nullptr;
-
-IPlatformFrame* createOffscreenWindow(IPlatformFrameCallback* frame, const CRect& size, void*,
-                                      PlatformType)
-{
-    lastWindow = new OffscreenPlatformFrame(frame, size);
-    return lastWindow;
-}
-
 class ZoomedEditor : public Brelvik::QorVSTGUIEditorWrapperV4_PresetBar
 {
 public:
@@ -44,14 +34,13 @@ bool isOrange(std::uint32_t p)
 
 TEST(ZoomedEditorRender, EachZoomDrawsTheWholeWindowWithItsMeters)
 {
-    CreatePlatformFrameFunc saved = gCreatePlatformFrame;
-    gCreatePlatformFrame = &createOffscreenWindow;
+    qortest::OffscreenWindows windows;
     for (int percent : {70, 100, 125, 150, 175, 200})
     {
         SCOPED_TRACE(percent);
         auto* editor = new ZoomedEditor;
         ASSERT_TRUE(editor->open(nullptr));
-        OffscreenPlatformFrame* window = lastWindow;
+        OffscreenPlatformFrame* window = qortest::OffscreenWindows::last();
         ASSERT_NE(window, nullptr);
         for (int index : {0, 1, 2, 3, 4, 5, 9})
             editor->parameterChanged(index, getParameterDefault(index));
@@ -81,5 +70,4 @@ TEST(ZoomedEditorRender, EachZoomDrawsTheWholeWindowWithItsMeters)
         editor->close();
         editor->release();
     }
-    gCreatePlatformFrame = saved;
 }

@@ -5,6 +5,7 @@
 
 #include "AAX_IEffectGUI.h"
 #include "AaxHost.h"
+#include "HostViewContainer.h"
 
 #include <memory>
 
@@ -12,20 +13,6 @@ namespace QorReloadHost
 {
 namespace
 {
-class HostWindowContainer : public AAX_IViewContainer
-{
-public:
-    explicit HostWindowContainer(xcb_window_t window) : window(window) {}
-    int32_t GetType() override { return AAX_eViewContainer_Type_HWND; }
-    // As the VST hosts on Linux do, the X11 window id in place of a pointer.
-    void* GetPtr() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
-    AAX_Result SetViewSize(AAX_Point&) override { return AAX_SUCCESS; }
-    AAX_Result HandleParameterMouseDown(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
-
-private:
-    xcb_window_t window;
-};
-
 bool openAndCloseEditor(const AaxTestHost::Module& module, XTestDisplay& display,
                         std::string& error)
 {
@@ -45,7 +32,7 @@ bool openAndCloseEditor(const AaxTestHost::Module& module, XTestDisplay& display
     const int height = static_cast<int>(size.vert);
     const xcb_window_t window = display.createHostWindow(width, height);
     display.sync();
-    HostWindowContainer container(window);
+    AaxTestHost::HostViewContainer container(window);
     bool ok = false;
     if (gui->SetViewContainer(&container) != AAX_SUCCESS)
         error = "the GUI refused the host's window";

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <set>
 #include <thread>
 
 namespace QorReloadHost
@@ -26,8 +25,7 @@ bool waitUntilPainted(XTestDisplay& display, xcb_window_t window, int width, int
     {
         turn();
         display.sync();
-        const std::vector<uint32_t> pixels = display.screenshot(window, 0, 0, width, height);
-        if (std::set<uint32_t>(pixels.begin(), pixels.end()).size() > 16) return true;
+        if (display.distinctColours(window, 0, 0, width, height) > 16) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -35,11 +33,7 @@ bool waitUntilPainted(XTestDisplay& display, xcb_window_t window, int width, int
 
 bool hasChildWindow(XTestDisplay& display, xcb_window_t window)
 {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
-        display.connection(), xcb_query_tree(display.connection(), window), nullptr);
-    const bool found = tree && xcb_query_tree_children_length(tree) > 0;
-    free(tree);
-    return found;
+    return display.firstChild(window) != 0;
 }
 
 } // namespace QorReloadHost

@@ -5,15 +5,10 @@
 
 #include "HostInstance.h"
 #include "HostModule.h"
+#include "testrunloop.h"
 
 #include "base/source/fobject.h"
 #include "pluginterfaces/gui/iplugview.h"
-
-#include <poll.h>
-
-#include <map>
-#include <set>
-#include <vector>
 
 namespace QorReloadHost
 {
@@ -23,54 +18,14 @@ namespace
 {
 // The host's frame for the view, with the run loop that serves its
 // connections and timers whenever the host turns it.
-class PlugFrame : public FObject, public IPlugFrame, public Linux::IRunLoop
+class PlugFrame : public FObject, public IPlugFrame, public TestRunLoop
 {
 public:
     tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
     {
         return view->onSize(newSize);
     }
-    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler,
-                                            Linux::FileDescriptor fd) override
-    {
-        handler->addRef();
-        handlers[handler] = fd;
-        return kResultTrue;
-    }
-    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
-    {
-        if (!handlers.erase(handler)) return kInvalidArgument;
-        handler->release();
-        return kResultTrue;
-    }
-    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval) override
-    {
-        handler->addRef();
-        timers.insert(handler);
-        return kResultTrue;
-    }
-    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
-    {
-        if (!timers.erase(handler)) return kInvalidArgument;
-        handler->release();
-        return kResultTrue;
-    }
-
-    void turn()
-    {
-        const std::vector<Linux::ITimerHandler*> due(timers.begin(), timers.end());
-        for (auto* handler : due)
-            if (timers.count(handler)) handler->onTimer();
-        std::vector<pollfd> watched;
-        for (const auto& entry : handlers)
-            watched.push_back({entry.second, POLLIN, 0});
-        ::poll(watched.data(), watched.size(), 20);
-        const std::vector<std::pair<Linux::IEventHandler*, int>> ready(handlers.begin(),
-                                                                       handlers.end());
-        for (const auto& entry : ready)
-            if (handlers.count(entry.first)) entry.first->onFDIsSet(entry.second);
-    }
-    bool empty() const { return handlers.empty() && timers.empty(); }
+    void turn() { TestRunLoop::turn(20); }
 
     OBJ_METHODS(PlugFrame, FObject)
     DEFINE_INTERFACES
@@ -78,10 +33,6 @@ public:
     DEF_INTERFACE(Linux::IRunLoop)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
-
-private:
-    std::map<Linux::IEventHandler*, int> handlers;
-    std::set<Linux::ITimerHandler*> timers;
 };
 
 bool openAndCloseEditor(Vst::IEditController* controller, XTestDisplay& display,

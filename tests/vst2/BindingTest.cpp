@@ -2,10 +2,10 @@
 // the product controller and the preset model, on which thread and when.
 
 #include "HostSignals.h"
+#include "OpenedWrapper.h"
 #include "PresetBarModel.h"
 #include "PresetLibrary.h"
 #include "QorKestrinEffect.h"
-#include "QorVST24EffectWrapper.h"
 #include "QorVST24MasterAudioEffect.h"
 #include "QorVST24MasterController.h"
 #include "Vst2Host.h"
@@ -19,30 +19,16 @@ namespace QorVst2Test
 {
 namespace
 {
-using Brelvik::QorVST24EffectWrapper;
 
 constexpr int kOwnBand = 17; // 1 kHz
 
 // One plug-in object made and closed the way a host does it.
-struct Plugin
+struct Plugin : OpenedWrapper
 {
     Plugin()
-        : object(new QorVST24EffectWrapper(hostCallback)),
+        : OpenedWrapper(hostCallback),
           effect(static_cast<QorKestrinEffect*>(object->getProductProcessor()))
     {
-        dispatch(effOpen);
-        dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-        dispatch(effMainsChanged, 0, 1);
-    }
-    ~Plugin() { dispatch(effClose); }
-    Plugin(const Plugin&) = delete;
-    Plugin& operator=(const Plugin&) = delete;
-
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                       void* ptr = nullptr, float opt = 0.0f)
-    {
-        AEffect* record = object->getAeffect();
-        return record->dispatcher(record, opcode, index, value, ptr, opt);
     }
 
     // A 1 kHz sine on the left, the right silent or the same.
@@ -69,7 +55,6 @@ struct Plugin
         return QorTestHost::levelToDb(QorTestHost::decodeBandMeter(packed).rms);
     }
 
-    QorVST24EffectWrapper* object;
     QorKestrinEffect* effect;
 };
 

@@ -5,14 +5,12 @@
 // ThreadSanitizer, every report here is a fault of ours.
 
 #include "ControllerSideLock.h"
+#include "OffscreenWindows.h"
+#include "OpenedWrapper.h"
 #include "PresetBarModel.h"
 #include "QorKestrinEffect.h"
 #include "QorVST24EditorWrapper.h"
-#include "QorVST24EffectWrapper.h"
 #include "QorViewWrapper.h"
-
-#include "vstgui/offscreenframe.h"
-#include "vstgui/platformframe.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +25,6 @@
 namespace
 {
 using Brelvik::QorVST24EditorWrapper;
-using Brelvik::QorVST24EffectWrapper;
 using QorTestSupport::StereoBlock;
 
 // A host that may be called on any of its threads at once.
@@ -68,30 +65,9 @@ VstIntPtr threadedHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, v
     }
 }
 
-VSTGUI::IPlatformFrame* offscreenWindow(VSTGUI::IPlatformFrameCallback* frame,
-                                        const VSTGUI::CRect& size, void*, VSTGUI::PlatformType)
+struct Instance : QorVst2Test::OpenedWrapper
 {
-    return new VSTGUI::OffscreenPlatformFrame(frame, size);
-}
-
-struct Instance
-{
-    Instance() : object(new QorVST24EffectWrapper(threadedHostCallback))
-    {
-        dispatch(effOpen);
-        dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-        dispatch(effMainsChanged, 0, 1);
-    }
-    ~Instance() { dispatch(effClose); }
-    Instance(const Instance&) = delete;
-    Instance& operator=(const Instance&) = delete;
-
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                       void* ptr = nullptr, float opt = 0.0f)
-    {
-        AEffect* record = object->getAeffect();
-        return record->dispatcher(record, opcode, index, value, ptr, opt);
-    }
+    Instance() : OpenedWrapper(threadedHostCallback) {}
     std::vector<uint8_t> chunk()
     {
         void* data = nullptr;
@@ -113,8 +89,6 @@ struct Instance
     {
         return static_cast<QorVST24EditorWrapper*>(object->getEditor());
     }
-
-    QorVST24EffectWrapper* object;
 };
 
 // IN, Channel, 0 dB reference and peak hold: the values a state sets, by hand.
@@ -146,13 +120,7 @@ ProcessorSetting settingOf(QorKestrinEffect& effect)
 class ThreadingTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        saved = VSTGUI::gCreatePlatformFrame;
-        VSTGUI::gCreatePlatformFrame = &offscreenWindow;
-    }
-    void TearDown() override { VSTGUI::gCreatePlatformFrame = saved; }
-    VSTGUI::CreatePlatformFrameFunc saved = nullptr;
+    qortest::OffscreenWindows windows;
 };
 
 TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveTheInstancesAtOnce)

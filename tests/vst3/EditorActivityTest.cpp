@@ -5,15 +5,14 @@
 // closing and reopening the window) must not leave the plot empty while the
 // processor runs; a processor that stops must still leave it empty.
 
+#include "AcceptingPlugFrame.h"
 #include "HostInstance.h"
 #include "HostSignals.h"
+#include "OffscreenWindows.h"
 #include "PresetBarModel.h"
 #include "QorKestrinEditor.h"
 #include "QorVST3EditorWrapper.h"
 #include "StereoBlock.h"
-
-#include "pluginterfaces/gui/iplugview.h"
-#include "vstgui/offscreenframe.h"
 
 #include <gtest/gtest.h>
 
@@ -29,28 +28,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-VSTGUI::IPlatformFrame* offscreenWindow(VSTGUI::IPlatformFrameCallback* frame,
-                                        const VSTGUI::CRect& size, void*, VSTGUI::PlatformType)
-{
-    return new VSTGUI::OffscreenPlatformFrame(frame, size);
-}
-
-class AcceptingPlugFrame : public IPlugFrame
-{
-public:
-    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
-    {
-        return view->onSize(newSize);
-    }
-    tresult PLUGIN_API queryInterface(const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-};
-
 constexpr int kOneKilohertzSlot = 17;
 constexpr int kBlock = 512;
 
@@ -58,8 +35,6 @@ struct EditorActivity : ::testing::Test
 {
     void SetUp() override
     {
-        saved = VSTGUI::gCreatePlatformFrame;
-        VSTGUI::gCreatePlatformFrame = &offscreenWindow;
         std::string error;
         ASSERT_TRUE(instance.create(GetPluginFactory(), error)) << error;
         instance.deliverChangesOnly = true;
@@ -80,7 +55,6 @@ struct EditorActivity : ::testing::Test
             view->release();
         }
         instance.destroy();
-        VSTGUI::gCreatePlatformFrame = saved;
     }
     void attach()
     {
@@ -125,13 +99,13 @@ struct EditorActivity : ::testing::Test
         return true;
     }
 
+    qortest::OffscreenWindows windows;
     HostInstance instance;
     SignalGenerator sine;
     QorTestSupport::StereoBlock<float> buffers{kBlock};
     IPlugView* view = nullptr;
     Brelvik::QorVST3EditorWrapper* editor = nullptr;
     AcceptingPlugFrame plugFrame;
-    VSTGUI::CreatePlatformFrameFunc saved = nullptr;
     bool attached = false;
 };
 } // namespace

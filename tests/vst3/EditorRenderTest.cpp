@@ -3,13 +3,12 @@
 // window, fed the meters of pink noise through the host's output path, then
 // painted into PNG files next to the test binary (at zoom 1 and 1.5).
 
+#include "AcceptingPlugFrame.h"
 #include "HostInstance.h"
+#include "OffscreenWindows.h"
 #include "PresetBarModel.h"
 #include "QorVST3EditorWrapper.h"
 #include "Vst3TestSupport.h"
-
-#include "pluginterfaces/gui/iplugview.h"
-#include "vstgui/offscreenframe.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -26,31 +25,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-VSTGUI::OffscreenPlatformFrame* lastWindow = nullptr;
-
-VSTGUI::IPlatformFrame* offscreenWindow(VSTGUI::IPlatformFrameCallback* frame,
-                                        const VSTGUI::CRect& size, void*, VSTGUI::PlatformType)
-{
-    lastWindow = new VSTGUI::OffscreenPlatformFrame(frame, size);
-    return lastWindow;
-}
-
-class AcceptingPlugFrame : public IPlugFrame
-{
-public:
-    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
-    {
-        return view->onSize(newSize);
-    }
-    tresult PLUGIN_API queryInterface(const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-};
-
 // Distinct colours in a rectangle of the window: a drawn area has many, an
 // empty one a single background colour.
 size_t colourCount(VSTGUI::OffscreenPlatformFrame* window, int left, int top, int right, int bottom)
@@ -78,8 +52,7 @@ void paintTo(Brelvik::QorVST3EditorWrapper* editor, VSTGUI::OffscreenPlatformFra
 
 TEST(EditorRender, WholeEditorWithLiveMetersAtTwoZooms)
 {
-    VSTGUI::CreatePlatformFrameFunc saved = VSTGUI::gCreatePlatformFrame;
-    VSTGUI::gCreatePlatformFrame = &offscreenWindow;
+    qortest::OffscreenWindows windows;
 
     HostInstance instance;
     std::string error;
@@ -93,7 +66,7 @@ TEST(EditorRender, WholeEditorWithLiveMetersAtTwoZooms)
     ASSERT_EQ(view->attached(&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
     auto* editor = dynamic_cast<Brelvik::QorVST3EditorWrapper*>(view);
     ASSERT_NE(editor, nullptr);
-    VSTGUI::OffscreenPlatformFrame* window = lastWindow;
+    VSTGUI::OffscreenPlatformFrame* window = qortest::OffscreenWindows::last();
     ASSERT_NE(window, nullptr);
 
     runSignal(instance, "pink", 48000.0, 1.5);
@@ -113,6 +86,5 @@ TEST(EditorRender, WholeEditorWithLiveMetersAtTwoZooms)
     EXPECT_EQ(view->removed(), kResultOk);
     view->release();
     instance.destroy();
-    VSTGUI::gCreatePlatformFrame = saved;
 }
 } // namespace QorTestHost

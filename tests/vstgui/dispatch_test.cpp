@@ -18,13 +18,6 @@ void logEvent(const std::string& s)
     if (gLog) gLog->push_back(s);
 }
 
-std::string fmt(const char* name, const char* what, const CPoint& p, int32_t b)
-{
-    char buf[128];
-    snprintf(buf, sizeof buf, "%s %s %g,%g %x", name, what, p.x, p.y, unsigned(b));
-    return buf;
-}
-
 // Records every event and answers mouse-downs with a chosen result.
 class Probe : public CView
 {
@@ -36,33 +29,33 @@ public:
     }
     CMouseEventResult onMouseDown(CPoint& p, const CButtonState& b) override
     {
-        logEvent(fmt(name, "down", p, b));
+        logEvent(qortest::eventEntry(name, "down", p, b));
         return downResult;
     }
     CMouseEventResult onMouseUp(CPoint& p, const CButtonState& b) override
     {
-        logEvent(fmt(name, "up", p, b));
+        logEvent(qortest::eventEntry(name, "up", p, b));
         return kMouseEventHandled;
     }
     CMouseEventResult onMouseMoved(CPoint& p, const CButtonState& b) override
     {
-        logEvent(fmt(name, "moved", p, b));
+        logEvent(qortest::eventEntry(name, "moved", p, b));
         return kMouseEventHandled;
     }
     CMouseEventResult onMouseEntered(CPoint& p, const CButtonState&) override
     {
-        logEvent(fmt(name, "entered", p, 0));
+        logEvent(qortest::eventEntry(name, "entered", p, 0));
         return kMouseEventHandled;
     }
     CMouseEventResult onMouseExited(CPoint& p, const CButtonState&) override
     {
-        logEvent(fmt(name, "exited", p, 0));
+        logEvent(qortest::eventEntry(name, "exited", p, 0));
         return kMouseEventHandled;
     }
     bool onWheel(const CPoint& p, const CMouseWheelAxis&, const float& d,
                  const CButtonState&) override
     {
-        logEvent(fmt(name, "wheel", p, int32_t(d)));
+        logEvent(qortest::eventEntry(name, "wheel", p, int32_t(d)));
         return takesWheel;
     }
     int draws = 0;
@@ -86,7 +79,7 @@ public:
                  const CButtonState& b) override
     {
         if (CViewContainer::onWheel(p, a, d, b)) return true;
-        logEvent(fmt("box", "wheel", p, int32_t(d)));
+        logEvent(qortest::eventEntry("box", "wheel", p, int32_t(d)));
         return true;
     }
 };

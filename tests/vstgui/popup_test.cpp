@@ -1,6 +1,7 @@
 // A frame's pop-up in a window of its own, on a fake window system that has such windows: input
 // goes to the pop-up, a press outside only dismisses it (or hands a double-click back), it is
 // painted where the frame's own window ends, and it follows the screen's push.
+#include "testsupport.h"
 #include "vstgui/coptionmenu.h"
 #include "vstgui/offscreenframe.h"
 
@@ -17,30 +18,23 @@ namespace
 {
 std::vector<std::string> gLog;
 
-std::string entry(const char* name, const char* what, const CPoint& p, int32_t b)
-{
-    char buf[96];
-    snprintf(buf, sizeof buf, "%s %s %g,%g %x", name, what, p.x, p.y, unsigned(b));
-    return buf;
-}
-
 class Probe : public CView
 {
 public:
     Probe(const char* n, const CRect& r, CColor c = kBlackCColor) : CView(r), name(n), colour(c) {}
     CMouseEventResult onMouseDown(CPoint& p, const CButtonState& b) override
     {
-        gLog.push_back(entry(name, "down", p, b));
+        gLog.push_back(qortest::eventEntry(name, "down", p, b));
         return kMouseEventHandled;
     }
     CMouseEventResult onMouseUp(CPoint& p, const CButtonState& b) override
     {
-        gLog.push_back(entry(name, "up", p, b));
+        gLog.push_back(qortest::eventEntry(name, "up", p, b));
         return kMouseEventHandled;
     }
     CMouseEventResult onMouseMoved(CPoint& p, const CButtonState& b) override
     {
-        gLog.push_back(entry(name, "moved", p, b));
+        gLog.push_back(qortest::eventEntry(name, "moved", p, b));
         return kMouseEventHandled;
     }
     void draw(CDrawContext* context) override

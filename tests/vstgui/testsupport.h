@@ -5,11 +5,22 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace qortest
 {
+
+// One line of a probe view's event log, e.g. "inner down 10,5 1": the view's name, what
+// happened, where in the view and the buttons held.
+inline std::string eventEntry(const char* name, const char* what, const VSTGUI::CPoint& p,
+                              int32_t buttons)
+{
+    char buf[128];
+    snprintf(buf, sizeof buf, "%s %s %g,%g %x", name, what, p.x, p.y, unsigned(buttons));
+    return buf;
+}
 
 // ARGB of one pixel of a bitmap's first representation (premultiplied).
 inline uint32_t pixelAt(VSTGUI::CBitmap* bitmap, int x, int y)

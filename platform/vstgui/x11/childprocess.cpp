@@ -1,4 +1,5 @@
 #include "childprocess.h"
+#include "SpawnFileActions.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,17 +16,6 @@ namespace X11
 
 namespace
 {
-
-struct SpawnActions
-{
-    posix_spawn_file_actions_t actions;
-    bool valid = false;
-    SpawnActions() { valid = posix_spawn_file_actions_init(&actions) == 0; }
-    ~SpawnActions()
-    {
-        if (valid) posix_spawn_file_actions_destroy(&actions);
-    }
-};
 
 void closeQuietly(int fd)
 {
@@ -63,7 +53,7 @@ ChildProcessResult runChildProcess(const std::vector<std::string>& argv, std::si
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
 
-    SpawnActions actions;
+    SpawnFileActions actions;
     bool ready = actions.valid &&
                  posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, "/dev/null",
                                                   O_RDONLY, 0) == 0 &&

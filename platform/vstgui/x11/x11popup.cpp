@@ -1,4 +1,5 @@
 #include "x11popup.h"
+#include "xcbreply.h"
 
 #include <algorithm>
 #include <cairo-xcb.h>
@@ -13,12 +14,6 @@ namespace X11
 
 namespace
 {
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
-
 constexpr uint32_t kEscapeKeysym = 0xff1b;
 
 constexpr uint32_t kPopupEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |

@@ -1,22 +1,12 @@
 #include "x11screen.h"
+#include "xcbreply.h"
 
-#include <cstdlib>
-#include <memory>
 #include <xcb/randr.h>
 
 namespace VSTGUI
 {
 namespace X11
 {
-
-namespace
-{
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
-} // namespace
 
 PixelRect primaryScreen(xcb_connection_t* conn, const xcb_screen_t* screen)
 {

@@ -1,4 +1,5 @@
 #include "x11window.h"
+#include "xcbreply.h"
 
 #include <cairo-xcb.h>
 #include <cstdlib>
@@ -10,13 +11,6 @@ namespace X11
 
 namespace
 {
-
-template <typename Reply> struct FreeDeleter
-{
-    void operator()(Reply* r) const { std::free(r); }
-};
-template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeDeleter<Reply>>;
-
 const xcb_screen_t* screenOfRoot(xcb_connection_t* conn, xcb_window_t root)
 {
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn)); it.rem;
@@ -61,7 +55,7 @@ std::unique_ptr<X11Window> X11Window::create(uint32_t parent, int width, int hei
     if (xcb_connection_has_error(win->conn) || parent == 0) return nullptr;
 
     // The parent decides the screen; a window id the server does not know ends here.
-    ReplyPtr<xcb_get_geometry_reply_t> geometry(
+    Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(win->conn, xcb_get_geometry(win->conn, parent), nullptr));
     if (!geometry) return nullptr;
     win->scr = screenOfRoot(win->conn, geometry->root);
@@ -90,7 +84,7 @@ std::unique_ptr<X11Window> X11Window::create(uint32_t parent, int width, int hei
     }
     // Hosts that embed through XEmbed (a GtkSocket) read this to know we want to be shown.
     const char name[] = "_XEMBED_INFO";
-    ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+    Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         win->conn, xcb_intern_atom(win->conn, 0, sizeof(name) - 1, name), nullptr));
     if (atom)
     {
@@ -330,7 +324,7 @@ bool X11Window::resizeParent(int width, int height)
 
 bool X11Window::screenPosition(int& x, int& y) const
 {
-    ReplyPtr<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
+    Reply<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
         conn, xcb_translate_coordinates(conn, window, scr->root, 0, 0), nullptr));
     keepQueuedEvents();
     if (!r) return false;
@@ -341,7 +335,7 @@ bool X11Window::screenPosition(int& x, int& y) const
 
 bool X11Window::pointer(int& x, int& y, int32_t& buttons) const
 {
-    ReplyPtr<xcb_query_pointer_reply_t> r(
+    Reply<xcb_query_pointer_reply_t> r(
         xcb_query_pointer_reply(conn, xcb_query_pointer(conn, window), nullptr));
     keepQueuedEvents();
     if (!r || !r->same_screen) return false;

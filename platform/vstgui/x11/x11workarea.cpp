@@ -1,4 +1,5 @@
 #include "x11workarea.h"
+#include "xcbreply.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,12 +14,6 @@ namespace X11
 
 namespace
 {
-struct FreeDeleter
-{
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
-
 bool contains(const PixelRect& r, int x, int y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;

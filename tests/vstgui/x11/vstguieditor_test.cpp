@@ -1,6 +1,7 @@
 // The editor base as a VST3 host drives it: attach to a real X11 window under Xvfb with the
 // host's run loop, tick, resize, forward keys and wheel, remove.
 #include "vstguieditor.h"
+#include "testrunloop.h"
 #include "xdisplaytest.h"
 
 #include "vstgui/x11/runloop.h"
@@ -11,9 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
-#include <poll.h>
 #include <vector>
 
 using namespace Steinberg;
@@ -23,56 +22,15 @@ namespace
 {
 
 // A host's plug frame with its Linux run loop; the test plays the loop by hand.
-class FakePlugFrame : public FObject, public IPlugFrame, public Linux::IRunLoop
+class FakePlugFrame : public FObject, public IPlugFrame, public TestRunLoop
 {
 public:
-    std::map<Linux::IEventHandler*, int> fds;
-    std::map<Linux::ITimerHandler*, uint32> timers;
     int resizes = 0;
 
     tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override
     {
         ++resizes;
         return kResultTrue;
-    }
-    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h,
-                                            Linux::FileDescriptor fd) override
-    {
-        h->addRef();
-        fds[h] = fd;
-        return kResultTrue;
-    }
-    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override
-    {
-        if (!fds.erase(h)) return kInvalidArgument;
-        h->release();
-        return kResultTrue;
-    }
-    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* h, Linux::TimerInterval ms) override
-    {
-        h->addRef();
-        timers[h] = static_cast<uint32>(ms);
-        return kResultTrue;
-    }
-    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* h) override
-    {
-        if (!timers.erase(h)) return kInvalidArgument;
-        h->release();
-        return kResultTrue;
-    }
-    void fireTimers()
-    {
-        std::vector<Linux::ITimerHandler*> due;
-        for (auto& t : timers)
-            due.push_back(t.first);
-        for (auto* h : due)
-            if (timers.count(h)) h->onTimer();
-    }
-    void readConnections()
-    {
-        std::vector<std::pair<Linux::IEventHandler*, int>> ready(fds.begin(), fds.end());
-        for (auto& e : ready)
-            if (fds.count(e.first)) e.first->onFDIsSet(e.second);
     }
     // As a host's loop: serves the connections whenever they are readable until the condition
     // holds. The deadline only bounds a failing test.
@@ -82,10 +40,7 @@ public:
         while (!done())
         {
             if (std::chrono::steady_clock::now() >= end) return false;
-            std::vector<pollfd> watched;
-            for (auto& e : fds)
-                watched.push_back({e.second, POLLIN, 0});
-            if (::poll(watched.data(), watched.size(), 50) > 0) readConnections();
+            if (waitForConnections(50)) readConnections();
         }
         return true;
     }
@@ -213,7 +168,7 @@ TEST_F(VSTGUIEditorTest, OnlyTheX11EmbedPlatformIsSupported)
     EXPECT_EQ(editor->opens, 0);
 }
 
-TEST_F(VSTGUIEditorTest, AttachOpensOnTheHostRunLoopAndRemoveUndoesIt)
+TEST_F(VSTGUIEditorTest, AttachOpensOnTheTestRunLoopAndRemoveUndoesIt)
 {
     editor->setIdleRate(30);
     ASSERT_EQ(editor->attached(hostParent(), kPlatformTypeX11EmbedWindowID), kResultTrue);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 XTestDisplay::XTestDisplay(const XvfbServer& server)
 {
@@ -60,6 +61,23 @@ std::vector<uint32_t> XTestDisplay::screenshot(xcb_window_t window, int x, int y
     }
     std::free(r);
     return pixels;
+}
+
+size_t XTestDisplay::distinctColours(xcb_window_t window, int x, int y, int width, int height)
+{
+    std::set<uint32_t> seen;
+    for (uint32_t p : screenshot(window, x, y, width, height))
+        seen.insert(p);
+    return seen.size();
+}
+
+xcb_window_t XTestDisplay::firstChild(xcb_window_t window)
+{
+    xcb_window_t child = 0;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, window), nullptr);
+    if (tree && xcb_query_tree_children_length(tree) > 0) child = xcb_query_tree_children(tree)[0];
+    std::free(tree);
+    return child;
 }
 
 void XTestDisplay::sendButton(xcb_window_t window, bool press, uint8_t button, int x, int y,

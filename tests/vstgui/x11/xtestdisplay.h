@@ -2,6 +2,7 @@
 
 #include "xvfbserver.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 #include <xcb/xcb.h>
@@ -25,6 +26,10 @@ public:
 
     // 0x00RRGGBB pixels of an area of a window, row by row; empty on failure.
     std::vector<uint32_t> screenshot(xcb_window_t window, int x, int y, int width, int height);
+    // How many different colours that area shows: a painted editor shows many, a blank one few.
+    size_t distinctColours(xcb_window_t window, int x, int y, int width, int height);
+    // The first child of a window (an editor embedded in a host's window), or 0.
+    xcb_window_t firstChild(xcb_window_t window);
 
     void sendButton(xcb_window_t window, bool press, uint8_t button, int x, int y, uint16_t state,
                     uint32_t time);

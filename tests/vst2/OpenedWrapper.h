@@ -1,0 +1,32 @@
+#pragma once
+// One plug-in object inside the test process, opened, set to 48 kHz and
+// switched on the way a host does it, and closed again when it goes (the
+// object deletes itself on close).
+
+#include "QorVST24EffectWrapper.h"
+
+namespace QorVst2Test
+{
+struct OpenedWrapper
+{
+    explicit OpenedWrapper(audioMasterCallback callback)
+        : object(new Brelvik::QorVST24EffectWrapper(callback))
+    {
+        dispatch(effOpen);
+        dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        dispatch(effMainsChanged, 0, 1);
+    }
+    ~OpenedWrapper() { dispatch(effClose); }
+    OpenedWrapper(const OpenedWrapper&) = delete;
+    OpenedWrapper& operator=(const OpenedWrapper&) = delete;
+
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                       void* ptr = nullptr, float opt = 0.0f)
+    {
+        AEffect* record = object->getAeffect();
+        return record->dispatcher(record, opcode, index, value, ptr, opt);
+    }
+
+    Brelvik::QorVST24EffectWrapper* object;
+};
+} // namespace QorVst2Test

@@ -1,0 +1,25 @@
+#pragma once
+// A host's plug frame that grants every size the view asks for. It lives on
+// the test's stack, so it counts no references.
+
+#include "pluginterfaces/gui/iplugview.h"
+
+namespace QorTestHost
+{
+class AcceptingPlugFrame : public Steinberg::IPlugFrame
+{
+public:
+    Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view,
+                                             Steinberg::ViewRect* newSize) override
+    {
+        return view->onSize(newSize);
+    }
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+};
+} // namespace QorTestHost
