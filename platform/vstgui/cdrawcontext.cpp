@@ -652,18 +652,22 @@ bool CDrawContext::prepareText(UTF8StringPtr string)
 bool CDrawContext::textFitsDevice() const
 {
     // FreeType refuses glyphs far larger than any screen, squashed flatter than a hundredth of
-    // a pixel or stretched far more one way than the other (turned, by a hundred), and cairo
-    // then stops drawing for good; none of them could be read anyway.
-    constexpr double kMaxDevicePixels = 10000.;
+    // a pixel or stretched far more one way than the other, and cairo then stops drawing for
+    // good; none of them could be read anyway. The matrix's singular values give the
+    // glyphs' largest and smallest device extent whatever the turn or shear.
+    constexpr double kMaxDevicePixels = 2000.;
     constexpr double kMinDevicePixels = 0.01;
     constexpr double kMaxStretch = 32.;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    const double major = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
-    const double minor = major > 0. ? std::fabs(m.xx * m.yy - m.yx * m.xy) / major : 0.;
+    const double squares = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy;
+    const double det = std::fabs(m.xx * m.yy - m.yx * m.xy);
+    const double spread = std::sqrt(std::max(0., squares * squares - 4. * det * det));
+    const double major = std::sqrt((squares + spread) / 2.);
+    const double minor = major > 0. ? det / major : 0.;
     const double size = state.font->getSize();
-    return major * size <= kMaxDevicePixels && minor * size >= kMinDevicePixels &&
-           major <= minor * kMaxStretch;
+    return std::isfinite(major) && major * size <= kMaxDevicePixels &&
+           minor * size >= kMinDevicePixels && major <= minor * kMaxStretch;
 }
 
 CCoord CDrawContext::getStringWidth(UTF8StringPtr string)

@@ -190,6 +190,9 @@ TEST(DrawContext, TextTooLargeOrTooStretchedIsLeftOutAndTheContextGoesOn)
     CFontDesc font("Arial", 12);
     const CGraphicsTransform unreadable[] = {
         CGraphicsTransform(0, -180, 2, 0, 0, 0), // turned and stretched 90 times
+        // sheared: the columns' lengths hide a stretch of 60 and a size of 8600 pixels
+        CGraphicsTransform(90, 90, 2, -1, -1, -1),
+        CGraphicsTransform(-2, 720, 40, 14.5, 95.25, -1),
         CGraphicsTransform().scale(1000, 1000),
         CGraphicsTransform().scale(1e-4, 1e-4),
     };
