@@ -30,24 +30,25 @@ struct SampleRun
 };
 
 // Host frames mixed as the channel mode asks; read once each, in order, so
-// that the noise values go to the same frames as with a copied run.
-template <typename T, HostMix Mix> struct MixedFrames
+// that the noise values go to the same frames as with a copied run. The mode
+// is a run-time value: the branch is taken the same way for a whole block, and
+// one kernel per sample type instead of one per mode keeps the build quick.
+template <typename T> struct MixedFrames
 {
     const T* left;
     const T* right;
     NoiseGenerator* noise;
+    HostMix mix;
 
     inline __attribute__((always_inline)) double at(int32_t n) const
     {
         const double v = noise->next();
-        if constexpr (Mix == HostMix::Left) return analyzable(static_cast<double>(left[n])) + v;
-        if constexpr (Mix == HostMix::Right) return analyzable(static_cast<double>(right[n])) + v;
+        if (mix == HostMix::Left) return analyzable(static_cast<double>(left[n])) + v;
+        if (mix == HostMix::Right) return analyzable(static_cast<double>(right[n])) + v;
         const double l = analyzable(static_cast<double>(left[n])) + v;
         const double r = analyzable(static_cast<double>(right[n])) + v;
-        if constexpr (Mix == HostMix::Mid)
-            return (l + r) * 0.5;
-        else
-            return (l - r) * 0.5;
+        if (mix == HostMix::Mid) return (l + r) * 0.5;
+        return (l - r) * 0.5;
     }
 };
 
@@ -296,21 +297,7 @@ inline __attribute__((always_inline)) void processFramesFor(ThirdOctaveAnalyzer&
                                                             const T* right, int32_t frames,
                                                             NoiseGenerator& noise, HostMix mix)
 {
-    switch (mix)
-    {
-    case HostMix::Left:
-        processBlockFor<N>(a, MixedFrames<T, HostMix::Left>{left, right, &noise}, frames);
-        break;
-    case HostMix::Right:
-        processBlockFor<N>(a, MixedFrames<T, HostMix::Right>{left, right, &noise}, frames);
-        break;
-    case HostMix::Mid:
-        processBlockFor<N>(a, MixedFrames<T, HostMix::Mid>{left, right, &noise}, frames);
-        break;
-    case HostMix::Side:
-        processBlockFor<N>(a, MixedFrames<T, HostMix::Side>{left, right, &noise}, frames);
-        break;
-    }
+    processBlockFor<N>(a, MixedFrames<T>{left, right, &noise, mix}, frames);
 }
 
 // One set of entry points per vector width and target.
