@@ -39,6 +39,20 @@ BandpassCoefficients slotCoefficients(const BandpassCoefficients* family, int sl
     return c;
 }
 
+// One slot's coefficients into row-per-coefficient storage, at one index.
+template <typename Rows> void storeCoefficients(Rows& rows, int at, const BandpassCoefficients& c)
+{
+    rows.b0[at] = c.b[0];
+    rows.b1[at] = c.b[1];
+    rows.b2[at] = c.b[2];
+    rows.b3[at] = c.b[3];
+    rows.b4[at] = c.b[4];
+    rows.a1[at] = c.a[1];
+    rows.a2[at] = c.a[2];
+    rows.a3[at] = c.a[3];
+    rows.a4[at] = c.a[4];
+}
+
 void fillPairedRows(PairedCoefficientRows& rows, const BandpassCoefficients* family)
 {
     constexpr int kHalf = 4;
@@ -47,17 +61,7 @@ void fillPairedRows(PairedCoefficientRows& rows, const BandpassCoefficients* fam
         const BandpassCoefficients c = slotCoefficients(family, slot);
         const int first = (slot / kHalf) * 2 * kHalf + slot % kHalf;
         for (const int at : {first, first + kHalf})
-        {
-            rows.b0[at] = c.b[0];
-            rows.b1[at] = c.b[1];
-            rows.b2[at] = c.b[2];
-            rows.b3[at] = c.b[3];
-            rows.b4[at] = c.b[4];
-            rows.a1[at] = c.a[1];
-            rows.a2[at] = c.a[2];
-            rows.a3[at] = c.a[3];
-            rows.a4[at] = c.a[4];
-        }
+            storeCoefficients(rows, at, c);
     }
 }
 
@@ -146,16 +150,7 @@ void ThirdOctaveAnalyzer::loadSlotCoefficients()
     pairedRows = family441 ? &families.paired441 : &families.paired48;
     for (int slot = 0; slot < kBandSlots; ++slot)
     {
-        const BandpassCoefficients c = slotCoefficients(family, slot);
-        slots.b0[slot] = c.b[0];
-        slots.b1[slot] = c.b[1];
-        slots.b2[slot] = c.b[2];
-        slots.b3[slot] = c.b[3];
-        slots.b4[slot] = c.b[4];
-        slots.a1[slot] = c.a[1];
-        slots.a2[slot] = c.a[2];
-        slots.a3[slot] = c.a[3];
-        slots.a4[slot] = c.a[4];
+        storeCoefficients(slots, slot, slotCoefficients(family, slot));
     }
 }
 
