@@ -46,30 +46,29 @@ fi
 echo "== Ardour 7, headless, Dummy backend generating pink noise"
 ardour_log=$(mktemp)
 trap 'rm -f "$ardour_log"' EXIT
+# The status of an Ardour run: 77 (Ardour is not installed) leaves the run
+# out, any other failure ends the job with the message given.
+ardour_outcome() {
+    local status=$1 failure=$2
+    if [ "$status" -eq 77 ]; then
+        echo "(Ardour is not installed: its run is left out)"
+    elif [ "$status" -ne 0 ]; then
+        echo "$failure" >&2
+        exit "$status"
+    fi
+}
 set +e
 QOR_ARDOUR_QUIET=1 bash scripts/ardour/run.sh --bundle "$installed" --timeout 90 \
     scripts/ardour/main-job.lua | tee "$ardour_log" | grep -v '^band '
 status=${PIPESTATUS[0]}
 set -e
-if [ "$status" -eq 77 ]; then
-    echo "(Ardour is not installed: its run is left out)"
-elif [ "$status" -ne 0 ]; then
-    echo "the plug-in failed in Ardour" >&2
-    exit "$status"
-fi
+ardour_outcome "$status" "the plug-in failed in Ardour"
 
 if [ -n "$vst2_installed" ]; then
     echo "== Ardour 7 finds the VST 2.4 module in its own default folder"
-    set +e
-    bash scripts/ardour/vst2/finds-installed.sh "$vst2_installed"
-    status=$?
-    set -e
-    if [ "$status" -eq 77 ]; then
-        echo "(Ardour is not installed: its run is left out)"
-    elif [ "$status" -ne 0 ]; then
-        echo "Ardour does not find $vst2_installed" >&2
-        exit "$status"
-    fi
+    status=0
+    bash scripts/ardour/vst2/finds-installed.sh "$vst2_installed" || status=$?
+    ardour_outcome "$status" "Ardour does not find $vst2_installed"
 fi
 
 echo "== our own host on pink noise"
