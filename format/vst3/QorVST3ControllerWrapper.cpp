@@ -146,10 +146,9 @@ tresult PLUGIN_API QorVST3ControllerWrapper::disconnect(IConnectionPoint* other)
     return EditController::disconnect(other);
 }
 
-bool QorVST3ControllerWrapper::adoptOutputMailbox(IMessage* message)
+bool QorVST3ControllerWrapper::adoptOutputMailbox(const OutputMailboxHandle& handle)
 {
-    OutputMailboxHandle handle{};
-    if (!readOutputMailboxOffer(message, handle)) return false;
+    // A relayed, late or foreign handle names nothing and changes nothing.
     OutputMailbox* offered = OutputMailbox::retain(handle);
     if (!offered) return false;
     if (offered == outputMailbox)
@@ -188,10 +187,11 @@ void QorVST3ControllerWrapper::collectProcessorOutputs()
 tresult PLUGIN_API QorVST3ControllerWrapper::notify(IMessage* message)
 {
     if (!message) return kInvalidArgument;
+    OutputMailboxHandle offered{};
+    if (readOutputMailboxOffer(message, offered))
+        return adoptOutputMailbox(offered) ? kResultOk : kResultFalse;
     const void* data = nullptr;
     size_t size = 0;
-    if (readMessageBytes(message, kOutputMailboxOfferMessage, kOutputMailboxData, data, size))
-        return adoptOutputMailbox(message) ? kResultOk : kResultFalse;
     if (!readMessageBytes(message, kProcessorToControllerMessage, kProcessorToControllerData, data,
                           size))
         return EditController::notify(message);
@@ -333,9 +333,9 @@ void QorVST3ControllerWrapper::setParameter(int index, double value)
     }
     inSetParameter = false;
     // A preset, paste, undo, redo or A/B switch ends its group of values
-    // here. Hosts that keep their own copy of the parameter values (and save
-    // that copy with the processor's state) learn of the whole group only
-    // from this; the edits above are not enough for all of them.
+    // here. A host that keeps its own copy of the parameter values (and
+    // saves that copy with the processor's state) re-reads it on this; not
+    // every such host takes the group's single edits into its copy.
     if (index == GuiNotification::EndEditGroup && componentHandler)
         componentHandler->restartComponent(kParamValuesChanged);
 }

@@ -18,6 +18,7 @@ struct PresetBarModel;
 namespace Brelvik
 {
 class OutputMailbox;
+struct OutputMailboxHandle;
 class QorVST3EditorWrapper;
 
 // A controller state above this size is not ours; the product's is 1737 bytes.
@@ -71,7 +72,6 @@ public:
     // passed on as the host would pass its output changes. Does nothing
     // while the host hands the outputs on itself.
     void collectProcessorOutputs();
-    bool sharesProcessorOutputs() const { return outputMailbox != nullptr; }
 
     double getHeartbeat() const { return heartbeat; }
     const DeliveredOutputs& getDeliveredOutputs() const { return deliveredOutputs; }
@@ -84,7 +84,7 @@ private:
     friend class QorVST3EditorWrapper;
 
     void releaseProductObjects();
-    bool adoptOutputMailbox(Steinberg::Vst::IMessage* message);
+    bool adoptOutputMailbox(const OutputMailboxHandle& handle);
     void dropOutputMailbox();
 
     QorKestrinController* productController = nullptr;

@@ -62,24 +62,20 @@ TEST_F(EditorOnX, SpectrumShowsInAHostThatTakesNoOutputChanges)
     ASSERT_NE(view, nullptr);
     view->setFrame(plugFrame);
     ASSERT_EQ(view->attached(parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
-    ASSERT_TRUE(plugFrame->turnUntil([&] { return colours(0, kPanelTop, 778, 231) > 16; }));
+    ASSERT_TRUE(plugFrame->turnUntil(
+        [&] { return colours(0, kPanelTop, kPanelWidth, kPanelHeight) > 16; }));
 
-    std::vector<uint32_t> quiet;
+    // The panel after about a second of the host's loop with audio running.
+    const auto panelWhilePlaying = [&](double level)
     {
-        AudioThread audio(*instance, 0.0);
-        for (int turn = 0; turn < 20; ++turn)
-            plugFrame->turn();
-        display->sync();
-        quiet = display->screenshot(hostWindow, 0, kPanelTop, kPanelWidth, kPanelHeight);
-    }
-    std::vector<uint32_t> lit;
-    {
-        AudioThread audio(*instance, 0.5);
+        AudioThread audio(*instance, level);
         for (int turn = 0; turn < 40; ++turn)
             plugFrame->turn();
         display->sync();
-        lit = display->screenshot(hostWindow, 0, kPanelTop, kPanelWidth, kPanelHeight);
-    }
+        return display->screenshot(hostWindow, 0, kPanelTop, kPanelWidth, kPanelHeight);
+    };
+    const std::vector<uint32_t> quiet = panelWhilePlaying(0.0);
+    const std::vector<uint32_t> lit = panelWhilePlaying(0.5);
     ASSERT_EQ(quiet.size(), static_cast<size_t>(kPanelWidth * kPanelHeight));
     ASSERT_EQ(lit.size(), quiet.size());
 
