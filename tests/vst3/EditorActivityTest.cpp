@@ -3,7 +3,9 @@
 // sine then sends its activity and band meters once. Whatever clears the
 // editor's meters (an edit group from undo, redo, A/B, a preset or paste, or
 // closing and reopening the window) must not leave the plot empty while the
-// processor runs; a processor that stops must still leave it empty.
+// processor runs; a processor that stops must still leave it empty. A host
+// that hands the processor no output changes at all must get the spectrum
+// too, through the module's own path from processor to controller.
 
 #include "AcceptingPlugFrame.h"
 #include "ConnectionRelay.h"
