@@ -17,7 +17,10 @@ bool offerOutputMailbox(const Steinberg::Vst::ComponentBase& sender, const Outpu
 
 bool askForOutputMailbox(const Steinberg::Vst::ComponentBase& sender)
 {
-    return sendBytesToPeer(sender, kOutputMailboxRequestMessage, kOutputMailboxData, nullptr, 0);
+    // One byte: the SDK's own host classes never free an empty binary value.
+    const unsigned char request = 1;
+    return sendBytesToPeer(sender, kOutputMailboxRequestMessage, kOutputMailboxData, &request,
+                           sizeof request);
 }
 
 bool readOutputMailboxOffer(Steinberg::Vst::IMessage* message, OutputMailboxHandle& handle)
