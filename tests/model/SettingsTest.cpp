@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -308,6 +309,58 @@ TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
     EXPECT_EQ(waitpid(first, &status, WNOHANG), -1); // already reaped
     ASSERT_EQ(loggedLines(2).size(), 2u);
 
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("QOR_OPENER_LOG");
+}
+
+// The opener starts a viewer that may outlive the host: it gets none of the
+// host's descriptors (audio devices, sockets, files), and its standard
+// streams go to /dev/null, as a message box's do.
+TEST_F(SettingsTest, XdgOpenInheritsNothingOfTheHost)
+{
+    const std::string bin = testHome() + "/fd-opener-bin";
+    resetFolder(bin);
+    const std::string log = testHome() + "/opener-fds.log";
+    std::remove(log.c_str());
+    {
+        // ls lists its own descriptors, the one it reads the listing through
+        // (3) among them; readlink shows where the opener's streams lead
+        // before the script redirects any.
+        std::FILE* script = std::fopen((bin + "/xdg-open").c_str(), "w");
+        ASSERT_NE(script, nullptr);
+        std::fputs("#!/bin/sh\n"
+                   "streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                   "ls /proc/self/fd > \"$QOR_OPENER_LOG.part\"\n"
+                   "printf '%s\\n' \"$streams\" >> \"$QOR_OPENER_LOG.part\"\n"
+                   "mv \"$QOR_OPENER_LOG.part\" \"$QOR_OPENER_LOG\"\n",
+                   script);
+        std::fclose(script);
+        ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
+    }
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin + ":" + path).c_str(), 1);
+    setenv("QOR_OPENER_LOG", log.c_str(), 1);
+    // A descriptor of the host's that would pass on to a child.
+    const int hostFile = open("/dev/zero", O_RDONLY);
+    ASSERT_GE(hostFile, 0);
+    ASSERT_EQ(fcntl(hostFile, F_GETFD) & FD_CLOEXEC, 0);
+
+    EXPECT_GT(shellOpen(testHome().c_str()), 32);
+    std::string seen;
+    for (int tries = 0; tries < 500 && seen.empty(); ++tries)
+    {
+        std::vector<uint8_t> bytes = readBytes(log);
+        seen.assign(bytes.begin(), bytes.end());
+        if (seen.empty()) usleep(10000);
+    }
+    EXPECT_EQ(seen, "0\n1\n2\n3\n/dev/null\n/dev/null\n/dev/null\n");
+    for (int tries = 0; tries < 500 && pendingShellOpens() > 0; ++tries)
+    {
+        collectShellOpens();
+        usleep(10000);
+    }
+
+    close(hostFile);
     setenv("PATH", path.c_str(), 1);
     unsetenv("QOR_OPENER_LOG");
 }
