@@ -12,6 +12,7 @@
 #include "QorKestrinEffect.h"
 #include "QorVST24EditorWrapper.h"
 #include "QorViewWrapper.h"
+#include "SavedStates.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,12 @@ struct Instance : QorVst2Test::OpenedWrapper
     {
         return static_cast<QorVST24EditorWrapper*>(object->getEditor());
     }
+    // Opens the editor in a window that stands for the host's.
+    bool openEditor()
+    {
+        static int parent = 0;
+        return dispatch(effEditOpen, 0, 0, &parent) == 1;
+    }
     std::string programName()
     {
         char name[kVstMaxProgNameLen + 1] = {};
@@ -145,13 +152,12 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveTheInstancesAtOnce)
     const std::vector<uint8_t> first = stateWith(0.0f, 0.25f, 0.2f, 0.0f);
     const std::vector<uint8_t> second = stateWith(1.0f, 1.0f, 0.9f, 1.0f);
     Instance plugin;
-    static int parent = 0; // stands for the host's window
-    ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+    ASSERT_TRUE(plugin.openEditor());
     // A second instance with an open editor that nobody idles: its editor's
     // timer runs inside the first one's idle, while the main thread loads
     // states into it.
     Instance other;
-    ASSERT_EQ(other.dispatch(effEditOpen, 0, 0, &parent), 1);
+    ASSERT_TRUE(other.openEditor());
 
     std::atomic<bool> stop{false};
     std::atomic<long> blocks{0}, idles{0}, changedSamples{0};
@@ -223,7 +229,7 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveTheInstancesAtOnce)
             // The editor closed and opened from the main thread while the GUI
             // thread keeps idling it.
             plugin.dispatch(effEditClose);
-            EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+            EXPECT_TRUE(plugin.openEditor());
         }
     }
     // Let the other two run a while after the last load.
@@ -337,8 +343,7 @@ TEST_F(ThreadingTest, EngineSwitchesWhileTwoThreadsSaveAndALoaderEdits)
     const std::vector<uint8_t> first = stateWith(0.0f, 0.25f, 0.2f, 0.0f);
     const std::vector<uint8_t> second = stateWith(1.0f, 1.0f, 0.9f, 1.0f);
     Instance plugin;
-    static int parent = 0; // stands for the host's window
-    ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+    ASSERT_TRUE(plugin.openEditor());
     const char* const names[] = {"Backup", "Switch", "A much longer name to cut"};
     // Those names, cut as a preset's name is (23 characters), and the names
     // the states bring.
@@ -504,6 +509,39 @@ TEST_F(ThreadingTest, TheProgramNameNeverWaitsForTheControllerSide)
     ASSERT_TRUE(answered) << "the program name waited for the lock";
     EXPECT_EQ(asked.get(), "Before|Default");
     EXPECT_EQ(plugin.programName(), "During");
+}
+
+// A state handed to one thread stays as it was while other threads save,
+// however often; only that thread's next save replaces it. A host that saves
+// from ever new threads still leaves a bounded number of copies behind.
+TEST_F(ThreadingTest, ASavedStateLastsUntilItsThreadSavesAgain)
+{
+    Instance plugin;
+    auto save = [&plugin]
+    {
+        void* data = nullptr;
+        EXPECT_EQ(plugin.dispatch(effGetChunk, 0, 0, &data), 1737);
+        return static_cast<const uint8_t*>(data);
+    };
+    const uint8_t* mine = save();
+    const std::vector<uint8_t> asSaved(mine, mine + 1737);
+
+    plugin.object->setParameter(1, 1.0f);
+    std::thread backup([&] { save(), save(); });
+    backup.join();
+    std::thread user([&] { save(); });
+    user.join();
+    EXPECT_EQ(std::vector<uint8_t>(mine, mine + 1737), asSaved);
+    const uint8_t* next = save();
+    EXPECT_NE(std::vector<uint8_t>(next, next + 1737), asSaved);
+
+    std::set<const uint8_t*> buffers;
+    for (int n = 0; n < 40; ++n)
+    {
+        std::thread once([&] { buffers.insert(save()); });
+        once.join();
+    }
+    EXPECT_LE(buffers.size(), static_cast<size_t>(Brelvik::SavedStates::kBuffers));
 }
 
 } // namespace
