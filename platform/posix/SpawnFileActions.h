@@ -31,6 +31,15 @@ struct SpawnFileActions
             if (posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
                                                  fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0) != 0)
                 return false;
+        return closeAllButStandardStreams();
+    }
+
+    // Closes in the child every descriptor above standard error (where the C
+    // library can say so), so the host's files, sockets and devices stay the
+    // host's. False when the action could not be added.
+    bool closeAllButStandardStreams()
+    {
+        if (!valid) return false;
 #if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
         if (posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) != 0)
             return false;
