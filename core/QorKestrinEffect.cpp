@@ -14,7 +14,6 @@ constexpr double kLowestRate = 44100.0;
 constexpr double kHighestRate = 400000.0;
 constexpr double kRateAboveRange = 384000.0;
 constexpr double kInitialBandLevel = 0.0001;
-constexpr uint32_t kUnseenBlockCount = 1000001;
 constexpr uint32_t kActivityTimeoutMs = 250;
 constexpr double kInactive = 1e-15;
 constexpr double kLowestReferenceGain = 0.001;
@@ -88,9 +87,10 @@ void QorKestrinEffect::reset()
     std::fill(peaks, peaks + kBandSlots, kInitialBandLevel);
     std::fill(rmss, rmss + kBandSlots, kInitialBandLevel);
 
-    blockCount.store(0, std::memory_order_relaxed);
-    lastSeenBlockCount = kUnseenBlockCount;
-    lastActivityTick = tickSource();
+    // Counts as activity, so the next reading shows it. What the reading
+    // keeps is the reader's: a VST 2.4 host has it read on its
+    // user-interface thread while another thread resets.
+    countBlock();
 }
 
 void QorKestrinEffect::setParameter(int32_t index, double value)

@@ -75,6 +75,8 @@ public:
     ThirdOctaveAnalyzer& analyzerB() { return b; }
 
     static constexpr int kRingSize = 128;
+    // Differs from any count a first reading can find.
+    static constexpr uint32_t kUnseenBlockCount = 0xFFFFFFFFu;
     static constexpr int kDelaySize = 1024;
     static constexpr int kChunkFrames = 64;
 
@@ -101,7 +103,8 @@ private:
     // Counted by the processing thread; a VST 2.4 host has the activity read on its
     // user-interface thread. Wraps; only compared for change.
     std::atomic<uint32_t> blockCount{0};
-    uint32_t lastSeenBlockCount = 0;
+    // The reader's: set only where the activity is read.
+    uint32_t lastSeenBlockCount = kUnseenBlockCount;
     uint32_t lastActivityTick = 0;
     NoiseGenerator noise;
     int32_t ringIndex = 0;

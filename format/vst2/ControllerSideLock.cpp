@@ -28,6 +28,7 @@ ControllerSideLock::ControllerSideLock(QorVST24EffectWrapper* plugin) : plugin(p
 ControllerSideLock::~ControllerSideLock()
 {
     const bool outermost = --holdDepth == 0;
+    if (outermost && plugin) plugin->keepProgramNameCurrent();
     HostCallOutbox::Batch batch;
     const int count = outermost && plugin ? plugin->takeHostCalls(batch) : 0;
     controllerSide().unlock();

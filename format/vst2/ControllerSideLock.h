@@ -10,7 +10,9 @@
 // The audio thread never takes it. It is recursive, since entries nest (an
 // idle runs an editor's edit, which reports to the host side). Calls to the
 // host made while it is held wait in the instance's outbox; the outermost
-// holder of the lock for an instance sends them after letting go. Calls
+// holder of the lock for an instance sends them after letting go, and
+// leaves the instance's program name where the host reads it without the
+// lock (a modal dialog holds the lock for as long as it is open). Calls
 // waiting for another instance stay for that instance's next entry, which
 // keeps every call to a host inside one of that host's calls on the same
 // instance.

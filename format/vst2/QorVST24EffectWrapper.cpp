@@ -13,6 +13,7 @@
 #include "QorVST24MasterController.h"
 #include "QorViewWrapper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -54,9 +55,9 @@ void copyPresetName(char (&destination)[kPresetNameSize], const char (&source)[k
 }
 
 // The opcodes that reach the product controller, the preset model, the
-// editor or the preset library. The others read constant tables or the value
-// cache, or drive the processor, and some hosts send them from their audio
-// thread: they never take the controller-side lock.
+// editor or the preset library. The others read constant tables, copies or
+// the value cache, or drive the processor, and some hosts send them from
+// their audio thread: they never take the controller-side lock.
 bool touchesControllerSide(VstInt32 opcode)
 {
     switch (opcode)
@@ -64,14 +65,12 @@ bool touchesControllerSide(VstInt32 opcode)
     case effOpen:
     case effClose:
     case effSetProgramName:
-    case effGetProgramName:
     case effEditGetRect:
     case effEditOpen:
     case effEditClose:
     case effEditIdle:
     case effGetChunk:
     case effSetChunk:
-    case effGetProgramNameIndexed:
     case effEditKeyDown:
     case effEditKeyUp:
     case effSetEditKnobMode:
@@ -128,6 +127,8 @@ QorVST24EffectWrapper::QorVST24EffectWrapper(audioMasterCallback audioMaster)
     for (int i = 0; i < 3; ++i)
         productProcessor->reset();
     productController->initialize();
+    copyIndexedProgramNames();
+    keepProgramNameCurrent();
 }
 
 QorVST24EffectWrapper::~QorVST24EffectWrapper()
@@ -335,6 +336,18 @@ bool QorVST24EffectWrapper::getParameterProperties(VstInt32 index,
 
 void QorVST24EffectWrapper::getProgramName(char* name)
 {
+    programNameCopy.copyTo(name, kVstMaxProgNameLen + 1);
+}
+
+void QorVST24EffectWrapper::keepProgramNameCurrent()
+{
+    char name[kVstMaxProgNameLen + 1] = {};
+    currentProgramName(name);
+    programNameCopy.publish(name);
+}
+
+void QorVST24EffectWrapper::currentProgramName(char* name)
+{
     if (!presetBarModel)
     {
         copyVstString(name, programName, kVstMaxProgNameLen);
@@ -361,27 +374,46 @@ void QorVST24EffectWrapper::setProgramName(char* name)
 
 bool QorVST24EffectWrapper::getProgramNameIndexed(VstInt32 /*category*/, VstInt32 index, char* text)
 {
-    if (!presetBarModel) return false;
+    if (indexedProgramNames.empty()) return false;
     text[0] = 0;
-    if (static_cast<uint32_t>(index) > static_cast<uint32_t>(kLastIndexedProgram)) return true;
-    char entryName[kFolderNameSize] = {};
-    if (getPresetEntryName(kApplicationTree, 0, index, entryName, sizeof entryName))
-        copyVstString(text, entryName, kVstMaxProgNameLen);
-    else if (index < kFactoryPresetSlots)
-    {
-        // The browser's folder leaves out the last factory slot ("Init"), but the model's
-        // program table holds all of them: the host is told every one of their names.
-        char factoryName[kPresetNameSize] = {};
-        getFactoryPreset(index, nullptr, factoryName, nullptr);
-        copyVstString(text, factoryName, kVstMaxProgNameLen);
-    }
+    if (static_cast<uint32_t>(index) < indexedProgramNames.size())
+        copyVstString(text, indexedProgramNames[static_cast<size_t>(index)].data(),
+                      kVstMaxProgNameLen);
     return true;
+}
+
+void QorVST24EffectWrapper::copyIndexedProgramNames()
+{
+    indexedProgramNames.clear();
+    if (!presetBarModel) return;
+    std::array<char, kVstMaxProgNameLen + 1> name{};
+    // Up to the last program with a name: the others answer empty.
+    size_t named = 0;
+    for (int index = 0; index <= kLastIndexedProgram; ++index)
+    {
+        name.fill(0);
+        char entryName[kFolderNameSize] = {};
+        if (getPresetEntryName(kApplicationTree, 0, index, entryName, sizeof entryName))
+            copyVstString(name.data(), entryName, kVstMaxProgNameLen);
+        else if (index < kFactoryPresetSlots)
+        {
+            // The browser's folder leaves out the last factory slot ("Init"), but the model's
+            // program table holds all of them: the host is told every one of their names.
+            char factoryName[kPresetNameSize] = {};
+            getFactoryPreset(index, nullptr, factoryName, nullptr);
+            copyVstString(name.data(), factoryName, kVstMaxProgNameLen);
+        }
+        indexedProgramNames.push_back(name);
+        if (name[0]) named = indexedProgramNames.size();
+    }
+    indexedProgramNames.resize(std::max<size_t>(named, 1));
 }
 
 // ---- set-up
 
 void QorVST24EffectWrapper::setSampleRate(float rate)
 {
+    applyPendingToProcessor();
     AudioEffectX::setSampleRate(rate);
     productProcessor->setSampleRate(rate);
     setInitialDelay(productProcessor->getLatencySamples());
@@ -390,8 +422,6 @@ void QorVST24EffectWrapper::setSampleRate(float rate)
 
 void QorVST24EffectWrapper::suspend()
 {
-    // No block runs until resume: what waits for the processor goes now.
-    processing.store(false, std::memory_order_release);
     applyPendingToProcessor();
     productProcessor->reset();
 }
@@ -400,7 +430,6 @@ void QorVST24EffectWrapper::resume()
 {
     applyPendingToProcessor();
     productProcessor->reset();
-    processing.store(true, std::memory_order_release);
 }
 
 bool QorVST24EffectWrapper::setSpeakerArrangement(VstSpeakerArrangement* input,
@@ -441,13 +470,9 @@ VstInt32 QorVST24EffectWrapper::getChunk(void** data, bool /*isPreset*/)
     void* bytes = nullptr;
     const int size = productController->getChunk(&bytes);
     if (size <= 0 || !bytes) return 0;
-    // The product's buffer lasts until its next call; a copy of ours lasts
-    // one save longer, for a host that saves from two threads.
-    std::vector<uint8_t>& copy = savedStates[nextSavedState];
-    nextSavedState ^= 1;
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    copy.assign(first, first + size);
-    *data = copy.data();
+    // The product's buffer lasts until its next call, whichever thread
+    // makes it; ours lasts until this thread saves again.
+    *data = const_cast<uint8_t*>(savedStates.keep(bytes, static_cast<size_t>(size)));
     return size;
 }
 
@@ -462,14 +487,13 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
         // of one it refuses.
         const uint32_t reportsBefore = masterController->reportCount;
         // The state's values and its message reach the processor in one
-        // block: they wait for the load's end and go over together.
+        // block (or switch): they wait for the load's end and go over together.
         loadingState = true;
         productController->setChunk(data, byteSize, isPreset);
         loadingState = false;
         const uint32_t start = stateLoad.begin();
         staging.handOver(cache, toProcessor);
         stateLoad.end(start);
-        if (!processing.load(std::memory_order_acquire)) applyPendingToProcessor();
         result = masterController->reportCount != reportsBefore ? 0 : -1;
     }
     takeEdit(GuiNotification::RefreshAll, 1.0f);
@@ -487,14 +511,11 @@ bool QorVST24EffectWrapper::postToProcessor(const void* data, size_t size)
     const uint32_t start = stateLoad.begin();
     const bool queued = toProcessor.push(data, size);
     stateLoad.end(start);
-    // No block runs: the processor takes it at once, after what waited.
-    if (!processing.load(std::memory_order_acquire)) applyPendingToProcessor();
     return queued;
 }
 
 void QorVST24EffectWrapper::applyPendingToProcessor()
 {
-    if (takingForProcessor.test_and_set(std::memory_order_acquire)) return;
     // Messages and values as of one moment: none of a state that is still
     // being loaded, all of one that was.
     uint32_t start = 0;
@@ -517,13 +538,11 @@ void QorVST24EffectWrapper::applyPendingToProcessor()
             cache.returnDspChanges(taken);
         }
     }
-    takingForProcessor.clear(std::memory_order_release);
 }
 
 template <typename Sample>
 void QorVST24EffectWrapper::processBlock(Sample** inputs, Sample** outputs, VstInt32 frames)
 {
-    processing.store(true, std::memory_order_relaxed);
     applyPendingToProcessor();
     if (!inputs || !outputs || !inputs[0] || !outputs[0] || frames < 0) return;
     if constexpr (sizeof(Sample) == sizeof(float))

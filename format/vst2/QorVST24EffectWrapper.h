@@ -4,14 +4,22 @@
 // parameters are the product indices 0 to 9, values travel through the
 // instance's value cache, the state is the product chunk and the single
 // program shows the preset model's current name.
+//
+// The processor has one owner at a time: the host's calls that drive it (a
+// block, switching on and off, a new sample rate), which a host never makes
+// at once. The controller side only hands values and messages over; the
+// owner takes them in without locking or allocating.
 
 #include "AudioEffectX.h"
 #include "HostCallOutbox.h"
 #include "MessageRing.h"
 #include "ParameterValueCache.h"
 #include "PublicationSequence.h"
+#include "PublishedName.h"
+#include "SavedStates.h"
 #include "StateLoadStaging.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -48,8 +56,12 @@ public:
     void setProgram(VstInt32) override {}
     VstInt32 getProgram() override { return 0; }
     void setProgramName(char* name) override;
+    // Both answer from copies, on any thread, without the controller-side
+    // lock: a modal dialog may hold it for as long as it is open.
     void getProgramName(char* name) override;
     bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+    // Under the controller-side lock, as its holder lets go.
+    void keepProgramNameCurrent();
 
     void getParameterDisplay(VstInt32 index, char* text) override;
     void getParameterName(VstInt32 index, char* text) override;
@@ -117,8 +129,8 @@ private:
                                        void* ptr, float opt);
     template <typename Sample>
     void processBlock(Sample** inputs, Sample** outputs, VstInt32 frames);
-    // Takes what waits for the processor: the audio thread at each block, a
-    // controller-side call while no block runs.
+    // The processor's owner takes what waits for it: at each block, when
+    // switched on or off and with a new sample rate.
     void applyPendingToProcessor();
     void publishOutputs();
     // What a host edit does on the product side: the product controller,
@@ -128,6 +140,9 @@ private:
     void forwardDeferredHostEdits();
     // The open editor's engine, or null while the editor has no view.
     QorMasterGraphicalEngine* editorView() const;
+    // The program's name as the preset model has it; under the lock.
+    void currentProgramName(char* name);
+    void copyIndexedProgramNames();
 
     char programName[24];
     std::atomic<bool> inputStereo{true};
@@ -146,21 +161,18 @@ private:
     // ... and is handed over under this sequence, odd for that moment: a
     // block takes the whole state or nothing of it.
     PublicationSequence stateLoad;
-    // Held by whoever takes what waits for the processor, so that a block
-    // and a controller-side call never both take; neither side ever waits.
-    std::atomic_flag takingForProcessor = ATOMIC_FLAG_INIT;
-    // Set from resume until suspend (and by any block): messages then wait
-    // for the audio thread instead of reaching the processor at once.
-    std::atomic<bool> processing{false};
     // The processor's outputs after the last block, for the editor idle.
     std::atomic<double> outputValues[kParameterCount];
     std::atomic<bool> outputAvailable[kParameterCount];
     // Under the controller-side lock.
     HostCallOutbox hostCalls;
-    // The states last handed to the host: a host may save from two threads,
-    // and the one that asked first is still copying its bytes.
-    std::vector<uint8_t> savedStates[2];
-    int nextSavedState = 0;
+    // Under the controller-side lock.
+    SavedStates savedStates;
+    // The program name as of the last time the lock was let go, and the
+    // names of the factory folder, which stay as they are while the
+    // instance lives; written under the lock, read without it.
+    PublishedName programNameCopy;
+    std::vector<std::array<char, kVstMaxProgNameLen + 1>> indexedProgramNames;
 };
 
 } // namespace Brelvik

@@ -7,4 +7,8 @@ constexpr const char* kControllerToProcessorMessage = "CntToProc";
 constexpr const char* kControllerToProcessorData = "MyCntData";
 constexpr const char* kProcessorToControllerMessage = "ProcToCntr";
 constexpr const char* kProcessorToControllerData = "MyProcData";
+// The processor names its output mailbox; the controller asks for it.
+constexpr const char* kOutputMailboxOfferMessage = "QorOutputMailbox";
+constexpr const char* kOutputMailboxRequestMessage = "QorOutputMailboxAsk";
+constexpr const char* kOutputMailboxData = "Handle";
 } // namespace Brelvik

@@ -6,6 +6,7 @@
 #include "FactoryPresets.h"
 #include "GuiNotification.h"
 #include "MessageIds.h"
+#include "OutputMailboxMessages.h"
 #include "ParameterTable.h"
 #include "PresetBarModel.h"
 #include "ProcessorStateStream.h"
@@ -67,6 +68,7 @@ QorVST3ControllerWrapper::QorVST3ControllerWrapper() = default;
 QorVST3ControllerWrapper::~QorVST3ControllerWrapper()
 {
     releaseProductObjects();
+    dropOutputMailbox();
 }
 
 FUnknown* QorVST3ControllerWrapper::createInstance(void* /*context*/)
@@ -114,6 +116,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
 tresult PLUGIN_API QorVST3ControllerWrapper::terminate()
 {
     releaseProductObjects();
+    dropOutputMailbox();
     return EditControllerEx1::terminate();
 }
 
@@ -132,12 +135,61 @@ tresult PLUGIN_API QorVST3ControllerWrapper::connect(IConnectionPoint* other)
     for (const auto& message : waiting)
         sendBytesToPeer(*this, kControllerToProcessorMessage, kControllerToProcessorData,
                         message.data(), message.size());
+    // The processor's offer may have gone out before this side was reachable.
+    if (!outputMailbox) askForOutputMailbox(*this);
     return result;
+}
+
+tresult PLUGIN_API QorVST3ControllerWrapper::disconnect(IConnectionPoint* other)
+{
+    dropOutputMailbox();
+    return EditController::disconnect(other);
+}
+
+bool QorVST3ControllerWrapper::adoptOutputMailbox(const OutputMailboxHandle& handle)
+{
+    // A relayed, late or foreign handle names nothing and changes nothing.
+    OutputMailbox* offered = OutputMailbox::retain(handle);
+    if (!offered) return false;
+    if (offered == outputMailbox)
+    {
+        offered->release();
+        return true;
+    }
+    dropOutputMailbox();
+    outputMailbox = offered;
+    return true;
+}
+
+void QorVST3ControllerWrapper::dropOutputMailbox()
+{
+    if (outputMailbox) outputMailbox->release();
+    outputMailbox = nullptr;
+    outputMailboxTaken = 0;
+}
+
+void QorVST3ControllerWrapper::collectProcessorOutputs()
+{
+    OutputSnapshot snapshot;
+    if (!outputMailbox || !outputMailbox->takeNewer(outputMailboxTaken, snapshot)) return;
+    // As a host that forwards outputs does: only what changed, heartbeat last.
+    for (int k = 0; k < DeliveredOutputs::kCount; ++k)
+    {
+        const double value = snapshot.values[k];
+        if (std::isnan(value) ||
+            (deliveredOutputs.seen[k] && deliveredOutputs.values[k] == value))
+            continue;
+        setParamNormalized(static_cast<ParamID>(DeliveredOutputs::kFirst + k), value);
+    }
+    setParamNormalized(ProcessingParameterId, snapshot.heartbeat);
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::notify(IMessage* message)
 {
     if (!message) return kInvalidArgument;
+    OutputMailboxHandle offered{};
+    if (readOutputMailboxOffer(message, offered))
+        return adoptOutputMailbox(offered) ? kResultOk : kResultFalse;
     const void* data = nullptr;
     size_t size = 0;
     if (!readMessageBytes(message, kProcessorToControllerMessage, kProcessorToControllerData, data,
@@ -280,6 +332,12 @@ void QorVST3ControllerWrapper::setParameter(int index, double value)
         setParamNormalized(id, value);
     }
     inSetParameter = false;
+    // A preset, paste, undo, redo or A/B switch ends its group of values
+    // here. A host that keeps its own copy of the parameter values (and
+    // saves that copy with the processor's state) re-reads it on this; not
+    // every such host takes the group's single edits into its copy.
+    if (index == GuiNotification::EndEditGroup && componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
 }
 
 int QorVST3ControllerWrapper::writeSetting(int index, double value)

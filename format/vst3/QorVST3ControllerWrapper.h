@@ -9,6 +9,7 @@
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
+#include <cstdint>
 #include <vector>
 
 class QorKestrinController;
@@ -16,6 +17,8 @@ struct PresetBarModel;
 
 namespace Brelvik
 {
+class OutputMailbox;
+struct OutputMailboxHandle;
 class QorVST3EditorWrapper;
 
 // A controller state above this size is not ours; the product's is 1737 bytes.
@@ -35,6 +38,8 @@ public:
     Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API terminate() SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API connect(Steinberg::Vst::IConnectionPoint* other) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API disconnect(Steinberg::Vst::IConnectionPoint* other)
+        SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
@@ -63,6 +68,11 @@ public:
     // A value or notification to every attached editor, in attach order.
     void notifyEditors(int id, double value);
 
+    // What the processor left in the shared mailbox since the last call,
+    // passed on as the host would pass its output changes. Does nothing
+    // while the host hands the outputs on itself.
+    void collectProcessorOutputs();
+
     double getHeartbeat() const { return heartbeat; }
     const DeliveredOutputs& getDeliveredOutputs() const { return deliveredOutputs; }
 
@@ -74,6 +84,8 @@ private:
     friend class QorVST3EditorWrapper;
 
     void releaseProductObjects();
+    bool adoptOutputMailbox(const OutputMailboxHandle& handle);
+    void dropOutputMailbox();
 
     QorKestrinController* productController = nullptr;
     PresetBarModel* presetBarModel = nullptr;
@@ -84,6 +96,8 @@ private:
     DeliveredOutputs deliveredOutputs{};
     std::vector<std::vector<unsigned char>> pendingMessages;
     std::vector<QorVST3EditorWrapper*> openEditors;
+    OutputMailbox* outputMailbox = nullptr;
+    uint32_t outputMailboxTaken = 0;
 };
 
 } // namespace Brelvik

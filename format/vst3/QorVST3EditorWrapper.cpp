@@ -92,6 +92,7 @@ void QorVST3EditorWrapper::markStateDirty()
 void QorVST3EditorWrapper::idle()
 {
     QorVST3ControllerWrapper* c = vst3Controller();
+    if (c) c->collectProcessorOutputs();
     if (c) replayOutputsWhileProcessing(*c);
     QorVSTGUIEditorWrapperV4_PresetBar::idle();
     if (!c) return;

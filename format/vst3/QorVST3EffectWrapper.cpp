@@ -4,6 +4,7 @@
 #include "KestrinUids.h"
 #include "MessageIds.h"
 #include "NormalizedValue.h"
+#include "OutputMailboxMessages.h"
 #include "ParameterTable.h"
 #include "ProcessorStateStream.h"
 #include "ProductProcessorFactory.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace Brelvik
@@ -61,6 +63,7 @@ QorVST3EffectWrapper::QorVST3EffectWrapper()
     setControllerClass(KestrinControllerUID);
     masterAudioEffect = new QorVST3MasterAudioEffect(this);
     productProcessor = createProductProcessor(masterAudioEffect);
+    outputMailbox = OutputMailbox::create();
     clearChannelPointers();
     for (auto& value : parameterCache)
         value.store(-1.0, std::memory_order_relaxed);
@@ -72,6 +75,9 @@ QorVST3EffectWrapper::~QorVST3EffectWrapper()
     productProcessor = nullptr;
     delete masterAudioEffect;
     masterAudioEffect = nullptr;
+    // The controller may keep its reference a while longer.
+    if (outputMailbox) outputMailbox->release();
+    outputMailbox = nullptr;
 }
 
 FUnknown* QorVST3EffectWrapper::createInstance(void* /*context*/)
@@ -274,25 +280,33 @@ void QorVST3EffectWrapper::renderBlock(ProcessData& data, const Sample** inputs,
     }
 }
 
-void QorVST3EffectWrapper::publishOutputParameters(IParameterChanges* changes)
+void QorVST3EffectWrapper::collectOutputs(double (&values)[DeliveredOutputs::kCount])
 {
-    if (!changes || !productProcessor) return;
-    for (int32 index = 0; index < kParameterCount; ++index)
+    for (int k = 0; k < DeliveredOutputs::kCount; ++k)
     {
-        if (!(getParameterFlags(index) & kParameterFlagReadOnlyOutput)) continue;
+        const int index = DeliveredOutputs::kFirst + k;
         double value = 0.0;
-        if (!productProcessor->getOutputParameter(index, &value)) continue;
-        value = limitOutputValue(value);
+        values[k] = (getParameterFlags(index) & kParameterFlagReadOnlyOutput) &&
+                            productProcessor->getOutputParameter(index, &value)
+                        ? limitOutputValue(value)
+                        : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+void QorVST3EffectWrapper::publishToHost(IParameterChanges* changes,
+                                         const double (&values)[DeliveredOutputs::kCount])
+{
+    for (int k = 0; k < DeliveredOutputs::kCount; ++k)
+    {
+        if (std::isnan(values[k])) continue;
         int32 queueIndex = 0;
-        if (IParamValueQueue* queue =
-                changes->addParameterData(static_cast<ParamID>(index), queueIndex))
+        if (IParamValueQueue* queue = changes->addParameterData(
+                static_cast<ParamID>(DeliveredOutputs::kFirst + k), queueIndex))
         {
             int32 pointIndex = 0;
-            queue->addPoint(0, value, pointIndex);
+            queue->addPoint(0, values[k], pointIndex);
         }
     }
-    heartbeat += kHeartbeatStep;
-    if (heartbeat > 1.0) heartbeat = 0.0;
     int32 queueIndex = 0;
     if (IParamValueQueue* queue =
             changes->addParameterData(static_cast<ParamID>(ProcessingParameterId), queueIndex))
@@ -300,6 +314,22 @@ void QorVST3EffectWrapper::publishOutputParameters(IParameterChanges* changes)
         int32 pointIndex = 0;
         queue->addPoint(0, heartbeat, pointIndex);
     }
+}
+
+void QorVST3EffectWrapper::publishOutputs(IParameterChanges* changes)
+{
+    if (!productProcessor || (!changes && !outputMailbox)) return;
+    double values[DeliveredOutputs::kCount];
+    collectOutputs(values);
+    heartbeat += kHeartbeatStep;
+    if (heartbeat > 1.0) heartbeat = 0.0;
+    // A host that takes the outputs hands them on itself; the mailbox is
+    // filled only for one that does not, so the two paths never both feed
+    // the controller.
+    if (changes)
+        publishToHost(changes, values);
+    else
+        outputMailbox->publish(values, heartbeat);
 }
 
 tresult PLUGIN_API QorVST3EffectWrapper::process(ProcessData& data)
@@ -317,7 +347,7 @@ tresult PLUGIN_API QorVST3EffectWrapper::process(ProcessData& data)
     else
         renderBlock<float>(data, inputs32, outputs32);
 
-    publishOutputParameters(data.outputParameterChanges);
+    publishOutputs(data.outputParameterChanges);
     masterAudioEffect->setProcessContext(nullptr);
     return kResultOk;
 }
@@ -365,9 +395,19 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
     return kResultOk;
 }
 
+tresult PLUGIN_API QorVST3EffectWrapper::connect(IConnectionPoint* other)
+{
+    const tresult result = AudioEffect::connect(other);
+    if (result == kResultOk && outputMailbox) offerOutputMailbox(*this, *outputMailbox);
+    return result;
+}
+
 tresult PLUGIN_API QorVST3EffectWrapper::notify(IMessage* message)
 {
     if (!message) return kInvalidArgument;
+    if (isOutputMailboxRequest(message))
+        return outputMailbox && offerOutputMailbox(*this, *outputMailbox) ? kResultOk
+                                                                           : kResultFalse;
     const void* data = nullptr;
     size_t size = 0;
     if (!readMessageBytes(message, kControllerToProcessorMessage, kControllerToProcessorData, data,

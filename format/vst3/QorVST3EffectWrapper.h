@@ -6,6 +6,7 @@
 
 #include "AudioEffect.h"
 #include "AudioThreadHandoff.h"
+#include "DeliveredOutputs.h"
 #include "QorBaseAudioProcessor.h"
 
 #include <atomic>
@@ -13,6 +14,7 @@
 namespace Brelvik
 {
 
+class OutputMailbox;
 class QorVST3MasterAudioEffect;
 
 // The read-only parameter that moves while blocks are processed.
@@ -44,6 +46,7 @@ public:
     Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API connect(Steinberg::Vst::IConnectionPoint* other) SMTG_OVERRIDE;
 
     void clearChannelPointers();
 
@@ -51,7 +54,12 @@ private:
     template <typename Sample>
     void renderBlock(Steinberg::Vst::ProcessData& data, const Sample** inputs, Sample** outputs);
     void applyInputParameterChanges(Steinberg::Vst::IParameterChanges* changes);
-    void publishOutputParameters(Steinberg::Vst::IParameterChanges* changes);
+    // The product's outputs of this block, not a number where it gives none.
+    void collectOutputs(double (&values)[DeliveredOutputs::kCount]);
+    // To the host's output changes when it gives them, else to the mailbox.
+    void publishOutputs(Steinberg::Vst::IParameterChanges* changes);
+    void publishToHost(Steinberg::Vst::IParameterChanges* changes,
+                       const double (&values)[DeliveredOutputs::kCount]);
     // Values and messages that arrived outside process, applied in the order
     // they came. Runs on the audio thread at the start of a block, or on the
     // main thread while the component is inactive.
@@ -71,6 +79,8 @@ private:
     double* outputs64[kMaxBusChannels];
 
     AudioThreadHandoff handoff;
+    // Shared with the controller for hosts that take no output changes.
+    OutputMailbox* outputMailbox = nullptr;
     bool active = false; // main thread only
 };
 

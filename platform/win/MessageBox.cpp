@@ -58,23 +58,6 @@ bool dialogsWanted()
     return !isSet("QOR_MESSAGE_BOXES_TO_STDERR") && (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"));
 }
 
-// The dialog may stay open long after the call: it gets nothing of the host,
-// neither its terminal nor (where the C library can say so) its open files,
-// sockets and devices.
-bool prepareActions(SpawnFileActions& spawn)
-{
-    if (!spawn.valid) return false;
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        if (posix_spawn_file_actions_addopen(&spawn.actions, fd, "/dev/null",
-                                             fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0) != 0)
-            return false;
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
-    if (posix_spawn_file_actions_addclosefrom_np(&spawn.actions, STDERR_FILENO + 1) != 0)
-        return false;
-#endif
-    return true;
-}
-
 // The texts reach zenity as data: no shell, markup off, and each joined to its
 // option with '=' so a text beginning with '-' is never read as an option.
 bool startDialog(const std::string& text, const std::string& caption)
@@ -88,7 +71,7 @@ bool startDialog(const std::string& text, const std::string& caption)
     argv.push_back(nullptr);
 
     SpawnFileActions spawn;
-    if (!prepareActions(spawn)) return false;
+    if (!spawn.inheritNothing()) return false;
     std::lock_guard<std::mutex> lock(gDialogLock);
     for (pid_t& slot : gDialogs)
     {

@@ -1,4 +1,5 @@
 #include "ShellOpen.h"
+#include "SpawnFileActions.h"
 
 #include <atomic>
 #include <cerrno>
@@ -56,7 +57,10 @@ int spawnXdgOpen(const char* target, ShellOpenOutcome outcome)
     char program[] = "xdg-open";
     char* argv[] = {program, const_cast<char*>(target), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
+    // The opener hands the target on to a viewer that may outlive the host.
+    SpawnFileActions spawn;
+    if (!spawn.inheritNothing() ||
+        posix_spawnp(&child, program, &spawn.actions, nullptr, argv, environ) != 0)
     {
         if (outcome) outcome(kShellOpenFailed);
         return kShellOpenFailed;

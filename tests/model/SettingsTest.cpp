@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -249,25 +250,44 @@ TEST_F(SettingsTest, ShellLinksAndTheMessageBoxSeam)
     setenv("PATH", path.c_str(), 1);
 }
 
+namespace
+{
+// A stand-in for xdg-open, first on PATH while it lives: a shell script with
+// the given body, told where its log goes by QOR_OPENER_LOG.
+struct FakeOpener
+{
+    FakeOpener(const std::string& name, const char* body)
+        : bin(testHome() + "/" + name + "-bin"), log(testHome() + "/" + name + ".log"),
+          path(std::getenv("PATH") ? std::getenv("PATH") : "")
+    {
+        resetFolder(bin);
+        std::remove(log.c_str());
+        std::FILE* script = std::fopen((bin + "/xdg-open").c_str(), "w");
+        if (!script) return;
+        std::fputs("#!/bin/sh\n", script);
+        std::fputs(body, script);
+        std::fclose(script);
+        installed = chmod((bin + "/xdg-open").c_str(), 0755) == 0;
+        setenv("PATH", (bin + ":" + path).c_str(), 1);
+        setenv("QOR_OPENER_LOG", log.c_str(), 1);
+    }
+    ~FakeOpener()
+    {
+        setenv("PATH", path.c_str(), 1);
+        unsetenv("QOR_OPENER_LOG");
+    }
+    const std::string bin, log, path;
+    bool installed = false;
+};
+} // namespace
+
 // The desktop opener gets the target as its one argument, never through a
 // shell, and a finished opener is reaped by the next call without waiting.
 TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
 {
-    const std::string bin = testHome() + "/opener-bin";
-    resetFolder(bin);
-    const std::string log = testHome() + "/opener.log";
-    std::remove(log.c_str());
-    {
-        std::FILE* script = std::fopen((bin + "/xdg-open").c_str(), "w");
-        ASSERT_NE(script, nullptr);
-        std::fputs("#!/bin/sh\nprintf '%s|%s|%s\\n' \"$$\" \"$#\" \"$1\" >> \"$QOR_OPENER_LOG\"\n",
-                   script);
-        std::fclose(script);
-        chmod((bin + "/xdg-open").c_str(), 0755);
-    }
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin + ":" + path).c_str(), 1);
-    setenv("QOR_OPENER_LOG", log.c_str(), 1);
+    FakeOpener opener("opener", "printf '%s|%s|%s\\n' \"$$\" \"$#\" \"$1\" >> \"$QOR_OPENER_LOG\"\n");
+    ASSERT_TRUE(opener.installed);
+    const std::string& log = opener.log;
 
     auto loggedLines = [&](size_t lines)
     {
@@ -307,9 +327,43 @@ TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
     int status = 0;
     EXPECT_EQ(waitpid(first, &status, WNOHANG), -1); // already reaped
     ASSERT_EQ(loggedLines(2).size(), 2u);
+}
 
-    setenv("PATH", path.c_str(), 1);
-    unsetenv("QOR_OPENER_LOG");
+// The opener starts a viewer that may outlive the host: it gets none of the
+// host's descriptors (audio devices, sockets, files), and its standard
+// streams go to /dev/null, as a message box's do.
+TEST_F(SettingsTest, XdgOpenInheritsNothingOfTheHost)
+{
+    // ls lists its own descriptors, the one it reads the listing through (3)
+    // among them; readlink shows where the opener's streams lead before the
+    // script redirects any.
+    FakeOpener opener("fd-opener",
+                      "streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                      "ls /proc/self/fd > \"$QOR_OPENER_LOG.part\"\n"
+                      "printf '%s\\n' \"$streams\" >> \"$QOR_OPENER_LOG.part\"\n"
+                      "mv \"$QOR_OPENER_LOG.part\" \"$QOR_OPENER_LOG\"\n");
+    ASSERT_TRUE(opener.installed);
+    // A descriptor of the host's that would pass on to a child.
+    const int hostFile = open("/dev/zero", O_RDONLY);
+    ASSERT_GE(hostFile, 0);
+    ASSERT_EQ(fcntl(hostFile, F_GETFD) & FD_CLOEXEC, 0);
+
+    EXPECT_GT(shellOpen(testHome().c_str()), 32);
+    std::string seen;
+    for (int tries = 0; tries < 500 && seen.empty(); ++tries)
+    {
+        std::vector<uint8_t> bytes = readBytes(opener.log);
+        seen.assign(bytes.begin(), bytes.end());
+        if (seen.empty()) usleep(10000);
+    }
+    EXPECT_EQ(seen, "0\n1\n2\n3\n/dev/null\n/dev/null\n/dev/null\n");
+    for (int tries = 0; tries < 500 && pendingShellOpens() > 0; ++tries)
+    {
+        collectShellOpens();
+        usleep(10000);
+    }
+
+    close(hostFile);
 }
 
 namespace

@@ -127,10 +127,15 @@ TEST_F(BindingTest, AStateLoadedWhileProcessingReachesTheProcessorAtTheNextBlock
     EXPECT_EQ(running.effect->inState(), 0);
     EXPECT_EQ(running.effect->channelMode(), 0);
 
-    // Suspended, no block runs: the state reaches the processor at once.
+    // Switched off, no block runs: the controller side still leaves the
+    // processor alone, since the host may switch it on from another thread
+    // at any moment. The state goes over when the plug-in is switched on.
     Plugin suspended;
     suspended.dispatch(effMainsChanged, 0, 0);
     ASSERT_EQ(suspended.dispatch(effSetChunk, 0, size, const_cast<uint8_t*>(saved.data())), 0);
+    EXPECT_EQ(suspended.effect->inState(), 1);
+    EXPECT_EQ(suspended.effect->channelMode(), 2);
+    suspended.dispatch(effMainsChanged, 0, 1);
     EXPECT_EQ(suspended.effect->inState(), 0);
     EXPECT_EQ(suspended.effect->channelMode(), 0);
 }
@@ -151,11 +156,10 @@ TEST_F(BindingTest, HostEditsReachTheProductAtTheNextControllerSideCall)
     plugin.dispatch(effEditIdle);
     EXPECT_FLOAT_EQ(model->activeSetup->values[2], 1.0f);
 
-    // Any call that reaches the controller side takes the edits first: the
-    // name it answers is the edited setup's.
+    // Any call that reaches the controller side takes the edits first.
     plugin.object->setParameter(3, 0.0f);
-    char name[kVstMaxProgNameLen + 1] = {};
-    plugin.dispatch(effGetProgramName, 0, 0, name);
+    ERect* rect = nullptr;
+    plugin.dispatch(effEditGetRect, 0, 0, &rect);
     EXPECT_FLOAT_EQ(model->activeSetup->values[3], 0.0f);
 
     // A state saved after an edit from the audio thread holds that edit.

@@ -1,7 +1,8 @@
 // Instances driven as Linux hosts drive VST 2.4 plug-ins: an audio thread
 // that processes and automates, a GUI thread that only idles the editor, and
 // a main thread that saves and loads states, edits, names and reopens the
-// editor; and the blocks that follow a state load. Run under
+// editor; an engine that switches the plug-in off and on with a new rate
+// while two threads save; and the blocks that follow a state load. Run under
 // ThreadSanitizer, every report here is a fault of ours.
 
 #include "ControllerSideLock.h"
@@ -11,14 +12,19 @@
 #include "QorKestrinEffect.h"
 #include "QorVST24EditorWrapper.h"
 #include "QorViewWrapper.h"
+#include "SavedStates.h"
 
 #include <gtest/gtest.h>
 
 #include "StereoBlock.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -89,6 +95,24 @@ struct Instance : QorVst2Test::OpenedWrapper
     {
         return static_cast<QorVST24EditorWrapper*>(object->getEditor());
     }
+    // Opens the editor in a window that stands for the host's.
+    bool openEditor()
+    {
+        static int parent = 0;
+        return dispatch(effEditOpen, 0, 0, &parent) == 1;
+    }
+    std::string programName()
+    {
+        char name[kVstMaxProgNameLen + 1] = {};
+        dispatch(effGetProgramName, 0, 0, name);
+        return name;
+    }
+    // A block without audio: the processor takes what waits for it.
+    void emptyBlock()
+    {
+        float* none[2] = {nullptr, nullptr};
+        object->processReplacing(none, none, 0);
+    }
 };
 
 // IN, Channel, 0 dB reference and peak hold: the values a state sets, by hand.
@@ -128,13 +152,12 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveTheInstancesAtOnce)
     const std::vector<uint8_t> first = stateWith(0.0f, 0.25f, 0.2f, 0.0f);
     const std::vector<uint8_t> second = stateWith(1.0f, 1.0f, 0.9f, 1.0f);
     Instance plugin;
-    static int parent = 0; // stands for the host's window
-    ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+    ASSERT_TRUE(plugin.openEditor());
     // A second instance with an open editor that nobody idles: its editor's
     // timer runs inside the first one's idle, while the main thread loads
     // states into it.
     Instance other;
-    ASSERT_EQ(other.dispatch(effEditOpen, 0, 0, &parent), 1);
+    ASSERT_TRUE(other.openEditor());
 
     std::atomic<bool> stop{false};
     std::atomic<long> blocks{0}, idles{0}, changedSamples{0};
@@ -206,7 +229,7 @@ TEST_F(ThreadingTest, AudioIdleAndMainThreadsDriveTheInstancesAtOnce)
             // The editor closed and opened from the main thread while the GUI
             // thread keeps idling it.
             plugin.dispatch(effEditClose);
-            EXPECT_EQ(plugin.dispatch(effEditOpen, 0, 0, &parent), 1);
+            EXPECT_TRUE(plugin.openEditor());
         }
     }
     // Let the other two run a while after the last load.
@@ -265,10 +288,11 @@ TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
     {
         Instance reference;
         expected[0] = settingOf(*reference.processor());
-        reference.dispatch(effMainsChanged, 0, 0);
         ASSERT_EQ(reference.load(first), 0);
+        reference.emptyBlock();
         expected[1] = settingOf(*reference.processor());
         ASSERT_EQ(reference.load(second), 0);
+        reference.emptyBlock();
         expected[2] = settingOf(*reference.processor());
     }
     ASSERT_FALSE(expected[1] == expected[2]);
@@ -307,6 +331,217 @@ TEST_F(ThreadingTest, ALoadedStateReachesTheProcessorInOneBlock)
 
     EXPECT_EQ(mixed, 0) << "blocks that ran with part of a state";
     EXPECT_GT(seen[1] + seen[2], 0);
+}
+
+// A host's engine that switches the plug-in off, sets a new rate and block
+// size and switches it on again, with an audio thread that processes only
+// while the engine lets it; a backup timer and the user both saving; a
+// loader setting states, names and values; and the UI thread idling and
+// asking for the program name, all at once.
+TEST_F(ThreadingTest, EngineSwitchesWhileTwoThreadsSaveAndALoaderEdits)
+{
+    const std::vector<uint8_t> first = stateWith(0.0f, 0.25f, 0.2f, 0.0f);
+    const std::vector<uint8_t> second = stateWith(1.0f, 1.0f, 0.9f, 1.0f);
+    Instance plugin;
+    ASSERT_TRUE(plugin.openEditor());
+    const char* const names[] = {"Backup", "Switch", "A much longer name to cut"};
+    // Those names, cut as a preset's name is (23 characters), and the names
+    // the states bring.
+    std::set<std::string> shownNames;
+    for (const char* name : names)
+        shownNames.insert(std::string(name).substr(0, 23));
+    for (const std::vector<uint8_t>* state : {&first, &second})
+    {
+        Instance probe;
+        ASSERT_EQ(probe.load(*state), 0);
+        shownNames.insert(probe.programName());
+    }
+    char name[kVstMaxProgNameLen + 1] = {};
+    std::strcpy(name, names[0]);
+    plugin.dispatch(effSetProgramName, 0, 0, name);
+
+    std::atomic<bool> stop{false};
+    // Held by the audio thread for each block and by the engine for each
+    // switch: the host never processes while it switches.
+    std::mutex engineGate;
+    int blockSize = 64;
+    std::atomic<long> blocks{0}, switches{0}, saves{0}, torn{0}, idles{0}, oddNames{0};
+    std::atomic<long> changedSamples{0};
+
+    std::thread engine(
+        [&]
+        {
+            const float rates[] = {44100.0f, 96000.0f, 48000.0f};
+            const int sizes[] = {32, 256, 64};
+            for (int n = 0; !stop.load(); ++n)
+            {
+                {
+                    std::lock_guard<std::mutex> hold(engineGate);
+                    plugin.dispatch(effMainsChanged, 0, 0);
+                    plugin.dispatch(effSetSampleRate, 0, 0, nullptr, rates[n % 3]);
+                    plugin.dispatch(effSetBlockSize, 0, sizes[n % 3]);
+                    blockSize = sizes[n % 3];
+                    plugin.dispatch(effMainsChanged, 0, 1);
+                }
+                ++switches;
+                std::this_thread::yield();
+            }
+        });
+    std::thread audio(
+        [&]
+        {
+            StereoBlock<float> block(256);
+            for (long n = 0; !stop.load(); ++n)
+            {
+                std::lock_guard<std::mutex> hold(engineGate);
+                for (int i = 0; i < blockSize; ++i)
+                    block.inLeft[i] = block.inRight[i] = 0.125f * static_cast<float>((n + i) % 5);
+                plugin.object->processReplacing(block.in, block.out, blockSize);
+                for (int i = 0; i < blockSize; ++i)
+                    if (block.outLeft[i] != block.inLeft[i]) ++changedSamples;
+                plugin.object->setParameter(4, static_cast<float>(n % 10) / 10.0f);
+                ++blocks;
+            }
+        });
+    // Each saver copies what it was handed bit by bit, as a host writing it
+    // to a file would, and checks that it did not change meanwhile.
+    auto saver = [&]
+    {
+        std::vector<uint8_t> copy;
+        while (!stop.load())
+        {
+            void* data = nullptr;
+            const VstIntPtr size = plugin.dispatch(effGetChunk, 0, 0, &data);
+            if (size != 1737 || !data)
+            {
+                ++torn;
+                continue;
+            }
+            const auto* bytes = static_cast<const uint8_t*>(data);
+            copy.assign(bytes, bytes + 64);
+            for (VstIntPtr at = 64; at < size; at += 64)
+            {
+                std::this_thread::yield();
+                copy.insert(copy.end(), bytes + at, bytes + std::min<VstIntPtr>(at + 64, size));
+            }
+            std::this_thread::yield();
+            if (std::memcmp(copy.data(), bytes, static_cast<size_t>(size)) != 0) ++torn;
+            ++saves;
+        }
+    };
+    std::thread backup(saver);
+    std::thread user(saver);
+    std::thread ui(
+        [&]
+        {
+            char indexed[kVstMaxProgNameLen + 1] = {};
+            while (!stop.load())
+            {
+                plugin.dispatch(effEditIdle);
+                const std::string name = plugin.programName();
+                if (!shownNames.count(name)) ++oddNames;
+                plugin.dispatch(effGetProgramNameIndexed, static_cast<VstInt32>(idles % 16), 0,
+                                indexed);
+                ++idles;
+                std::this_thread::yield();
+            }
+        });
+
+    // Loads go on until both savers have saved a good many times meanwhile.
+    for (int n = 0; n < 1500 || saves.load() < 300; ++n)
+    {
+        EXPECT_EQ(plugin.load(n % 2 ? second : first), 0) << n;
+        plugin.object->setParameter(2, static_cast<float>(n % 3) / 2.0f);
+        plugin.object->setParameter(9, static_cast<float>(n % 2));
+        std::strcpy(name, names[n % 3]);
+        plugin.dispatch(effSetProgramName, 0, 0, name);
+    }
+    while (blocks.load() < 100 || switches.load() < 100 || idles.load() < 100)
+        std::this_thread::yield();
+    stop.store(true);
+    for (std::thread* t : {&engine, &audio, &backup, &user, &ui})
+        t->join();
+
+    EXPECT_EQ(changedSamples.load(), 0) << "audio passes through untouched";
+    EXPECT_EQ(torn.load(), 0) << "saved states that changed while being copied";
+    EXPECT_EQ(oddNames.load(), 0) << "program names that were none of those set";
+
+    // The last state and edits reach the processor with the next switch.
+    ASSERT_EQ(plugin.load(second), 0);
+    plugin.dispatch(effMainsChanged, 0, 0);
+    plugin.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    plugin.dispatch(effMainsChanged, 0, 1);
+    EXPECT_EQ(plugin.processor()->channelMode(), 4);
+    EXPECT_EQ(plugin.processor()->holdMode(), 2);
+    EXPECT_EQ(plugin.processor()->sampleRate(), 44100.0);
+    plugin.dispatch(effEditClose);
+}
+
+// A modal dialog holds the controller-side lock while it is open; the host
+// still gets the program name, as it stood when the lock was last let go.
+TEST_F(ThreadingTest, TheProgramNameNeverWaitsForTheControllerSide)
+{
+    Instance plugin;
+    char name[] = "Before";
+    plugin.dispatch(effSetProgramName, 0, 0, name);
+
+    std::promise<void> held, release;
+    std::thread dialog(
+        [&]
+        {
+            Brelvik::ControllerSideLock lock(plugin.object);
+            char renamed[] = "During";
+            plugin.object->setProgramName(renamed);
+            held.set_value();
+            release.get_future().wait();
+        });
+    held.get_future().wait();
+    auto asked = std::async(std::launch::async,
+                            [&]
+                            {
+                                char indexed[kVstMaxProgNameLen + 1] = {};
+                                plugin.dispatch(effGetProgramNameIndexed, 0, 0, indexed);
+                                return plugin.programName() + "|" + indexed;
+                            });
+    const bool answered = asked.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    release.set_value();
+    dialog.join();
+    ASSERT_TRUE(answered) << "the program name waited for the lock";
+    EXPECT_EQ(asked.get(), "Before|Default");
+    EXPECT_EQ(plugin.programName(), "During");
+}
+
+// A state handed to one thread stays as it was while other threads save,
+// however often; only that thread's next save replaces it. A host that saves
+// from ever new threads still leaves a bounded number of copies behind.
+TEST_F(ThreadingTest, ASavedStateLastsUntilItsThreadSavesAgain)
+{
+    Instance plugin;
+    auto save = [&plugin]
+    {
+        void* data = nullptr;
+        EXPECT_EQ(plugin.dispatch(effGetChunk, 0, 0, &data), 1737);
+        return static_cast<const uint8_t*>(data);
+    };
+    const uint8_t* mine = save();
+    const std::vector<uint8_t> asSaved(mine, mine + 1737);
+
+    plugin.object->setParameter(1, 1.0f);
+    std::thread backup([&] { save(), save(); });
+    backup.join();
+    std::thread user([&] { save(); });
+    user.join();
+    EXPECT_EQ(std::vector<uint8_t>(mine, mine + 1737), asSaved);
+    const uint8_t* next = save();
+    EXPECT_NE(std::vector<uint8_t>(next, next + 1737), asSaved);
+
+    std::set<const uint8_t*> buffers;
+    for (int n = 0; n < 40; ++n)
+    {
+        std::thread once([&] { buffers.insert(save()); });
+        once.join();
+    }
+    EXPECT_LE(buffers.size(), static_cast<size_t>(Brelvik::SavedStates::kBuffers));
 }
 
 } // namespace

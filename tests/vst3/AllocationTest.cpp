@@ -47,6 +47,8 @@ TEST_F(AllocationTest, ProcessAllocatesNothing)
             instance->inputChanges().addChange(1, 0, 0.25);
             instance->inputChanges().addChange(1, 128, 0.75);
             instance->inputChanges().addChange(76, 0, block % 2 ? 1.0 : 0.0);
+            // Without the host's output changes the outputs go to the mailbox.
+            instance->passOutputChanges = block % 3 != 0;
             if (block % 10 == 0)
             {
                 ASSERT_EQ(sendControllerMessage(instance->componentConnection, message, 1024),

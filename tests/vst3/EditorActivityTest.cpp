@@ -3,18 +3,25 @@
 // sine then sends its activity and band meters once. Whatever clears the
 // editor's meters (an edit group from undo, redo, A/B, a preset or paste, or
 // closing and reopening the window) must not leave the plot empty while the
-// processor runs; a processor that stops must still leave it empty.
+// processor runs; a processor that stops must still leave it empty. A host
+// that hands the processor no output changes at all must get the spectrum
+// too, through the module's own path from processor to controller.
 
 #include "AcceptingPlugFrame.h"
+#include "ConnectionRelay.h"
 #include "HostInstance.h"
 #include "HostSignals.h"
+#include "MessageIds.h"
 #include "OffscreenWindows.h"
+#include "OutputMailbox.h"
 #include "PresetBarModel.h"
 #include "QorKestrinEditor.h"
 #include "QorVST3EditorWrapper.h"
 #include "StereoBlock.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -68,6 +75,14 @@ struct EditorActivity : ::testing::Test
         attached = false;
     }
     QorKestrinEditor* panel() const { return dynamic_cast<QorKestrinEditor*>(editor->getEditor()); }
+    // The sides connected anew through a host object instead of directly.
+    void connectThroughRelay()
+    {
+        instance.disconnectSides();
+        relay.component = instance.componentConnection;
+        relay.controller = instance.controllerConnection;
+        ASSERT_TRUE(instance.connectThrough(&relay));
+    }
 
     // Audio blocks with an editor idle after every second one, about the
     // rates of a host's audio thread and the editor's 30 ms timer.
@@ -100,6 +115,7 @@ struct EditorActivity : ::testing::Test
     }
 
     qortest::OffscreenWindows windows;
+    ConnectionRelay relay;
     HostInstance instance;
     SignalGenerator sine;
     QorTestSupport::StereoBlock<float> buffers{kBlock};
@@ -158,5 +174,62 @@ TEST_F(EditorActivity, StoppedProcessingKeepsThePlotEmpty)
     // Processing again: the plot comes back without any output changing.
     run(0.3);
     EXPECT_TRUE(showsTheSine());
+}
+
+// A host that hands the processor no output parameter changes at all, as
+// Qtractor does, still gets the spectrum in the editor, and the watchdog
+// still tells a stopped processor from a running one.
+TEST_F(EditorActivity, HostWithoutOutputChangesShowsTheSpectrum)
+{
+    instance.passOutputChanges = false;
+    run(1.5);
+    EXPECT_TRUE(showsTheSine());
+    run(1.0, false);
+    EXPECT_TRUE(showsNothing());
+    run(0.3);
+    EXPECT_TRUE(showsTheSine());
+}
+
+TEST_F(EditorActivity, HostThatRelaysConnectionMessagesShowsTheSpectrum)
+{
+    // Qtractor connects both sides to one object of its own that passes each
+    // message to both, the sender included.
+    connectThroughRelay();
+    instance.passOutputChanges = false;
+    run(1.5);
+    EXPECT_TRUE(showsTheSine());
+    // Disconnected, the controller lets go of what it shared.
+    instance.disconnectSides();
+    run(1.0);
+    EXPECT_FALSE(showsTheSine());
+}
+
+TEST_F(EditorActivity, NothingIsSharedWithoutAWorkingConnection)
+{
+    // A host whose connection loses the messages: the editor stays as it
+    // always was without outputs, and nothing breaks.
+    relay.passesMessages = false;
+    connectThroughRelay();
+    instance.passOutputChanges = false;
+    // Nor does an offer whose handle names no mailbox of ours.
+    const Brelvik::OutputMailboxHandle madeUp{reinterpret_cast<uint64_t>(&relay), 0x5eed,
+                                              static_cast<uint64_t>(getpid())};
+    IPtr<HostMessage> offer(new HostMessage(), false);
+    offer->setMessageID(Brelvik::kOutputMailboxOfferMessage);
+    offer->getAttributes()->setBinary(Brelvik::kOutputMailboxData, &madeUp, sizeof madeUp);
+    EXPECT_EQ(instance.controllerConnection->notify(offer), kResultFalse);
+    run(1.0);
+    EXPECT_FALSE(showsTheSine());
+    EXPECT_FALSE(panel()->isActive());
+}
+
+TEST_F(EditorActivity, HostThatTakesOutputsKeepsItsOwnPath)
+{
+    // The outputs are the host's to pass on: one that takes them and passes
+    // nothing on gets nothing through the module either.
+    instance.deliverOutputsToController = false;
+    run(1.0);
+    EXPECT_FALSE(showsTheSine());
+    EXPECT_FALSE(panel()->isActive());
 }
 } // namespace QorTestHost

@@ -113,6 +113,26 @@ bool HostInstance::connectSides()
     return connected;
 }
 
+bool HostInstance::connectThrough(IConnectionPoint* relay)
+{
+    if (!componentConnection || !controllerConnection || !relay || connected) return false;
+    connectedRelay = relay;
+    connected = true;
+    return componentConnection->connect(relay) == kResultOk &&
+           controllerConnection->connect(relay) == kResultOk;
+}
+
+void HostInstance::disconnectSides()
+{
+    if (!connected) return;
+    IConnectionPoint* componentPeer = connectedRelay ? connectedRelay : controllerConnection;
+    IConnectionPoint* controllerPeer = connectedRelay ? connectedRelay : componentConnection;
+    componentConnection->disconnect(componentPeer);
+    controllerConnection->disconnect(controllerPeer);
+    connectedRelay = nullptr;
+    connected = false;
+}
+
 bool HostInstance::start(double sampleRate, int32 maxBlock, bool use64Bit)
 {
     if (!processor || !component) return false;
@@ -138,12 +158,7 @@ void HostInstance::stop()
 void HostInstance::destroy()
 {
     stop();
-    if (connected)
-    {
-        componentConnection->disconnect(controllerConnection);
-        controllerConnection->disconnect(componentConnection);
-        connected = false;
-    }
+    disconnectSides();
     if (componentConnection) componentConnection->release();
     if (controllerConnection) controllerConnection->release();
     componentConnection = controllerConnection = nullptr;
@@ -185,7 +200,7 @@ tresult HostInstance::processBlock(void** in, void** out, int32 frames)
     data.outputs = &outBus;
     data.inputParameterChanges = &inChanges;
     outChanges.clear();
-    data.outputParameterChanges = &outChanges;
+    data.outputParameterChanges = passOutputChanges ? &outChanges : nullptr;
     const tresult result = processor->process(data);
     inChanges.clear();
     for (int32 q = 0; q < outChanges.getParameterCount(); ++q)

@@ -54,6 +54,10 @@ public:
     // Creates, initialises and connects both sides. False with a reason.
     bool create(Steinberg::IPluginFactory* factory, std::string& error, bool connect = true);
     bool connectSides();
+    // Both sides connected to one object of the host's that passes messages
+    // on, as some hosts do instead of connecting the sides to each other.
+    bool connectThrough(Steinberg::Vst::IConnectionPoint* relay);
+    void disconnectSides();
     // Stereo in and out, the given rate and sample size, active and processing.
     bool start(double sampleRate, Steinberg::int32 maxBlock, bool use64Bit = false);
     void stop();
@@ -82,6 +86,8 @@ public:
     Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
     RecordingComponentHandler handler;
     bool deliverOutputsToController = true;
+    // False: the blocks carry no output parameter changes at all.
+    bool passOutputChanges = true;
     // Hands the controller only outputs whose value differs from the last block's.
     bool deliverChangesOnly = false;
     bool use64 = false;
@@ -93,6 +99,7 @@ private:
     double outputs[256];
     bool started = false;
     bool connected = false;
+    Steinberg::Vst::IConnectionPoint* connectedRelay = nullptr;
 };
 
 } // namespace QorTestHost

@@ -57,7 +57,8 @@ ChildProcessResult runChildProcess(const std::vector<std::string>& argv, std::si
     bool ready = actions.valid &&
                  posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, "/dev/null",
                                                   O_RDONLY, 0) == 0 &&
-                 posix_spawn_file_actions_adddup2(&actions.actions, pipeFds[1], STDOUT_FILENO) == 0;
+                 posix_spawn_file_actions_adddup2(&actions.actions, pipeFds[1], STDOUT_FILENO) == 0 &&
+                 actions.closeAllButStandardStreams();
     pid_t pid = -1;
     if (ready &&
         ::posix_spawnp(&pid, args[0], &actions.actions, nullptr, args.data(), environ) != 0)

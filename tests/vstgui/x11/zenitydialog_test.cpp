@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace VSTGUI::X11;
 
@@ -157,6 +159,19 @@ TEST(ChildProcess, AChildReapedByTheHostStillGivesItsOutput)
     ::sigaction(SIGCHLD, &previous, nullptr);
     EXPECT_EQ(r.exitCode, kExitStatusUnknown);
     EXPECT_EQ(r.output, "/x");
+}
+
+TEST(ChildProcess, TheDialogGetsNoneOfTheHostsOtherDescriptors)
+{
+    // A descriptor the host left open across exec, as hosts' devices and
+    // sockets often are.
+    const int hostFile = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(hostFile, 0);
+    const std::string probe = "/proc/$$/fd/" + std::to_string(hostFile);
+    ChildProcessResult r = runChildProcess(
+        {"sh", "-c", "if [ -e " + probe + " ]; then echo open; else echo closed; fi"}, 200);
+    ::close(hostFile);
+    EXPECT_EQ(r.output, "closed\n");
 }
 
 TEST(ChildProcess, MissingProgramIsNotStarted)

@@ -1,0 +1,70 @@
+#pragma once
+// The processor's outputs (sample rate, activity, band meters) and its
+// heartbeat, handed to the controller of the same instance inside the module.
+// Some hosts pass no output parameter changes to the processor at all and so
+// never forward them to the controller; for those the processor fills this
+// block after every block it renders and the editor's timer reads it.
+//
+// The audio thread only stores into atomics under a sequence lock; the
+// reader takes a whole snapshot or leaves it for its next turn. Processor and
+// controller share the block with counted references. Every live block is
+// listed module-wide with a random key, so a handle that arrives in a message
+// is honoured only while it names a live block of this module in this
+// process: a handle that a host relayed late, copied to another process or
+// made up names nothing.
+
+#include "DeliveredOutputs.h"
+#include "PublicationSequence.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace Brelvik
+{
+
+struct OutputSnapshot
+{
+    double values[DeliveredOutputs::kCount];
+    double heartbeat;
+};
+
+// What travels in a connection message to name a block.
+struct OutputMailboxHandle
+{
+    uint64_t address;
+    uint64_t key;
+    uint64_t process;
+};
+
+class OutputMailbox
+{
+public:
+    // Off the audio thread. The caller holds the one reference.
+    static OutputMailbox* create();
+    // The block a handle names, with a reference for the caller, or null when
+    // it names no live block of this process.
+    static OutputMailbox* retain(const OutputMailboxHandle& handle);
+    // Off the audio thread; the last release frees the block.
+    void release();
+    OutputMailboxHandle handle() const;
+
+    // Audio thread: one block's outputs (indices from
+    // DeliveredOutputs::kFirst) and heartbeat.
+    void publish(const double* values, double heartbeat);
+
+    // Reader: true with a whole snapshot when something was published since
+    // the last snapshot taken through the same marker.
+    bool takeNewer(uint32_t& lastTaken, OutputSnapshot& out) const;
+
+private:
+    OutputMailbox() = default;
+    ~OutputMailbox() = default;
+
+    PublicationSequence sequence;
+    std::atomic<double> values[DeliveredOutputs::kCount] = {};
+    std::atomic<double> heartbeat{0.0};
+    std::atomic<int> references{1};
+    uint64_t key = 0;
+};
+
+} // namespace Brelvik
