@@ -31,6 +31,7 @@ bool QorFrame::setZoom(double factor)
 
 CMouseEventResult QorFrame::hookMouseDown(CPoint& where, const CButtonState& state)
 {
+    wheelHeld = false;
     lastEventPosition = where;
     ++mouseEvents;
     buttons = state.getButtonState();
@@ -40,6 +41,7 @@ CMouseEventResult QorFrame::hookMouseDown(CPoint& where, const CButtonState& sta
 
 CMouseEventResult QorFrame::hookMouseUp(CPoint& where, const CButtonState&)
 {
+    wheelHeld = false;
     lastEventPosition = where;
     ++mouseEvents;
     buttons = 0;
@@ -49,6 +51,7 @@ CMouseEventResult QorFrame::hookMouseUp(CPoint& where, const CButtonState&)
 
 CMouseEventResult QorFrame::hookMouseMoved(CPoint& where, const CButtonState& state)
 {
+    wheelHeld = false;
     lastEventPosition = where;
     ++mouseEvents;
     buttons = state.getButtonState();
@@ -58,15 +61,32 @@ CMouseEventResult QorFrame::hookMouseMoved(CPoint& where, const CButtonState& st
 
 CMouseEventResult QorFrame::hookMouseExited(CPoint&, const CButtonState&)
 {
+    wheelHeld = false;
     buttons = 0;
     mouseOver = false;
     return kMouseEventNotImplemented;
 }
 
-bool QorFrame::hookWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&)
+bool QorFrame::hookWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                         const CButtonState& state)
 {
     wheel = true;
-    return false;
+    if (!wheelHeld || where != wheelPixel)
+    {
+        wheelPixel = where;
+        wheelTarget = where;
+        toChildCoordinates(wheelTarget);
+        wheelHeld = true;
+        return false;
+    }
+    // A notch can zoom the editor under a resting pointer (the zoom button's
+    // own wheel does): until the pointer moves, the turn goes on where it
+    // began, not to whatever the zoom moved under the pointer.
+    CPoint target = wheelTarget;
+    fromChildCoordinates(target);
+    if (target == where) return false;
+    onWheel(target, axis, distance, state);
+    return true;
 }
 
 int32_t QorFrame::hookKeyDown(VstKeyCode&)

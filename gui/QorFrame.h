@@ -47,6 +47,11 @@ private:
     bool mouseOver = false;
     int buttons = 0;
     bool wheel = false;
+    // The window pixel of the last wheel notch and the point of the editor (in
+    // the children's coordinates) it went to, while the pointer rests there.
+    bool wheelHeld = false;
+    VSTGUI::CPoint wheelPixel;
+    VSTGUI::CPoint wheelTarget;
     VSTGUI::CPoint lastEventPosition;
     unsigned mouseEvents = 0;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The main job on an already built tree: installs the VST3 deliverable into
-# ~/.vst3, runs it in Ardour headless on pink noise, and prints the 31 band
-# levels as Ardour received them from the plug-in beside those that our own
-# test host reads from the installed plug-in for the same kind of signal.
+# ~/.vst3 and the VST 2.4 module into /usr/local/lib/lxvst (a folder of
+# Ardour's own Linux VST search path), runs the VST3 plug-in in Ardour
+# headless on pink noise, and prints the 31 band levels as Ardour received
+# them from the plug-in beside those that our own test host reads from the
+# installed plug-in for the same kind of signal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,19 +25,50 @@ rm -rf "$installed"
 cp -a "$built" "$HOME/.vst3/"
 echo "== installed $installed"
 
+# Ardour 7 looks for Linux VST modules in system folders only, unless told
+# otherwise (LXVST_PATH, or its preferences); /usr/local is for what the
+# machine's owner installs. The timestamp stays that of the build.
+vst2_name="Qor Kestrin_x64.so"
+vst2_built="build/vst2/$vst2_name"
+lxvst_dir=/usr/local/lib/lxvst
+vst2_installed=""
+if [ -f "$vst2_built" ]; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO mkdir -p "$lxvst_dir"
+    $SUDO cp -p "$vst2_built" "$lxvst_dir/"
+    vst2_installed="$lxvst_dir/$vst2_name"
+    echo "== installed $vst2_installed"
+else
+    echo "(this tree builds no VST 2.4 module: $vst2_built is missing)"
+fi
+
 echo "== Ardour 7, headless, Dummy backend generating pink noise"
 ardour_log=$(mktemp)
 trap 'rm -f "$ardour_log"' EXIT
+# The status of an Ardour run: 77 (Ardour is not installed) leaves the run
+# out, any other failure ends the job with the message given.
+ardour_outcome() {
+    local status=$1 failure=$2
+    if [ "$status" -eq 77 ]; then
+        echo "(Ardour is not installed: its run is left out)"
+    elif [ "$status" -ne 0 ]; then
+        echo "$failure" >&2
+        exit "$status"
+    fi
+}
 set +e
 QOR_ARDOUR_QUIET=1 bash scripts/ardour/run.sh --bundle "$installed" --timeout 90 \
     scripts/ardour/main-job.lua | tee "$ardour_log" | grep -v '^band '
 status=${PIPESTATUS[0]}
 set -e
-if [ "$status" -eq 77 ]; then
-    echo "(Ardour is not installed: its run is left out)"
-elif [ "$status" -ne 0 ]; then
-    echo "the plug-in failed in Ardour" >&2
-    exit "$status"
+ardour_outcome "$status" "the plug-in failed in Ardour"
+
+if [ -n "$vst2_installed" ]; then
+    echo "== Ardour 7 finds the VST 2.4 module in its own default folder"
+    status=0
+    bash scripts/ardour/vst2/finds-installed.sh "$vst2_installed" || status=$?
+    ardour_outcome "$status" "Ardour does not find $vst2_installed"
 fi
 
 echo "== our own host on pink noise"

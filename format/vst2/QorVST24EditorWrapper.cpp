@@ -91,10 +91,11 @@ void QorVST24EditorWrapper::createView()
 
 void QorVST24EditorWrapper::resizeHostWindow(int width, int height)
 {
+    // A later request may have overtaken this one.
+    if (!window || width != cachedWidth || height != cachedHeight) return;
     VSTGUI::CFrame* frame = viewWrapper ? viewWrapper->getFrame() : nullptr;
-    auto* window =
-        frame ? dynamic_cast<VSTGUI::X11::X11Frame*>(frame->getPlatformFrame()) : nullptr;
-    if (window) window->resizeParent(width, height);
+    auto* x11 = frame ? dynamic_cast<VSTGUI::X11::X11Frame*>(frame->getPlatformFrame()) : nullptr;
+    if (x11) x11->resizeParent(width, height);
 }
 
 bool QorVST24EditorWrapper::getRect(ERect** out)
@@ -184,12 +185,14 @@ tresult PLUGIN_API QorVST24EditorWrapper::resizeView(IPlugView* requester, ViewR
     const int width = newSize->right - newSize->left;
     const int height = newSize->bottom - newSize->top;
     if (width == cachedWidth && height == cachedHeight) return kResultOk;
-    // Many hosts leave the size request unanswered: the window they gave
-    // the editor takes the new size from here, at its place.
-    if (window) resizeHostWindow(width, height);
-    if (plugin) plugin->tellHost(audioMasterSizeWindow, width, height);
     cachedWidth = width;
     cachedHeight = height;
+    // The host sizes the window it gave us. Resizing that window here as
+    // well would defeat Ardour, whose GTK socket takes the change as a
+    // request of its own and whose window then keeps its old width. Hosts
+    // that leave the request unanswered (their answer is 0) get the window
+    // resized once the answer is in.
+    if (plugin) plugin->tellHost(audioMasterSizeWindow, width, height);
     return kResultFalse;
 }
 

@@ -39,6 +39,10 @@ public:
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view,
                                              Steinberg::ViewRect* newSize) override;
 
+    // For a host that left a size request unanswered: the window the host
+    // gave to open takes the size, at its place, if the view still wants it.
+    void resizeHostWindow(int width, int height);
+
     // The editor view, or null while none exists.
     QorViewWrapper* getView() const { return viewWrapper; }
     int getCachedWidth() const { return cachedWidth; }
@@ -46,8 +50,6 @@ public:
 
 private:
     void createView();
-    // The window the host gave to open, at the new size.
-    void resizeHostWindow(int width, int height);
     QorVST24EffectWrapper* plugin;
     Steinberg::IPlugView* view = nullptr;
     QorViewWrapper* viewWrapper = nullptr;

@@ -186,7 +186,18 @@ void QorVST24EffectWrapper::tellHost(VstInt32 opcode, VstInt32 index, VstIntPtr 
 void QorVST24EffectWrapper::sendHostCalls(const HostCallOutbox::Batch& batch, int count)
 {
     for (int i = 0; i < count; ++i)
-        callHost(batch[i].opcode, batch[i].index, batch[i].value, nullptr, batch[i].opt);
+    {
+        const VstIntPtr answer =
+            callHost(batch[i].opcode, batch[i].index, batch[i].value, nullptr, batch[i].opt);
+        if (batch[i].opcode == audioMasterSizeWindow && answer == 0)
+            hostIgnoredSizeRequest(batch[i].index, static_cast<int>(batch[i].value));
+    }
+}
+
+void QorVST24EffectWrapper::hostIgnoredSizeRequest(int width, int height)
+{
+    ControllerSideLock lock(this);
+    if (editor) static_cast<QorVST24EditorWrapper*>(editor)->resizeHostWindow(width, height);
 }
 
 // ---- parameters

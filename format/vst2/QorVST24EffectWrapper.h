@@ -111,6 +111,9 @@ public:
     // The lock's side of the outbox.
     int takeHostCalls(HostCallOutbox::Batch& batch) { return hostCalls.takeAll(batch); }
     void sendHostCalls(const HostCallOutbox::Batch& batch, int count);
+    // A host that answers 0 to a window size request left its window as it
+    // was: the editor resizes it itself.
+    void hostIgnoredSizeRequest(int width, int height);
 
     QorBaseAudioProcessor* getProductProcessor() { return productProcessor; }
     QorKestrinController* getProductController() { return productController; }

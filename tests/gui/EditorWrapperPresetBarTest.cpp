@@ -120,6 +120,27 @@ TEST_F(PresetBarWindow, TheWheelOnTheZoomButtonZoomsTheWindow)
     EXPECT_EQ(int(editor->getFrame()->getViewSize().getWidth()), int(778 * 1.05));
 }
 
+TEST_F(PresetBarWindow, EveryNotchUnderARestingPointerIsOneZoomStep)
+{
+    editor->idle();
+    for (int notch = 0; notch < 10; ++notch)
+        ASSERT_TRUE(window->wheel(CPoint(30, 13), 1.0f));
+    ASSERT_NEAR(editor->getRequestedZoom(), 1.5, 1e-9);
+    // Pixel (50, 20) lies on the 60 x 27 zoom button at 150 %, and beside it
+    // below 84 %: the button shrinks away from under the resting pointer.
+    for (int notch = 0; notch < 16; ++notch)
+    {
+        window->wheel(CPoint(50, 20), -1.0f);
+        editor->idle();
+    }
+    EXPECT_NEAR(editor->getRequestedZoom(), 0.7, 1e-9);
+    EXPECT_EQ(int(editor->getFrame()->getViewSize().getWidth()), int(778 * 0.7));
+    // Once the pointer moves, the wheel goes to what lies under it.
+    window->mouseMoved(CPoint(50, 20), CButtonState(0));
+    window->wheel(CPoint(50, 20), 1.0f);
+    EXPECT_NEAR(editor->getRequestedZoom(), 0.7, 1e-9);
+}
+
 TEST_F(PresetBarWindow, AZoomPickedInTheMenuFitsTheWindowsScreen)
 {
     editor->idle();

@@ -1,7 +1,10 @@
-// A zoom of the editor in a real X11 window under a private Xvfb, in a host
-// that ignores the plug-in's request for a new window size, as many Linux
-// VST 2.4 hosts do: the plug-in resizes the host's window itself, and the
-// zoomed editor fills it.
+// A zoom of the editor in a real X11 window under a private Xvfb. A host
+// that ignores the plug-in's request for a new window size (answers 0), as
+// many Linux VST 2.4 hosts do, gets its window resized by the plug-in, and
+// the zoomed editor fills it. A host that takes the request (answers 1)
+// sizes its window itself: the plug-in leaves it alone, since Ardour's GTK
+// socket would take a change made there as a request of its own and keep
+// its window's old width.
 
 #include "QorVST24EditorWrapper.h"
 #include "QorVST24EffectWrapper.h"
@@ -33,12 +36,16 @@ std::vector<SizeRequest>& sizeRequests()
     return requests;
 }
 
-// Hears the size request and does nothing about it.
-VstIntPtr ignoringHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float)
+// What the host answers to a size request, about which it does nothing.
+VstIntPtr sizeAnswer = 0;
+
+VstIntPtr sizeRequestHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*,
+                          float)
 {
     if (opcode == audioMasterVersion) return kVstVersion;
-    if (opcode == audioMasterSizeWindow) sizeRequests().push_back({index, value});
-    return 0;
+    if (opcode != audioMasterSizeWindow) return 0;
+    sizeRequests().push_back({index, value});
+    return sizeAnswer;
 }
 
 bool geometryOf(XTestDisplay& display, xcb_window_t window, int& width, int& height)
@@ -57,15 +64,21 @@ size_t coloursIn(const std::vector<uint32_t>& pixels)
     return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
 }
 
-TEST(EditorZoomWindowTest, AZoomResizesTheHostsWindowWhenTheHostIgnoresTheRequest)
+class EditorZoomWindowTest : public ::testing::TestWithParam<VstIntPtr>
 {
+};
+
+TEST_P(EditorZoomWindowTest, TheHostsWindowTakesTheZoomFromTheHostOrFromThePlugIn)
+{
+    sizeAnswer = GetParam();
+    const bool hostResizes = sizeAnswer != 0;
     XvfbServer server(1600, 900);
     if (!server.available()) GTEST_SKIP() << "no Xvfb: " << server.failure();
     ::setenv("DISPLAY", server.displayName().c_str(), 1);
     XTestDisplay display(server);
     ASSERT_TRUE(display.ok());
 
-    auto* plugin = new QorVST24EffectWrapper(ignoringHost);
+    auto* plugin = new QorVST24EffectWrapper(sizeRequestHost);
     AEffect* record = plugin->getAeffect();
     auto dispatch = [record](VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr)
     { return record->dispatcher(record, opcode, 0, value, ptr, 0.0f); };
@@ -90,24 +103,36 @@ TEST(EditorZoomWindowTest, AZoomResizesTheHostsWindowWhenTheHostIgnoresTheReques
     EXPECT_EQ(sizeRequests()[0].width, 1167);
     EXPECT_EQ(sizeRequests()[0].height, 388);
 
-    // The editor paints the area that the zoom added, on idle calls.
     int width = 0, height = 0;
-    std::vector<uint32_t> added;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline)
+    if (hostResizes)
     {
-        dispatch(effEditIdle);
+        // (No idle calls here: the bar would take the zoom back to the one
+        // its model holds, which a zoom set on the view directly leaves.)
         display.sync();
-        if (geometryOf(display, window, width, height) && width == 1167 && height == 388)
-        {
-            added = display.screenshot(window, 778, 0, 1167 - 778, 388);
-            if (coloursIn(added) >= 16) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(geometryOf(display, window, width, height));
+        EXPECT_EQ(width, 778) << "the host's window is the host's to size";
+        EXPECT_EQ(height, 259);
     }
-    EXPECT_EQ(width, 1167);
-    EXPECT_EQ(height, 388);
-    EXPECT_GE(coloursIn(added), 16u) << "the zoomed editor fills the host's window";
+    else
+    {
+        // The editor paints the area that the zoom added, on idle calls.
+        std::vector<uint32_t> added;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            dispatch(effEditIdle);
+            display.sync();
+            if (geometryOf(display, window, width, height) && width == 1167 && height == 388)
+            {
+                added = display.screenshot(window, 778, 0, 1167 - 778, 388);
+                if (coloursIn(added) >= 16) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(width, 1167);
+        EXPECT_EQ(height, 388);
+        EXPECT_GE(coloursIn(added), 16u) << "the zoomed editor fills the host's window";
+    }
     ERect* zoomed = nullptr;
     ASSERT_EQ(dispatch(effEditGetRect, 0, &zoomed), 1);
     EXPECT_EQ(zoomed->right, 1167);
@@ -116,5 +141,9 @@ TEST(EditorZoomWindowTest, AZoomResizesTheHostsWindowWhenTheHostIgnoresTheReques
     dispatch(effEditClose);
     dispatch(effClose);
 }
+
+INSTANTIATE_TEST_SUITE_P(HostAnswers, EditorZoomWindowTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<VstIntPtr>& info)
+                         { return info.param ? "TakesTheRequest" : "IgnoresTheRequest"; });
 
 } // namespace

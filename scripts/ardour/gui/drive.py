@@ -3,7 +3,7 @@
 opens the plug-in's editor from the mixer strip with a double-click and
 checks the editor by the pixels of screenshots.
 
-    drive.py <session name> <spectrum|menus> <folder for screenshots>
+    drive.py <session name> <spectrum|menus|zoom> <folder for screenshots>
 
 "spectrum": the 1 kHz band of the plot is lit, and lit again within a few
 seconds after undo, redo, A/B there and back, a browser preset, Copy and
@@ -13,6 +13,10 @@ images of the build).
 "menus": the zoom menu opens in a window of its own, whole on the screen
 with its last entry, at the zoom button; a double-click on the zoom button
 brings a changed zoom back to 100 %.
+"zoom": wheel notches over the zoom button take the editor to 125 %, 150 %,
+70 % and back to 100 %, each notch one 5 % step; at each zoom Ardour's own
+plug-in window (the top-level that holds the editor) has followed: the view
+lies whole inside it with no strip wider than a few pixels beside or under it.
 
 Every check waits on pixels or windows, never on a fixed sleep alone.
 Prints "ok"/"FAIL" lines and "RESULT: OK" when every check passed; the
@@ -39,6 +43,10 @@ ONE_KILOHERTZ_SLOT = 17
 
 # Points of the editor (at zoom 1) that the checks click.
 ZOOM_BUTTON = (30, 13)
+# The widest strip of Ardour's window beside or under the editor's view:
+# Ardour 7 makes the window around a Linux VST editor 40 pixels taller than
+# the editor for its own bar, which is 34 pixels tall here.
+STRIP_MAX = 6
 PRESET_NAME = (247, 13)
 COPY = (463, 14)
 PASTE = (524, 14)
@@ -140,7 +148,7 @@ def editor_rect(plugin_window):
     best = None
     for m in re.finditer(r"(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)", tree):
         w, h, x, y = (int(v) for v in m.groups())
-        if h > 0 and abs(w / h - EDITOR_W / EDITOR_H) < 0.05 and (best is None or w > best[2]):
+        if h > 0 and abs(w / h - EDITOR_W / EDITOR_H) < 0.02 and (best is None or w > best[2]):
             best = (x, y, w, h)
     return best
 
@@ -383,6 +391,74 @@ def menus_checks(entry, editor):
           "zoom-double-click")
 
 
+def top_geometry(window):
+    """Absolute left, top, width, height of a window (Ardour's plug-in window)."""
+    info = run("xwininfo", "-id", str(window))
+    values = {}
+    for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+        m = re.search(r"^\s*%s:\s*(-?\d+)" % re.escape(key), info, re.M)
+        if not m:
+            return None
+        values[key] = int(m.group(1))
+    return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+            values["Height"])
+
+
+def fits(top, view):
+    """The view lies whole inside Ardour's window, with at most STRIP_MAX
+    pixels of the window left, right and below it (Ardour's own bar is above)."""
+    if not top or not view:
+        return False
+    tx, ty, tw, th = top
+    vx, vy, vw, vh = view
+    return (vx >= tx and vy >= ty and vx - tx <= STRIP_MAX and
+            0 <= tx + tw - (vx + vw) <= STRIP_MAX and 0 <= ty + th - (vy + vh) <= STRIP_MAX)
+
+
+def sizes(top, view):
+    return "Ardour's window %s, view %s" % (top and "%dx%d" % top[2:], view and "%dx%d" % view[2:])
+
+
+def zoom_checks(entry, editor):
+    check_lit(editor, "editor opened", "opened", 30)
+    window = editor.window
+    top, view = top_geometry(window), editor_rect(window)
+    check(fits(top, view), "at 100 %%: %s" % sizes(top, view), screenshot(), "zoom-100-start")
+    percent = 100
+    # Notches up to 125 % and 150 %, down to 70 %, up to 100 %.
+    for notches in (5, 5, -16, 6):
+        percent += 5 * notches
+        wanted = (EDITOR_W * percent / 100.0, EDITOR_H * percent / 100.0)
+
+        def zoomed(view):
+            return view is not None and all(abs(view[2 + i] - wanted[i]) < 1.5 for i in (0, 1))
+
+        def settled():
+            view = editor_rect(window)
+            top = top_geometry(window) if zoomed(view) else None
+            return (top, view) if fits(top, view) else None
+
+        # The pointer rests on the button's middle while the editor grows or
+        # shrinks under it: from 150 % down, the button leaves it at 75 %.
+        xdo("mousemove", "--sync", *editor.point(ZOOM_BUTTON))
+        time.sleep(0.3)
+        xdo("click", "--repeat", abs(notches), "--delay", 100, 4 if notches > 0 else 5)
+        # The view takes its size once every notch is in; Ardour's window
+        # follows a moment later.
+        got = wait_for(settled, 5, 0.3)
+        top, view = got if got else (top_geometry(window), editor_rect(window))
+        park_pointer()
+        image = screenshot()
+        check(zoomed(view), "%+d wheel notches give %d %% (view %s, wanted %.0fx%.0f)" %
+              (notches, percent, view and "%dx%d" % view[2:], wanted[0], wanted[1]), image,
+              "zoom-%d-steps" % percent)
+        check(fits(top, view), "at %d %% the view lies whole in Ardour's window, no strip over %d px: %s"
+              % (percent, STRIP_MAX, sizes(top, view)), image, "zoom-%d-window" % percent)
+        if view:
+            editor = Editor(window, view)
+    check_lit(editor, "back at 100 %", "zoom-100-lit")
+
+
 def main():
     global shots_dir
     session, group, shots_dir = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -409,6 +485,8 @@ def main():
           "the editor opens at 100 %% (%dx%d)" % (editor.w, editor.h))
     if group == "menus":
         menus_checks(entry, editor)
+    elif group == "zoom":
+        zoom_checks(entry, editor)
     else:
         spectrum_checks(entry, editor)
 

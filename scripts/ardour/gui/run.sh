@@ -6,7 +6,7 @@
 # screenshots.
 #
 #   scripts/ardour/gui/run.sh (--bundle <bundle.vst3> | --vst2 <module.so>)
-#                             --group <spectrum|menus> --shots <folder>
+#                             --group <spectrum|menus|zoom> --shots <folder>
 #
 # Passes when every check passes; exits 77 (skipped) when Ardour or the X
 # tools are missing. The screenshots of failed checks and Ardour's log are
@@ -30,7 +30,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 if [ -z "$shots" ] || { [ -z "$bundle" ] && [ -z "$module" ]; }; then
-    echo "usage: $0 (--bundle <bundle.vst3> | --vst2 <module.so>) --group <spectrum|menus>" \
+    echo "usage: $0 (--bundle <bundle.vst3> | --vst2 <module.so>) --group <spectrum|menus|zoom>" \
         "--shots <folder>" >&2
     exit 2
 fi
