@@ -13,6 +13,9 @@ images of the build).
 "menus": the zoom menu opens in a window of its own, whole on the screen
 with its last entry, at the zoom button; a double-click on the zoom button
 brings a changed zoom back to 100 %.
+"cpu" (a measurement, run by hand): Ardour's whole-process CPU over 8 s
+before the editor was ever opened, with it open, and after closing it
+(Ardour hides the window and keeps the editor), as a share of one core.
 
 Every check waits on pixels or windows, never on a fixed sleep alone.
 Prints "ok"/"FAIL" lines and "RESULT: OK" when every check passed; the
@@ -383,6 +386,44 @@ def menus_checks(entry, editor):
           "zoom-double-click")
 
 
+CPU_SECONDS = float(os.environ.get("QOR_GUI_CPU_SECONDS", "8"))
+
+
+def process_cpu_seconds(pid):
+    """User and system time of every thread of a process so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_share(pid):
+    start_cpu, start = process_cpu_seconds(pid), time.monotonic()
+    time.sleep(CPU_SECONDS)
+    return 100.0 * (process_cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+
+
+def cpu_measure(main_window, entry):
+    pid = int(run("xdotool", "getwindowpid", main_window).strip())
+    park_pointer()
+    time.sleep(2)  # the mixer settles
+    never = cpu_share(pid)
+    editor = open_editor(entry)
+    if not check(editor is not None, "the editor opens", screenshot(), "editor"):
+        return
+    check_lit(editor, "editor opened", "opened", 30)
+    shown = cpu_share(pid)
+    xdo("windowactivate", "--sync", editor.window)
+    xdo("key", "--clearmodifiers", "alt+F4")
+    gone = wait_for(lambda: not windows("Qor Kestrin"), 15, 0.3)
+    if not check(gone, "the editor window closes", screenshot(), "closed"):
+        return
+    time.sleep(1)
+    closed = cpu_share(pid)
+    print("CPU of Ardour's process, %% of a core over %.0f s: never opened %.2f, open %.2f, "
+          "closed %.2f (closed - never opened: %+.2f)"
+          % (CPU_SECONDS, never, shown, closed, closed - never), flush=True)
+
+
 def main():
     global shots_dir
     session, group, shots_dir = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -400,6 +441,9 @@ def main():
         if entry:
             break
     if not check(entry is not None, "the mixer strip lists the plug-in", screenshot(), "mixer"):
+        return
+    if group == "cpu":
+        cpu_measure(main_window, entry)
         return
     editor = open_editor(entry)
     if not check(editor is not None, "a double-click on the strip's entry opens the editor",
