@@ -5,7 +5,6 @@
 #include "ParameterTable.h"
 #include "QorKestrinEditor.h"
 #include "QorPDisplaySelector.h"
-#include "QorVSTGUIEditorWrapperV4_PresetBar.h"
 #include "RegistrySettings.h"
 #include "TickCount.h"
 
@@ -13,24 +12,17 @@
 #include "vstgui/cview.h"
 #include "vstgui/x11/x11frame.h"
 
+#include "WholeEditor.h"
 #include "xdisplaytest.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 using namespace VSTGUI;
 
 namespace
 {
-class Editor : public Brelvik::QorVSTGUIEditorWrapperV4_PresetBar
-{
-public:
-    void markStateDirty() override {}
-    void notifyHost(int, double) override {}
-};
-
 // Every draw of the spectrum display reads the clock once.
 int displayDraws = 0;
 uint32_t countingTicks()
@@ -53,7 +45,7 @@ protected:
         CView::kDirtyCallAlwaysOnMainThread = false; // as the VST builds run
         HintsEnabledSetting = 0;
         top = display->createHostWindow(800, 300);
-        editor = new Editor;
+        editor = new WholeEditor;
         ASSERT_TRUE(editor->open(reinterpret_cast<void*>(static_cast<uintptr_t>(top)),
                                  PlatformType::kX11EmbedWindowID));
         window = dynamic_cast<X11::X11Frame*>(editor->getFrame()->getPlatformFrame());
@@ -119,7 +111,7 @@ protected:
     }
 
     xcb_window_t top = 0;
-    Editor* editor = nullptr;
+    WholeEditor* editor = nullptr;
     X11::X11Frame* window = nullptr;
     bool savedDirtyMode = false;
     int savedHints = 1;

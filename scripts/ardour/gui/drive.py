@@ -403,7 +403,7 @@ def cpu_share(pid):
 
 
 def cpu_measure(main_window, entry):
-    pid = int(run("xdotool", "getwindowpid", main_window).strip())
+    pid = int(run("xdotool", "getwindowpid", str(main_window)).strip())
     park_pointer()
     time.sleep(2)  # the mixer settles
     never = cpu_share(pid)
