@@ -6,14 +6,15 @@
 # sine playing: before the editor was ever opened, with it open, and after
 # closing it. Goal: closed at most 0.5 % of a core above never opened.
 #
-#   bench/ardour/hidden-editor-cpu.sh [<build dir>]
+#   bench/ardour/hidden-editor-cpu.sh [<build dir>] [<formats, default "vst3 vst2">]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
+kinds=${2:-vst3 vst2}
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 
-for kind in vst3 vst2; do
+for kind in $kinds; do
     if [ "$kind" = vst3 ]; then
         args=(--bundle "$build/vst3/Qor Kestrin_x64.vst3")
     else
@@ -21,5 +22,5 @@ for kind in vst3 vst2; do
     fi
     echo "== $kind"
     "$root/scripts/ardour/gui/run.sh" "${args[@]}" --group cpu --shots "$shots/$kind" |
-        grep -E '^(CPU|FAIL|RESULT)'
+        grep -E '^(CPU|FAIL|RESULT|  )'
 done

@@ -389,17 +389,40 @@ def menus_checks(entry, editor):
 CPU_SECONDS = float(os.environ.get("QOR_GUI_CPU_SECONDS", "8"))
 
 
-def process_cpu_seconds(pid):
-    """User and system time of every thread of a process so far."""
-    with open("/proc/%d/stat" % pid) as f:
+def cpu_seconds(stat_path):
+    """User and system time so far of a process (all its threads) or of one thread."""
+    with open(stat_path) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def thread_cpu(pid):
+    found = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                name = f.read().strip()
+            found[tid] = (name, cpu_seconds("/proc/%d/task/%s/stat" % (pid, tid)))
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return found
+
+
 def cpu_share(pid):
-    start_cpu, start = process_cpu_seconds(pid), time.monotonic()
+    """The whole process's share of one core over the measuring time; the threads that took
+    a noticeable part are printed, to tell the editor's work from the engine's."""
+    start_threads, start_cpu, start = thread_cpu(pid), cpu_seconds("/proc/%d/stat" % pid), \
+        time.monotonic()
     time.sleep(CPU_SECONDS)
-    return 100.0 * (process_cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+    elapsed = time.monotonic() - start
+    share = 100.0 * (cpu_seconds("/proc/%d/stat" % pid) - start_cpu) / elapsed
+    busy = []
+    for tid, (name, used) in thread_cpu(pid).items():
+        part = 100.0 * (used - start_threads.get(tid, (name, 0.0))[1]) / elapsed
+        if part >= 0.25:
+            busy.append("%s %.2f" % (name, part))
+    print("  %.2f %% of a core; threads: %s" % (share, ", ".join(sorted(busy))), flush=True)
+    return share
 
 
 def cpu_measure(main_window, entry):
