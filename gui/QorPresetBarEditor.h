@@ -140,6 +140,8 @@ private:
     void refreshAfterSwitch();
     void applyZoomChange();
     void trackZoomCorner();
+    // The name box's triangle points down while the browser is closed.
+    void showBrowserStateOnNameBox();
     void deletePanels();
     void releaseContainers();
 

@@ -275,10 +275,30 @@ void QorVSTGUIEditorWrapperV1::showHintIfDue(CView* view)
     hintShown = true;
 }
 
+bool QorVSTGUIEditorWrapperV1::isWindowViewable() const
+{
+    IPlatformFrame* window = frame ? frame->getPlatformFrame() : nullptr;
+    return window && window->isViewable();
+}
+
+void QorVSTGUIEditorWrapperV1::idleWhileHidden()
+{
+    hideHint();
+    hoveredView = nullptr;
+    mouseInside = false;
+    buttons = 0;
+    if (productEditor) productEditor->idle();
+}
+
 void QorVSTGUIEditorWrapperV1::idle()
 {
     QorFrame* qorFrame = getQorFrame();
     if (!qorFrame) return;
+    if (!isWindowViewable())
+    {
+        idleWhileHidden();
+        return;
+    }
 
     mouseInside = qorFrame->isMouseOver() && !liveResize;
     CPoint where;

@@ -74,6 +74,9 @@ public:
     // The window's rectangle: logical after open, zoomed after a zoom.
     const QorRect& getEditorRect() const { return editorRect; }
     bool isHintShown() const { return hintShown; }
+    // False while the host hides the window (or before it opened): ticks then do only what
+    // keeps the editor's state current, and the window draws everything when it shows.
+    bool isWindowViewable() const;
 
 protected:
     // Takes the point of a mouse event newer than the idle's sample of the mouse.
@@ -86,6 +89,9 @@ protected:
     void closeFrame();
     void setEditorRect(double left, double top, double right, double bottom);
     void hideHint();
+    // A tick while the window cannot be seen: no reading of the pointer, no hints, no
+    // forced redraws; the product editor still takes its levels.
+    void idleWhileHidden();
     // Containers: the toolkit view behind a container made by this engine, a
     // new one (marked as the preset bar's or not), and moving it in and out.
     static CQorViewContainer* toolkitContainer(QorViewContainer* container);

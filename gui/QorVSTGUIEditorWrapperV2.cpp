@@ -78,7 +78,8 @@ CMessageResult QorVSTGUIEditorWrapperV2::notify(CBaseObject*, IdStringPtr messag
     if (!message || (message != kMsgTimer && std::strcmp(message, kMsgTimer) != 0))
         return kMessageUnknown;
     idle();
-    if (frame && !CView::kDirtyCallAlwaysOnMainThread) frame->idle();
+    // A hidden window keeps its dirty views for the full paint when it shows again.
+    if (frame && !CView::kDirtyCallAlwaysOnMainThread && isWindowViewable()) frame->idle();
     return kMessageNotified;
 }
 

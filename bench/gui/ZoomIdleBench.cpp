@@ -13,7 +13,9 @@
 // editor is drawn into an offscreen window.
 //
 // Prints, per phase and zoom, the milliseconds of CPU per second of ticks and the ratio to
-// 100 %.
+// 100 %. Then, for a second editor at 100 %, the same second of ticks with its host window
+// hidden (a host closing the editor's window without closing the editor) against shown, in
+// turns, as a ratio.
 
 #include "PackedBandMeter.h"
 #include "ParameterTable.h"
@@ -74,6 +76,7 @@ struct Bench
 {
     BenchEditor* editor = nullptr;
     X11::X11Frame* window = nullptr; // null: offscreen
+    OffscreenPlatformFrame* offscreen = nullptr;
     std::uint32_t meterStep = 0;
     int ticks = 0;
 
@@ -93,8 +96,8 @@ struct Bench
     {
         if (window)
             window->pumpForTesting();
-        else if (offscreenWindow)
-            offscreenWindow->paintDirty();
+        else if (offscreen && offscreen->isViewable())
+            offscreen->paintDirty();
     }
     // One timer tick as the VST builds run it: editor idle, frame idle, then the paint.
     void tick(bool draw = true)
@@ -122,6 +125,36 @@ struct Bench
     }
 };
 
+// Opens an editor in the host window (offscreen without one) with the parameters at their
+// defaults; null when it cannot open.
+std::unique_ptr<Bench> openBench(xcb_window_t host)
+{
+    auto bench = std::make_unique<Bench>();
+    bench->editor = new BenchEditor;
+    void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(host));
+    if (!bench->editor->open(parent, host ? PlatformType::kX11EmbedWindowID
+                                          : PlatformType::kDefaultNative))
+    {
+        bench->editor->release();
+        return nullptr;
+    }
+    if (host)
+        bench->window =
+            dynamic_cast<X11::X11Frame*>(bench->editor->getFrame()->getPlatformFrame());
+    else
+        bench->offscreen = offscreenWindow;
+    for (int index : {0, 1, 2, 3, 4, 5, 9})
+        bench->editor->parameterChanged(index, getParameterDefault(index));
+    bench->tick();
+    return bench;
+}
+
+void closeBench(Bench& bench)
+{
+    bench.editor->close();
+    bench.editor->release();
+}
+
 double cheapest(const std::vector<double>& v)
 {
     return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
@@ -144,6 +177,52 @@ void runPhase(Bench& bench, const char* title, int rounds)
         const double m = cheapest(samples[z]);
         std::printf("  %5.0f%%  %16.2f  %14.2f\n", kZooms[z] * 100, m, base > 0 ? m / base : 0.0);
     }
+}
+// Hides or shows the editor's host window as a host does when its window is closed or
+// opened again, and lets the editor read the news.
+void showHost(Bench& bench, XTestDisplay* display, xcb_window_t host, bool shown)
+{
+    if (bench.offscreen) bench.offscreen->setViewable(shown);
+    if (!bench.window) return;
+    if (shown)
+        xcb_map_window(display->connection(), host);
+    else
+        xcb_unmap_window(display->connection(), host);
+    display->sync();
+    for (int i = 0; i < 200 && bench.window->isViewable() != shown; ++i)
+    {
+        bench.window->syncForTesting();
+        bench.window->pumpForTesting();
+    }
+}
+
+void runHidden(XTestDisplay* display, xcb_window_t host, int rounds)
+{
+    std::unique_ptr<Bench> bench = openBench(host);
+    if (!bench) return;
+    // A fresh editor, so that its display alone redraws on every shown tick (the cheaper
+    // case to compare with); it stays far below 1000 ticks.
+    std::vector<double> shown, hidden;
+    for (int r = 0; r < rounds; ++r)
+    {
+        showHost(*bench, display, host, true);
+        for (int i = 0; i < kSettleTicks; ++i)
+            bench->tick();
+        shown.push_back(bench->timedSecond());
+        showHost(*bench, display, host, false);
+        for (int i = 0; i < kSettleTicks; ++i)
+            bench->tick();
+        hidden.push_back(bench->timedSecond());
+    }
+    showHost(*bench, display, host, true);
+    const double s = cheapest(shown), h = cheapest(hidden);
+    std::printf("window hidden by the host (100%%, the display redraws when shown):\n");
+    std::printf("  %-8s  %16s\n", "window", "ms CPU / second");
+    std::printf("  %-8s  %16.3f\n", "shown", s);
+    std::printf("  %-8s  %16.3f\n", "hidden", h);
+    std::printf("  hidden / shown: %.4f (%.2f %%)\n", s > 0 ? h / s : 0.0,
+                s > 0 ? 100.0 * h / s : 0.0);
+    closeBench(*bench);
 }
 } // namespace
 
@@ -173,20 +252,13 @@ int main(int argc, char** argv)
 
     // The VST builds defer redraws to the frame idle after each editor idle.
     CView::kDirtyCallAlwaysOnMainThread = false;
-    Bench bench;
-    bench.editor = new BenchEditor;
-    void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(host));
-    if (!bench.editor->open(parent, host ? PlatformType::kX11EmbedWindowID
-                                         : PlatformType::kDefaultNative))
+    std::unique_ptr<Bench> opened = openBench(host);
+    if (!opened)
     {
         std::printf("cannot open the editor\n");
         return 1;
     }
-    if (host)
-        bench.window = dynamic_cast<X11::X11Frame*>(bench.editor->getFrame()->getPlatformFrame());
-    for (int index : {0, 1, 2, 3, 4, 5, 9})
-        bench.editor->parameterChanged(index, getParameterDefault(index));
-    bench.tick();
+    Bench& bench = *opened;
 
     std::printf("one second of editor idle (%d ticks, live spectrum), %s\n", kTicksPerSecond,
                 bench.window ? "X11 window on Xvfb" : "offscreen window");
@@ -198,7 +270,9 @@ int main(int argc, char** argv)
     bench.paint();
     runPhase(bench, "after 1000 ticks (the whole window redraws):", rounds + 2);
 
-    bench.editor->close();
-    bench.editor->release();
+    closeBench(bench);
+
+    xcb_window_t secondHost = host ? display->createHostWindow(1200, 500) : 0;
+    runHidden(display.get(), secondHost, rounds + 2);
     return 0;
 }

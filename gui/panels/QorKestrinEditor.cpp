@@ -156,8 +156,19 @@ void QorKestrinEditor::open()
     if (c.display)
     {
         c.display->spectrum.inState = 2;
+        // The window may show before the first tick (a host that maps it later).
+        handLevelsToDisplay();
         redraw(c.display);
     }
+}
+
+void QorKestrinEditor::handLevelsToDisplay()
+{
+    if (!controls.display) return;
+    SpectrumDisplayState& s = controls.display->spectrum;
+    s.bandCount = kBandMeterSlots;
+    s.peakLevels = meters.peak;
+    s.rmsLevels = meters.rms;
 }
 
 void QorKestrinEditor::buildLeftPanel()
@@ -462,10 +473,7 @@ void QorKestrinEditor::idle()
 {
     if (controls.display)
     {
-        SpectrumDisplayState& s = controls.display->spectrum;
-        s.bandCount = kBandMeterSlots;
-        s.peakLevels = meters.peak;
-        s.rmsLevels = meters.rms;
+        handLevelsToDisplay();
         redraw(controls.display);
     }
     // From the 1001st tick on every tick redraws the whole frame; the count

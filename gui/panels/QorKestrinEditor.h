@@ -108,6 +108,7 @@ private:
     QorTextLabelKick* addAboutText(double top, double bottom, const char* text, QorFont* font);
     void showSwitchPosition(QorTextLabel* const* labels, int position);
     void redraw(QorBaseControl* control);
+    void handLevelsToDisplay();
 
     QorMasterGraphicalEngine* engine;
     double sampleRate = 48000.0;

@@ -155,6 +155,9 @@ void QorPresetBarEditor::open(int width, int height)
     }
 
     built = 1;
+    // The name box starts between its two looks; it must show the closed
+    // browser from the first frame on.
+    showBrowserStateOnNameBox();
     updatePresetName();
     if (browserPanel) browserPanel->refresh();
     updateABState();
@@ -390,12 +393,15 @@ void QorPresetBarEditor::toggleBrowser()
         browserOpen = 0;
         engine->setLiveResize(false);
     }
-    if (nameBox)
-    {
-        nameBox->setValue(browserOpen ? 1.0 : 0.0);
-        nameBox->invalidateView();
-    }
+    showBrowserStateOnNameBox();
     if (!browserOpen) engine->notifyHost(GuiNotification::BrowserClosed, 1.0);
+}
+
+void QorPresetBarEditor::showBrowserStateOnNameBox()
+{
+    if (!nameBox) return;
+    nameBox->setValue(browserOpen ? 1.0 : 0.0);
+    nameBox->invalidateView();
 }
 
 void QorPresetBarEditor::toggleConfigPanel()

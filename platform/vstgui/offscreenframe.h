@@ -53,6 +53,9 @@ public:
     bool isTooltipShown() const { return tooltipShown; }
     const std::string& getTooltipText() const { return tooltipText; }
     bool isClosed() const { return closed; }
+    // A window that a host hid.
+    void setViewable(bool state) { viewable = state; }
+    bool isViewable() const override { return viewable; }
 
     // Event injection through the frame's normal dispatch; each also updates
     // the fake mouse state.
@@ -78,6 +81,7 @@ private:
     std::vector<CRect> dirty;
     std::string tooltipText;
     bool tooltipShown = false;
+    bool viewable = true;
     bool closed = false;
 };
 

@@ -95,6 +95,10 @@ public:
     virtual void closePopup() {}
     // The pop-up window is painted again soon.
     virtual void invalidPopup() {}
+    // False while nothing of the window can show (it or a window around it is hidden): the
+    // window then paints nothing, keeps its damage and paints all of itself at once when it
+    // shows again, and the editor spares the work that only serves what is seen.
+    virtual bool isViewable() const { return true; }
 
     // The native handle (the X11 window id for kX11EmbedWindowID).
     virtual void* getPlatformRepresentation() const = 0;

@@ -4,6 +4,7 @@
 #include "PixelCanvas.h"
 #include "PresetBarButtons.h"
 #include "PresetBarFakeBar.h"
+#include "PresetBarTag.h"
 #include "PresetBarZoomMenu.h"
 #include "QorDrawContext_VSTGUI.h"
 
@@ -76,4 +77,44 @@ TEST(PresetBarRender, TheBarDrawsItsControls)
     drawControl(list, menu);
     cairo_surface_write_to_png(list.surface, previewPath("preset-bar-zoom-menu.png").c_str());
     EXPECT_LT(list.at(60, 2).r, 60); // the list's dark fill
+}
+
+// The triangle at the name box's right end points down while the browser is
+// closed and up while it is open, from the first frame of a fresh bar on.
+TEST(PresetBarRender, TheNameBoxTriangleShowsTheBrowserStateFromTheFirstFrame)
+{
+    FakeEngine engine;
+    FakeBar bar(&engine);
+    bar.open(778, 231);
+    PresetBarNameControl* nameBox = bar.getNameBox();
+    ASSERT_NE(nameBox, nullptr);
+    const QorRect& r = nameBox->getViewSize();
+    // Pixels that only the down or only the up triangle covers.
+    const int x = static_cast<int>(r.right) - 13;
+    const int downOnlyY = static_cast<int>(r.top) + 8;
+    const int upOnlyY = static_cast<int>(r.top) + 11;
+    auto pointsDown = [&]
+    {
+        PixelCanvas canvas(778, 28);
+        fill(canvas, 30, 30, 30);
+        drawControl(canvas, nameBox);
+        const bool down = canvas.at(x, downOnlyY).r < 60 && canvas.at(x, upOnlyY).r > 200;
+        const bool up = canvas.at(x, upOnlyY).r < 60 && canvas.at(x, downOnlyY).r > 200;
+        EXPECT_NE(down, up) << "one triangle, clearly drawn";
+        return down;
+    };
+
+    EXPECT_TRUE(pointsDown()) << "fresh bar, browser closed";
+    bar.controlValueChanged(PresetBarTag::PresetName, 1.0);
+    ASSERT_TRUE(bar.isBrowserOpen());
+    EXPECT_FALSE(pointsDown());
+    bar.controlValueChanged(PresetBarTag::PresetName, 1.0);
+    ASSERT_FALSE(bar.isBrowserOpen());
+    EXPECT_TRUE(pointsDown());
+
+    // A bar opened again over a closed browser starts closed too.
+    bar.open(778, 231);
+    nameBox = bar.getNameBox();
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_TRUE(pointsDown());
 }

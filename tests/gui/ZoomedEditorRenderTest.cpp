@@ -4,9 +4,9 @@
 // zoom draws the window it asks for, with the skin and the meters in place.
 #include "PackedBandMeter.h"
 #include "ParameterTable.h"
-#include "QorVSTGUIEditorWrapperV4_PresetBar.h"
 
 #include "OffscreenWindows.h"
+#include "WholeEditor.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -18,13 +18,6 @@ using namespace VSTGUI;
 
 namespace
 {
-class ZoomedEditor : public Brelvik::QorVSTGUIEditorWrapperV4_PresetBar
-{
-public:
-    void markStateDirty() override {}
-    void notifyHost(int, double) override {}
-};
-
 bool isOrange(std::uint32_t p)
 {
     const int r = p >> 16 & 0xff, g = p >> 8 & 0xff, b = p & 0xff;
@@ -38,7 +31,7 @@ TEST(ZoomedEditorRender, EachZoomDrawsTheWholeWindowWithItsMeters)
     for (int percent : {70, 100, 125, 150, 175, 200})
     {
         SCOPED_TRACE(percent);
-        auto* editor = new ZoomedEditor;
+        auto* editor = new WholeEditor;
         ASSERT_TRUE(editor->open(nullptr));
         OffscreenPlatformFrame* window = qortest::OffscreenWindows::last();
         ASSERT_NE(window, nullptr);

@@ -175,7 +175,9 @@ public:
 
     void paint()
     {
-        if (damage.empty() || painting || closed || !window->alive()) return;
+        // Damage waits while nothing can show: see windowViewableChanged.
+        if (damage.empty() || painting || closed || !window->alive() || !window->viewable())
+            return;
         if (!backBuffer) backBuffer = std::make_unique<BackBuffer>(*window);
         cairo_surface_t* target = backBuffer->prepare(window->width(), window->height());
         if (!target) return;
@@ -253,6 +255,12 @@ public:
         damage.add(bounds(), bounds());
         callback->platformOnSizeChanged(CPoint(width, height));
     }
+    void windowViewableChanged(bool viewable) override
+    {
+        // What was left unpainted while hidden, and everything that changed meanwhile, shows
+        // at once: the paint after this batch of events draws the whole window anew.
+        if (!closed && viewable) damage.add(bounds(), bounds());
+    }
     void otherWindowExposed(xcb_window_t id) override
     {
         if (!closed && tooltip && tooltip->id() == id) tooltip->paint();
@@ -307,8 +315,9 @@ void X11Frame::invalidRect(const CRect& rect)
     core->addDamage(rect);
     // Outside our own event handling nobody would look at the damage before the next event:
     // wake the run loop, once until it has called us. Damage added while we dispatch or
-    // paint waits for the next call.
-    if (!core->damage.empty() && !core->dispatching && !core->painting && !core->wakePending)
+    // paint waits for the next call; damage of a hidden window waits until it shows.
+    if (!core->damage.empty() && !core->dispatching && !core->painting && !core->wakePending &&
+        core->window->viewable())
     {
         core->wakePending = true;
         core->window->requestWake();
@@ -431,6 +440,11 @@ void X11Frame::invalidPopup()
 bool X11Frame::isPopupVisible() const
 {
     return core->popup && core->popup->visible();
+}
+
+bool X11Frame::isViewable() const
+{
+    return !core->closed && core->window && core->window->viewable();
 }
 
 bool X11Frame::hideTooltip()

@@ -40,6 +40,7 @@ public:
     bool openPopup(CRect& area) override;
     void closePopup() override;
     void invalidPopup() override;
+    bool isViewable() const override;
     void* getPlatformRepresentation() const override;
     void close() override;
 

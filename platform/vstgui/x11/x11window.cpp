@@ -22,7 +22,8 @@ const xcb_screen_t* screenOfRoot(xcb_connection_t* conn, xcb_window_t root)
 constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                 XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                 XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
-                                XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                                XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                                XCB_EVENT_MASK_VISIBILITY_CHANGE;
 
 int clampToWindowSize(int v)
 {
@@ -93,6 +94,8 @@ std::unique_ptr<X11Window> X11Window::create(uint32_t parent, int width, int hei
                             32, 2, info);
     }
     xcb_map_window(win->conn, win->window);
+    win->viewability = std::make_unique<ViewabilityWatch>(win->conn, win->window);
+    win->viewability->start();
     win->windowSurface =
         cairo_xcb_surface_create(win->conn, win->window, win->visualType, win->w, win->h);
     xcb_flush(win->conn);
@@ -196,6 +199,8 @@ xcb_window_t inputEventWindow(const xcb_generic_event_t* event)
 
 void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
 {
+    if (viewability && viewability->onEvent(*event))
+        listener.windowViewableChanged(viewability->viewable());
     const xcb_window_t target = inputEventWindow(event);
     if (target != 0 && target != window)
     {

@@ -2,6 +2,7 @@
 
 #include "pixelrect.h"
 #include "x11input.h"
+#include "x11viewability.h"
 
 #include <cairo.h>
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     virtual void windowResized(int width, int height) = 0;
     // Another window of ours on the same connection (a tooltip) needs repainting.
     virtual void otherWindowExposed(xcb_window_t window) = 0;
+    // The window became viewable or stopped being so (see `X11Window::viewable`).
+    virtual void windowViewableChanged(bool viewable) { (void)viewable; }
     // Input that another window of ours on the same connection (a pop-up) received: button,
     // motion, key and crossing events. The listener owns nothing of `event`.
     virtual void otherWindowInput(const xcb_generic_event_t& event) { (void)event; }
@@ -69,6 +72,9 @@ public:
     bool setBounds(int x, int y, int width, int height);
     // Resizes the host's window that this one lives in, keeping its place.
     bool resizeParent(int width, int height);
+    // False while the window or one of its ancestors is unmapped: nothing drawn shows then.
+    bool viewable() const { return viewability && viewability->viewable(); }
+
     int width() const { return w; }
     int height() const { return h; }
     int x() const { return posX; }
@@ -109,6 +115,7 @@ private:
     int w = 0;
     int h = 0;
     DoubleClickDetector doubleClicks;
+    std::unique_ptr<ViewabilityWatch> viewability;
     mutable std::deque<xcb_generic_event_t*> kept;
 };
 

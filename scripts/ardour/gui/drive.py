@@ -17,6 +17,9 @@ brings a changed zoom back to 100 %.
 70 % and back to 100 %, each notch one 5 % step; at each zoom Ardour's own
 plug-in window (the top-level that holds the editor) has followed: the view
 lies whole inside it with no strip wider than a few pixels beside or under it.
+"cpu" (a measurement, run by hand): Ardour's whole-process CPU over 8 s
+before the editor was ever opened, with it open, and after closing it
+(Ardour hides the window and keeps the editor), as a share of one core.
 
 Every check waits on pixels or windows, never on a fixed sleep alone.
 Prints "ok"/"FAIL" lines and "RESULT: OK" when every check passed; the
@@ -459,6 +462,67 @@ def zoom_checks(entry, editor):
     check_lit(editor, "back at 100 %", "zoom-100-lit")
 
 
+CPU_SECONDS = float(os.environ.get("QOR_GUI_CPU_SECONDS", "8"))
+
+
+def cpu_seconds(stat_path):
+    """User and system time so far of a process (all its threads) or of one thread."""
+    with open(stat_path) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def thread_cpu(pid):
+    found = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                name = f.read().strip()
+            found[tid] = (name, cpu_seconds("/proc/%d/task/%s/stat" % (pid, tid)))
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return found
+
+
+def cpu_share(pid):
+    """The whole process's share of one core over the measuring time; the threads that took
+    a noticeable part are printed, to tell the editor's work from the engine's."""
+    start_threads, start_cpu, start = thread_cpu(pid), cpu_seconds("/proc/%d/stat" % pid), \
+        time.monotonic()
+    time.sleep(CPU_SECONDS)
+    elapsed = time.monotonic() - start
+    share = 100.0 * (cpu_seconds("/proc/%d/stat" % pid) - start_cpu) / elapsed
+    busy = []
+    for tid, (name, used) in thread_cpu(pid).items():
+        part = 100.0 * (used - start_threads.get(tid, (name, 0.0))[1]) / elapsed
+        if part >= 0.25:
+            busy.append("%s %.2f" % (name, part))
+    print("  %.2f %% of a core; threads: %s" % (share, ", ".join(sorted(busy))), flush=True)
+    return share
+
+
+def cpu_measure(main_window, entry):
+    pid = int(run("xdotool", "getwindowpid", str(main_window)).strip())
+    park_pointer()
+    time.sleep(2)  # the mixer settles
+    never = cpu_share(pid)
+    editor = open_editor(entry)
+    if not check(editor is not None, "the editor opens", screenshot(), "editor"):
+        return
+    check_lit(editor, "editor opened", "opened", 30)
+    shown = cpu_share(pid)
+    xdo("windowactivate", "--sync", editor.window)
+    xdo("key", "--clearmodifiers", "alt+F4")
+    gone = wait_for(lambda: not windows("Qor Kestrin"), 15, 0.3)
+    if not check(gone, "the editor window closes", screenshot(), "closed"):
+        return
+    time.sleep(1)
+    closed = cpu_share(pid)
+    print("CPU of Ardour's process, %% of a core over %.0f s: never opened %.2f, open %.2f, "
+          "closed %.2f (closed - never opened: %+.2f)"
+          % (CPU_SECONDS, never, shown, closed, closed - never), flush=True)
+
+
 def main():
     global shots_dir
     session, group, shots_dir = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -476,6 +540,9 @@ def main():
         if entry:
             break
     if not check(entry is not None, "the mixer strip lists the plug-in", screenshot(), "mixer"):
+        return
+    if group == "cpu":
+        cpu_measure(main_window, entry)
         return
     editor = open_editor(entry)
     if not check(editor is not None, "a double-click on the strip's entry opens the editor",

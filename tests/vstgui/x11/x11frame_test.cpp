@@ -426,3 +426,104 @@ TEST_F(X11FrameTest, HostDestroyingItsWindowFirstLeavesTheFrameClosable)
     scene.frame = nullptr;
     EXPECT_EQ(X11::RunLoop::get().eventHandlerCount(), 0u);
 }
+
+namespace
+{
+xcb_window_t makeChild(XTestDisplay& d, xcb_window_t parent, bool mapped)
+{
+    xcb_connection_t* c = d.connection();
+    xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, parent, 0, 0, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, d.screen()->root_visual, 0, nullptr);
+    if (mapped) xcb_map_window(c, w);
+    d.sync();
+    return w;
+}
+
+uint8_t ownMapState(XTestDisplay& d, xcb_window_t w)
+{
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+        d.connection(), xcb_get_window_attributes(d.connection(), w), nullptr);
+    const uint8_t state = a ? a->map_state : 0xFF;
+    std::free(a);
+    return state;
+}
+} // namespace
+
+// A host hides an editor by unmapping a window around ours, at any depth, or by moving it
+// into a hidden window; our own window stays mapped all along. While nothing shows, the
+// frame paints nothing (and asks the host's loop for nothing); when it shows again it paints
+// everything that changed meanwhile, in the same run of the loop.
+TEST_F(X11FrameTest, AHiddenWindowPaintsNothingAndEverythingOnceShown)
+{
+    CView::kDirtyCallAlwaysOnMainThread = true;
+    xcb_connection_t* c = display->connection();
+    // Opened into a window the host maps later.
+    const xcb_window_t middle = makeChild(*display, host, false);
+    // A top-level the host keeps hidden until it moves our parent there.
+    const xcb_window_t elsewhere = makeChild(*display, display->screen()->root, false);
+    ASSERT_TRUE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(middle)),
+                                  PlatformType::kX11EmbedWindowID));
+    IPlatformFrame* platform = scene.frame->getPlatformFrame();
+    EXPECT_FALSE(platform->isViewable());
+    for (int i = 0; i < 5; ++i)
+        X11::RunLoop::get().pump();
+    EXPECT_EQ(scene.probe->draws, 0);
+    xcb_map_window(c, middle);
+    display->sync();
+    ASSERT_TRUE(pumpUntil([&] { return screenPixel(12, 60) == 0xC82828u; }));
+    EXPECT_TRUE(platform->isViewable());
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> hide, show;
+    };
+    const Step steps[] = {
+        {"the parent unmapped", [&] { xcb_unmap_window(c, middle); },
+         [&] { xcb_map_window(c, middle); }},
+        {"the grandparent unmapped", [&] { xcb_unmap_window(c, host); },
+         [&] { xcb_map_window(c, host); }},
+        {"moved into a hidden window",
+         [&]
+         {
+             xcb_unmap_window(c, elsewhere);
+             xcb_reparent_window(c, middle, elsewhere, 0, 0);
+         },
+         [&] { xcb_map_window(c, elsewhere); }},
+        // The window it was moved into is watched as well.
+        {"its new top-level unmapped", [&] { xcb_unmap_window(c, elsewhere); },
+         [&] { xcb_map_window(c, elsewhere); }},
+    };
+    const CColor fills[] = {CColor(10, 160, 10, 255), CColor(0, 0, 250, 255)};
+    int round = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.hide();
+        display->sync();
+        ASSERT_TRUE(pumpUntil([&] { return !platform->isViewable(); }));
+        EXPECT_EQ(ownMapState(*display, window()), XCB_MAP_STATE_UNVIEWABLE);
+
+        const CColor fill = fills[round++ % 2];
+        const int before = scene.probe->draws;
+        scene.probe->fill = fill;
+        for (int i = 0; i < 5; ++i)
+        {
+            scene.probe->invalid();
+            scene.frame->invalid();
+            X11::RunLoop::get().pump();
+        }
+        EXPECT_EQ(scene.probe->draws, before) << "nothing painted while hidden";
+
+        step.show();
+        display->sync();
+        ASSERT_TRUE(pumpUntil([&] { return platform->isViewable(); }));
+        // The run of the loop that learnt of it painted the whole window.
+        EXPECT_GT(scene.probe->draws, before);
+        const uint32_t expected = (uint32_t(fill.red) << 16) | (uint32_t(fill.green) << 8) |
+                                  uint32_t(fill.blue);
+        EXPECT_EQ(screenPixel(12, 60), expected);
+        EXPECT_EQ(screenPixel(2, 2), 0x1E1E1Eu);
+    }
+}
