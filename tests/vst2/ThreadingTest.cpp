@@ -356,7 +356,8 @@ TEST_F(ThreadingTest, EngineSwitchesWhileTwoThreadsSaveAndALoaderEdits)
         ASSERT_EQ(probe.load(*state), 0);
         shownNames.insert(probe.programName());
     }
-    char name[kVstMaxProgNameLen + 1] = {};
+    // Room for the longest of the names: the plug-in, not the host, cuts it.
+    char name[64] = {};
     std::strcpy(name, names[0]);
     plugin.dispatch(effSetProgramName, 0, 0, name);
 
