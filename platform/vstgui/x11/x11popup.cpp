@@ -1,4 +1,5 @@
 #include "x11popup.h"
+#include "x11tree.h"
 #include "xcbreply.h"
 
 #include <algorithm>
@@ -34,20 +35,6 @@ uint16_t toSize(int v)
     return static_cast<uint16_t>(std::clamp(v, 1, 32767));
 }
 } // namespace
-
-xcb_window_t topLevelOf(xcb_connection_t* conn, xcb_window_t window)
-{
-    xcb_window_t current = window;
-    for (int depth = 0; depth < 64; ++depth)
-    {
-        Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(conn, xcb_query_tree(conn, current), nullptr));
-        if (!tree) return window;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return current;
-        current = tree->parent;
-    }
-    return window;
-}
 
 X11Popup::X11Popup(xcb_connection_t* c, const xcb_screen_t* s, xcb_visualtype_t* v,
                    xcb_window_t editorWindow)

@@ -60,9 +60,5 @@ private:
     bool keymapRead = false;
 };
 
-// The top-level window (a child of the root) that holds `window`; `window` itself when it is
-// one or when the tree cannot be read.
-xcb_window_t topLevelOf(xcb_connection_t* conn, xcb_window_t window);
-
 } // namespace X11
 } // namespace VSTGUI

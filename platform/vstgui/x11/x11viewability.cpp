@@ -1,5 +1,6 @@
 #include "x11viewability.h"
 
+#include "x11tree.h"
 #include "xcbreply.h"
 
 #include <algorithm>
@@ -8,12 +9,6 @@ namespace VSTGUI
 {
 namespace X11
 {
-
-namespace
-{
-// Deep enough for any host's nesting; a loop in a broken answer ends here too.
-constexpr int kMaxDepth = 64;
-} // namespace
 
 ViewabilityWatch::ViewabilityWatch(xcb_connection_t* connection, xcb_window_t w)
     : conn(connection), window(w)
@@ -33,16 +28,8 @@ bool ViewabilityWatch::inChain(xcb_window_t w) const
 
 void ViewabilityWatch::watchAncestors()
 {
-    ancestors.clear();
-    xcb_window_t at = window;
-    for (int depth = 0; depth < kMaxDepth; ++depth)
-    {
-        Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(conn, xcb_query_tree(conn, at), nullptr));
-        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root) break;
-        at = tree->parent;
-        ancestors.push_back(at);
-    }
+    // A chain cut short (a window gone meanwhile) is still watched as far as it was read.
+    ancestorsOf(conn, window, ancestors);
     // Our selection on a host window is ours alone, but it replaces what this connection
     // selected there before: keep that. Asked for all first, so one wait covers them.
     std::vector<xcb_get_window_attributes_cookie_t> asked;

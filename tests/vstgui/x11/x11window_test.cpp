@@ -1,4 +1,5 @@
 #include "vstgui/x11/x11tooltip.h"
+#include "vstgui/x11/x11tree.h"
 #include "vstgui/x11/x11window.h"
 #include "xdisplaytest.h"
 
@@ -265,4 +266,36 @@ TEST_F(X11WindowTest, EmbedsInAHostWindowOfAnotherDepth)
     xcb_destroy_window(c, deep);
     xcb_free_colormap(c, colormap);
     display->sync();
+}
+
+// The chain of windows that hold one: what the pop-up names as its owner and what the
+// viewability watch listens to.
+TEST_F(X11WindowTest, AncestorsRunFromTheParentToTheTopLevel)
+{
+    if (setUpFailed()) return;
+    xcb_connection_t* c = display->connection();
+    auto child = [&](xcb_window_t parent)
+    {
+        const xcb_window_t w = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, parent, 0, 0, 50, 40, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, display->screen()->root_visual, 0,
+                          nullptr);
+        return w;
+    };
+    const xcb_window_t middle = child(host);
+    const xcb_window_t inner = child(middle);
+    display->sync();
+
+    std::vector<xcb_window_t> chain;
+    EXPECT_TRUE(ancestorsOf(c, inner, chain));
+    EXPECT_EQ(chain, (std::vector<xcb_window_t>{middle, host}));
+    EXPECT_EQ(topLevelOf(c, inner), host);
+    EXPECT_TRUE(ancestorsOf(c, host, chain));
+    EXPECT_TRUE(chain.empty());
+    EXPECT_EQ(topLevelOf(c, host), host) << "a top-level holds itself";
+
+    xcb_destroy_window(c, middle);
+    display->sync();
+    EXPECT_FALSE(ancestorsOf(c, inner, chain)) << "a window that is gone has no tree";
+    EXPECT_EQ(topLevelOf(c, inner), inner);
 }
