@@ -19,7 +19,6 @@
 
 #include "PackedBandMeter.h"
 #include "ParameterTable.h"
-#include "QorVSTGUIEditorWrapperV4_PresetBar.h"
 #include "RegistrySettings.h"
 
 #include "vstgui/cframe.h"
@@ -28,6 +27,7 @@
 #include "vstgui/platformframe.h"
 #include "vstgui/x11/x11frame.h"
 
+#include "WholeEditor.h"
 #include "xtestdisplay.h"
 #include "xvfbserver.h"
 
@@ -50,13 +50,6 @@ constexpr int kSettleTicks = 3;     // after a zoom change, not counted
 constexpr double kZooms[] = {1.0, 0.7, 1.25, 1.5, 1.75, 2.0};
 constexpr int kZoomCount = sizeof(kZooms) / sizeof(kZooms[0]);
 
-class BenchEditor : public Brelvik::QorVSTGUIEditorWrapperV4_PresetBar
-{
-public:
-    void markStateDirty() override {}
-    void notifyHost(int, double) override {}
-};
-
 OffscreenPlatformFrame* offscreenWindow = nullptr;
 IPlatformFrame* createOffscreenWindow(IPlatformFrameCallback* frame, const CRect& size, void*,
                                       PlatformType)
@@ -74,7 +67,7 @@ double threadCpuMs()
 
 struct Bench
 {
-    BenchEditor* editor = nullptr;
+    WholeEditor* editor = nullptr;
     X11::X11Frame* window = nullptr; // null: offscreen
     OffscreenPlatformFrame* offscreen = nullptr;
     std::uint32_t meterStep = 0;
@@ -130,7 +123,7 @@ struct Bench
 std::unique_ptr<Bench> openBench(xcb_window_t host)
 {
     auto bench = std::make_unique<Bench>();
-    bench->editor = new BenchEditor;
+    bench->editor = new WholeEditor;
     void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(host));
     if (!bench->editor->open(parent, host ? PlatformType::kX11EmbedWindowID
                                           : PlatformType::kDefaultNative))
