@@ -71,7 +71,7 @@ OutputMailbox* OutputMailbox::retain(const OutputMailboxHandle& handle)
     for (OutputMailbox* mailbox : live.blocks)
         if (reinterpret_cast<uint64_t>(mailbox) == handle.address && mailbox->key == handle.key)
         {
-            mailbox->references.fetch_add(1, std::memory_order_relaxed);
+            ++mailbox->references;
             return mailbox;
         }
     return nullptr;
@@ -82,7 +82,7 @@ void OutputMailbox::release()
     LiveMailboxes& live = liveMailboxes();
     {
         std::lock_guard<std::mutex> guard(live.lock);
-        if (references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        if (--references > 0) return;
         live.blocks.erase(std::remove(live.blocks.begin(), live.blocks.end(), this),
                           live.blocks.end());
     }

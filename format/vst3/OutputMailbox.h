@@ -63,7 +63,8 @@ private:
     PublicationSequence sequence;
     std::atomic<double> values[DeliveredOutputs::kCount] = {};
     std::atomic<double> heartbeat{0.0};
-    std::atomic<int> references{1};
+    // Counted only under the module's lock on its live blocks.
+    int references = 1;
     uint64_t key = 0;
 };
 
