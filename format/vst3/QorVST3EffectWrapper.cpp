@@ -324,8 +324,8 @@ void QorVST3EffectWrapper::publishOutputs(IParameterChanges* changes)
     heartbeat += kHeartbeatStep;
     if (heartbeat > 1.0) heartbeat = 0.0;
     // A host that takes the outputs hands them on itself; the mailbox is
-    // filled only for one that does not, so the two paths never both feed
-    // the controller.
+    // filled only in blocks where the host takes none, so no block's
+    // outputs reach the controller twice.
     if (changes)
         publishToHost(changes, values);
     else
