@@ -84,10 +84,21 @@ def xdo(*args):
 
 
 def screenshot():
-    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30).stdout
-    ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, capture_output=True,
-                         timeout=30).stdout
-    return Image.open(BytesIO(ppm)).convert("RGB")
+    # On a loaded machine a capture now and then comes back empty or cut
+    # short (xwd or convert gave up): take it again rather than fail a check
+    # on a picture nobody saw.
+    for attempt in range(4):
+        xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30)
+        ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd.stdout, capture_output=True,
+                             timeout=30)
+        try:
+            return Image.open(BytesIO(ppm.stdout)).convert("RGB")
+        except (OSError, ValueError) as error:
+            problem = "%r; xwd: %s; convert: %s" % (error, xwd.stderr.decode(errors="replace")[:200],
+                                                    ppm.stderr.decode(errors="replace")[:200])
+            print("note  screenshot %d failed: %s" % (attempt + 1, problem), flush=True)
+            time.sleep(0.5)
+    raise RuntimeError("no screenshot: " + problem)
 
 
 def keep(image, name):
