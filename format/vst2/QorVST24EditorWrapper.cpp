@@ -107,7 +107,9 @@ bool QorVST24EditorWrapper::getRect(ERect** out)
         if (out) *out = nullptr;
         return false;
     }
-    if (cachedWidth > 0 && cachedHeight > 0)
+    if (sizeWaits)
+        rect = {0, 0, clampToRect(waitingHeight), clampToRect(waitingWidth)};
+    else if (cachedWidth > 0 && cachedHeight > 0)
         rect = {0, 0, clampToRect(cachedHeight), clampToRect(cachedWidth)};
     else
         rect = {clampToRect(size.top), clampToRect(size.left), clampToRect(size.bottom),
@@ -137,6 +139,13 @@ bool QorVST24EditorWrapper::open(void* parent)
 void QorVST24EditorWrapper::close()
 {
     window = nullptr;
+    if (sizeWaits)
+    {
+        // No window is left to resize; the next one opens at this size.
+        sizeWaits = false;
+        cachedWidth = waitingWidth;
+        cachedHeight = waitingHeight;
+    }
     if (view)
     {
         // The product editor goes with the view: nobody may reach it after.
@@ -155,6 +164,14 @@ void QorVST24EditorWrapper::close()
 void QorVST24EditorWrapper::idle()
 {
     if (plugin) plugin->updateEditor();
+    {
+        ControllerSideLock lock(plugin);
+        if (sizeWaits)
+        {
+            sizeWaits = false;
+            askHostForSize(waitingWidth, waitingHeight);
+        }
+    }
     // A VST 2.4 host on Linux offers no run loop: the editor's timers and
     // its window's events run from the host's idle calls.
     VSTGUI::X11::RunLoop::get().pump();
@@ -184,7 +201,27 @@ tresult PLUGIN_API QorVST24EditorWrapper::resizeView(IPlugView* requester, ViewR
     ControllerSideLock lock(plugin);
     const int width = newSize->right - newSize->left;
     const int height = newSize->bottom - newSize->top;
+    if (plugin && plugin->isApplyingHostState())
+    {
+        // A host that takes the request inside its own state load may act
+        // on it after it has closed the window: Audacity queues it and
+        // cancels its dialog by loading the state it kept, then closes the
+        // dialog. The request waits for the editor's next idle, and a
+        // close before that drops it.
+        sizeWaits = width != cachedWidth || height != cachedHeight;
+        waitingWidth = width;
+        waitingHeight = height;
+        return sizeWaits ? kResultFalse : kResultOk;
+    }
+    // A request of the editor's own overtakes one still waiting.
+    sizeWaits = false;
     if (width == cachedWidth && height == cachedHeight) return kResultOk;
+    askHostForSize(width, height);
+    return kResultFalse;
+}
+
+void QorVST24EditorWrapper::askHostForSize(int width, int height)
+{
     cachedWidth = width;
     cachedHeight = height;
     // The host sizes the window it gave us. Resizing that window here as
@@ -193,7 +230,6 @@ tresult PLUGIN_API QorVST24EditorWrapper::resizeView(IPlugView* requester, ViewR
     // that leave the request unanswered (their answer is 0) get the window
     // resized once the answer is in.
     if (plugin) plugin->tellHost(audioMasterSizeWindow, width, height);
-    return kResultFalse;
 }
 
 } // namespace Brelvik

@@ -50,13 +50,19 @@ public:
 
 private:
     void createView();
+    void askHostForSize(int width, int height);
     QorVST24EffectWrapper* plugin;
     Steinberg::IPlugView* view = nullptr;
     QorViewWrapper* viewWrapper = nullptr;
     void* window = nullptr;
     ERect rect = {0, 0, 0, 0};
+    // The size the host was last asked for, or the view's own.
     int cachedWidth = -1;
     int cachedHeight = -1;
+    // A size that a state loaded by the host brought, for the next idle.
+    bool sizeWaits = false;
+    int waitingWidth = 0;
+    int waitingHeight = 0;
 };
 
 // The character the view gets for a VST 2.4 virtual key.

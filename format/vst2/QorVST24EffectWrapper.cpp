@@ -180,6 +180,11 @@ VstIntPtr QorVST24EffectWrapper::dispatchOnControllerSide(VstInt32 opcode, VstIn
 
 void QorVST24EffectWrapper::tellHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt)
 {
+    // Hosts that record automation or keep an undo history take every
+    // automated value as the user's edit: the values of a state the host
+    // restores itself are none, and the load's end asks the host once to
+    // read them all again.
+    if (applyingHostState && opcode != audioMasterSizeWindow) return;
     hostCalls.add(opcode, index, value, opt);
 }
 
@@ -481,6 +486,7 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
     if (!data) return -1;
     if (byteSize <= 0 || byteSize > kMaxChunkBytes) return -1;
     VstInt32 result = -1;
+    applyingHostState = true;
     if (productController)
     {
         // The product reports every value of a state it takes, and nothing
@@ -497,6 +503,8 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
         result = masterController->reportCount != reportsBefore ? 0 : -1;
     }
     takeEdit(GuiNotification::RefreshAll, 1.0f);
+    applyingHostState = false;
+    if (result == 0) tellHost(audioMasterUpdateDisplay);
     return result;
 }
 

@@ -108,6 +108,8 @@ public:
     // A call to the host from the controller side: it waits until the
     // controller-side lock is let go (ControllerSideLock).
     void tellHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, float opt = 0.0f);
+    // True while the host's own effSetChunk applies a state; under the lock.
+    bool isApplyingHostState() const { return applyingHostState; }
     // The lock's side of the outbox.
     int takeHostCalls(HostCallOutbox::Batch& batch) { return hostCalls.takeAll(batch); }
     void sendHostCalls(const HostCallOutbox::Batch& batch, int count);
@@ -158,6 +160,9 @@ private:
     // ends (under the controller-side lock) ...
     StateLoadStaging staging;
     bool loadingState = false;
+    // The whole of the host's effSetChunk: what the state brings is the
+    // host's own, not an edit to tell the host of.
+    bool applyingHostState = false;
     // ... and is handed over under this sequence, odd for that moment: a
     // block takes the whole state or nothing of it.
     PublicationSequence stateLoad;

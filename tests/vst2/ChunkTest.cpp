@@ -56,13 +56,12 @@ TEST_F(ChunkTest, StateTravelsBetweenInstances)
     EXPECT_EQ(target->text(effGetProgramName, 0, kVstMaxProgNameLen), "Round trip");
     EXPECT_EQ(target->chunk(), saved);
 
-    // The automatable values reach the host as edits, each bracketed.
-    std::vector<VstInt32> automated;
-    for (const HostCall& call : host().callsOf(audioMasterAutomate))
-        automated.push_back(call.index);
-    EXPECT_EQ(automated, (std::vector<VstInt32>{0, 1, 2, 3, 4, 5, 9}));
-    EXPECT_EQ(host().callsOf(audioMasterBeginEdit).size(), 7u);
-    EXPECT_EQ(host().callsOf(audioMasterEndEdit).size(), 7u);
+    // The host restored the values itself: it hears of no edit, and is
+    // asked once to read the values again.
+    EXPECT_TRUE(host().callsOf(audioMasterAutomate).empty());
+    EXPECT_TRUE(host().callsOf(audioMasterBeginEdit).empty());
+    EXPECT_TRUE(host().callsOf(audioMasterEndEdit).empty());
+    EXPECT_EQ(host().callsOf(audioMasterUpdateDisplay).size(), 1u);
 }
 
 TEST_F(ChunkTest, HostileStatesFailWithNothingChanged)

@@ -1,0 +1,307 @@
+// A state the host loads (a session reopened, a dialog cancelled) against
+// what the host hears of it: the values reach the processor, the editor and
+// effGetParameter, but the host is told no edit, only once to read the
+// values again; a size the state brings is asked of the host from the
+// editor's next idle, never inside effSetChunk. Edits the plug-in makes
+// itself still reach the host as edits.
+
+#include "OffscreenWindows.h"
+#include "OpenedWrapper.h"
+#include "ParameterTable.h"
+#include "PresetBarModel.h"
+#include "QorAnimKnob.h"
+#include "QorHorizontalSwitch.h"
+#include "QorKestrinEditor.h"
+#include "QorKestrinEffect.h"
+#include "QorVST24EditorWrapper.h"
+#include "QorViewWrapper.h"
+#include "Vst2Host.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace QorVst2Test
+{
+namespace
+{
+using Brelvik::QorVST24EditorWrapper;
+
+constexpr int kEditorWidth = 778;
+constexpr int kEditorHeight = 259;
+// The window at a zoom of 1.5.
+constexpr int kZoomedWidth = 1167;
+constexpr int kZoomedHeight = 388;
+
+// What the host was asked while one of its calls into the plug-in ran.
+std::vector<HostCall> callsDuring(const std::function<void()>& call)
+{
+    const size_t before = host().calls.size();
+    call();
+    return std::vector<HostCall>(host().calls.begin() + static_cast<long>(before),
+                                 host().calls.end());
+}
+
+size_t count(const std::vector<HostCall>& calls, VstInt32 opcode)
+{
+    size_t found = 0;
+    for (const HostCall& call : calls)
+        if (call.opcode == opcode) ++found;
+    return found;
+}
+
+size_t editCalls(const std::vector<HostCall>& calls)
+{
+    return count(calls, audioMasterBeginEdit) + count(calls, audioMasterAutomate) +
+           count(calls, audioMasterEndEdit);
+}
+
+// One plug-in object in the test process, with an editor that opens on an
+// offscreen window.
+struct Plugin : OpenedWrapper
+{
+    Plugin() : OpenedWrapper(hostCallback) {}
+
+    QorVST24EditorWrapper* adapter() const
+    {
+        return static_cast<QorVST24EditorWrapper*>(object->getEditor());
+    }
+    bool openEditor()
+    {
+        static int parent = 0; // stands for the host's window
+        return dispatch(effEditOpen, 0, 0, &parent) == 1;
+    }
+    // The editor's rectangle as width and height; empty without one.
+    std::vector<int> rectSize()
+    {
+        ERect* r = nullptr;
+        if (dispatch(effEditGetRect, 0, 0, &r) != 1 || !r) return {};
+        return {r->right - r->left, r->bottom - r->top};
+    }
+    std::vector<uint8_t> chunk()
+    {
+        void* data = nullptr;
+        const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+        if (size <= 0 || !data) return {};
+        return std::vector<uint8_t>(static_cast<uint8_t*>(data),
+                                    static_cast<uint8_t*>(data) + size);
+    }
+    VstIntPtr load(const std::vector<uint8_t>& state)
+    {
+        return dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()),
+                        const_cast<uint8_t*>(state.data()));
+    }
+    // What the editor's switches and knob show, by parameter.
+    std::map<int, double> shown() const
+    {
+        Brelvik::QorViewWrapper* view = adapter()->getView();
+        const auto* panel = view ? dynamic_cast<const QorKestrinEditor*>(view->getEditor()) : nullptr;
+        if (!panel) return {};
+        const AnalyzerPanelControls& c = panel->getControls();
+        return {{kParamPeak, c.peakSwitch->getValue()},
+                {kParamRms, c.rmsSwitch->getValue()},
+                {kParamZeroDbRef, c.zeroDbRefKnob->getValue()},
+                {kParamRange, c.rangeSwitch->getValue()},
+                {kParamPeakHold, c.peakHoldSwitch->getValue()}};
+    }
+    std::map<int, double> hostValuesOfShown()
+    {
+        std::map<int, double> values;
+        for (int index : {kParamPeak, kParamRms, kParamZeroDbRef, kParamRange, kParamPeakHold})
+            values[index] = object->getParameter(index);
+        return values;
+    }
+};
+
+class HostStateLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { host().reset(); }
+
+    // A state unlike the defaults in every automatable value, Channel
+    // "Left" among them, at the given zoom.
+    static std::vector<uint8_t> distinctState(double zoom)
+    {
+        Plugin source;
+        const float values[10] = {0.0f, 0.25f, 1.0f, 0.0f, 0.25f, 1.0f, 0.5f, 0.5f, 0.5f, 1.0f};
+        for (VstInt32 i = 0; i < 10; ++i)
+            source.object->setParameter(i, values[i]);
+        PresetBarModel* model = source.object->getPresetBarModel();
+        model->setZoom(zoom);
+        std::vector<uint8_t> state = source.chunk();
+        // The zoom set last is every new editor's first: back to the default.
+        model->setZoom(1.0);
+        return state;
+    }
+
+    qortest::OffscreenWindows windows;
+};
+
+TEST_F(HostStateLoadTest, ALoadIsNoEditAndTheHostIsAskedOnceToReadTheValuesAgain)
+{
+    const std::vector<uint8_t> state = distinctState(1.0);
+    ASSERT_EQ(state.size(), 1737u);
+    for (bool editorOpen : {false, true})
+    {
+        SCOPED_TRACE(editorOpen ? "editor open" : "editor closed");
+        Plugin plugin;
+        std::map<int, double> shownBefore;
+        if (editorOpen)
+        {
+            ASSERT_TRUE(plugin.openEditor());
+            plugin.dispatch(effEditIdle);
+            shownBefore = plugin.shown();
+            ASSERT_FALSE(shownBefore.empty());
+        }
+
+        VstIntPtr result = -1;
+        const std::vector<HostCall> load = callsDuring([&] { result = plugin.load(state); });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(editCalls(load), 0u) << "the host restored these values itself";
+        ASSERT_EQ(count(load, audioMasterUpdateDisplay), 1u);
+        // Asked once the values are in place: the host reads them there.
+        EXPECT_EQ(plugin.object->getParameter(kParamZeroDbRef), 0.25f);
+        EXPECT_EQ(plugin.object->getParameter(kParamChannel), 0.25f);
+        EXPECT_EQ(plugin.object->getParameter(kParamPeakHold), 1.0f);
+        if (editorOpen)
+        {
+            EXPECT_NE(plugin.shown(), shownBefore);
+            EXPECT_EQ(plugin.shown(), plugin.hostValuesOfShown());
+        }
+
+        // The editor's idles tell the host nothing either.
+        const std::vector<HostCall> idles = callsDuring(
+            [&]
+            {
+                for (int tick = 0; tick < 5; ++tick)
+                    plugin.dispatch(effEditIdle);
+            });
+        EXPECT_EQ(editCalls(idles), 0u);
+        EXPECT_EQ(count(idles, audioMasterUpdateDisplay), 0u);
+
+        // And the processor runs with the state from the next block on.
+        auto* effect = static_cast<QorKestrinEffect*>(plugin.object->getProductProcessor());
+        float* none[2] = {nullptr, nullptr};
+        plugin.object->processReplacing(none, none, 0);
+        EXPECT_EQ(effect->channelMode(), 1) << "Left";
+    }
+}
+
+TEST_F(HostStateLoadTest, ARefusedStateAsksTheHostNothing)
+{
+    Plugin plugin;
+    ASSERT_TRUE(plugin.openEditor());
+    std::vector<uint8_t> hostile = distinctState(1.0);
+    hostile[4] ^= 0xff;
+    VstIntPtr result = 0;
+    const std::vector<HostCall> load = callsDuring([&] { result = plugin.load(hostile); });
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(load.empty());
+}
+
+TEST_F(HostStateLoadTest, EditsThePlugInMakesItselfStillReachTheHostAsEdits)
+{
+    Plugin plugin;
+    ASSERT_TRUE(plugin.openEditor());
+    PresetBarModel* model = plugin.object->getPresetBarModel();
+    Brelvik::QorViewWrapper* view = plugin.adapter()->getView();
+    ASSERT_NE(view, nullptr);
+    // A host load before them changes nothing of what follows.
+    ASSERT_EQ(plugin.load(distinctState(1.0)), 0);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {{"a knob", [&] { view->notifyHost(kParamZeroDbRef, 0.75); }},
+                 {"a preset from the bar", [&] { model->selectEntry(1); }},
+                 {"undo", [&] { model->undo(); }},
+                 {"redo", [&] { model->redo(); }},
+                 {"setup B",
+                  [&]
+                  {
+                      model->chooseSetup(true);
+                      model->applySetup(model->activeSetup);
+                  }}};
+    for (const Case& c : cases)
+    {
+        const std::vector<HostCall> calls = callsDuring(c.edit);
+        const size_t automated = count(calls, audioMasterAutomate);
+        EXPECT_GE(automated, 1u) << c.what;
+        EXPECT_EQ(count(calls, audioMasterBeginEdit), automated) << c.what;
+        EXPECT_EQ(count(calls, audioMasterEndEdit), automated) << c.what;
+    }
+}
+
+TEST_F(HostStateLoadTest, AZoomALoadedStateBringsIsAskedOfTheHostFromTheNextIdle)
+{
+    const std::vector<uint8_t> zoomed = distinctState(1.5);
+    Plugin plugin;
+    ASSERT_TRUE(plugin.openEditor());
+    plugin.dispatch(effEditIdle);
+    ASSERT_EQ(plugin.rectSize(), (std::vector<int>{kEditorWidth, kEditorHeight}));
+
+    const std::vector<HostCall> load = callsDuring([&] { ASSERT_EQ(plugin.load(zoomed), 0); });
+    EXPECT_EQ(count(load, audioMasterSizeWindow), 0u) << "not inside the host's load";
+    // The editor has taken the zoom already.
+    EXPECT_NEAR(plugin.adapter()->getView()->getZoom(), 1.5, 0.01);
+    EXPECT_EQ(plugin.rectSize(), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+
+    const std::vector<HostCall> idle = callsDuring([&] { plugin.dispatch(effEditIdle); });
+    ASSERT_EQ(count(idle, audioMasterSizeWindow), 1u);
+    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().index, kZoomedWidth);
+    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().value, kZoomedHeight);
+
+    const std::vector<HostCall> later = callsDuring(
+        [&]
+        {
+            for (int tick = 0; tick < 5; ++tick)
+                plugin.dispatch(effEditIdle);
+        });
+    EXPECT_EQ(count(later, audioMasterSizeWindow), 0u) << "asked once";
+
+    // Back to the old zoom the same way, as a cancelled dialog does.
+    const std::vector<uint8_t> plain = distinctState(1.0);
+    const std::vector<HostCall> back = callsDuring(
+        [&]
+        {
+            ASSERT_EQ(plugin.load(plain), 0);
+            plugin.dispatch(effEditIdle);
+        });
+    ASSERT_EQ(count(back, audioMasterSizeWindow), 1u);
+    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().index, kEditorWidth);
+    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().value, kEditorHeight);
+
+    // A zoom the user picks is asked of the host at once, as before.
+    const std::vector<HostCall> picked =
+        callsDuring([&] { plugin.adapter()->getView()->setZoom(1.5); });
+    EXPECT_EQ(count(picked, audioMasterSizeWindow), 1u);
+}
+
+TEST_F(HostStateLoadTest, AZoomALoadedStateBringsIsDroppedWhenTheEditorClosesFirst)
+{
+    const std::vector<uint8_t> zoomed = distinctState(1.5);
+    Plugin plugin;
+    ASSERT_TRUE(plugin.openEditor());
+    plugin.dispatch(effEditIdle);
+    host().calls.clear();
+
+    // Audacity's cancelled dialog: the state goes back, the dialog closes.
+    ASSERT_EQ(plugin.load(zoomed), 0);
+    plugin.dispatch(effEditClose);
+    for (int tick = 0; tick < 5; ++tick)
+        plugin.dispatch(effEditIdle);
+    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).size(), 0u);
+
+    // The zoom holds: the next editor comes at its size and asks nothing.
+    EXPECT_EQ(plugin.rectSize(), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+    ASSERT_TRUE(plugin.openEditor());
+    for (int tick = 0; tick < 5; ++tick)
+        plugin.dispatch(effEditIdle);
+    EXPECT_NEAR(plugin.adapter()->getView()->getZoom(), 1.5, 0.01);
+    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).size(), 0u);
+}
+
+} // namespace
+} // namespace QorVst2Test
