@@ -166,7 +166,8 @@ void QorVST24EditorWrapper::idle()
     if (plugin) plugin->updateEditor();
     {
         ControllerSideLock lock(plugin);
-        if (sizeWaits)
+        // Not from an idle the host runs inside its own state load.
+        if (sizeWaits && plugin && !plugin->isInHostStateCall())
         {
             sizeWaits = false;
             askHostForSize(waitingWidth, waitingHeight);

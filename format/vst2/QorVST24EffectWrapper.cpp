@@ -165,6 +165,13 @@ VstIntPtr QorVST24EffectWrapper::dispatcher(VstInt32 opcode, VstInt32 index, Vst
         ControllerSideLock lock(nullptr);
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
     }
+    if (opcode == effSetChunk)
+    {
+        hostStateCalls.fetch_add(1, std::memory_order_acq_rel);
+        const VstIntPtr result = dispatchOnControllerSide(opcode, index, value, ptr, opt);
+        hostStateCalls.fetch_sub(1, std::memory_order_acq_rel);
+        return result;
+    }
     return dispatchOnControllerSide(opcode, index, value, ptr, opt);
 }
 

@@ -110,6 +110,9 @@ public:
     void tellHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, float opt = 0.0f);
     // True while the host's own effSetChunk applies a state; under the lock.
     bool isApplyingHostState() const { return applyingHostState; }
+    // True until the host's effSetChunk returns, the calls to the host sent
+    // on its way out included (a host may idle the editor from inside them).
+    bool isInHostStateCall() const { return hostStateCalls.load(std::memory_order_acquire) > 0; }
     // The lock's side of the outbox.
     int takeHostCalls(HostCallOutbox::Batch& batch) { return hostCalls.takeAll(batch); }
     void sendHostCalls(const HostCallOutbox::Batch& batch, int count);
@@ -160,12 +163,14 @@ private:
     // ends (under the controller-side lock) ...
     StateLoadStaging staging;
     bool loadingState = false;
-    // The whole of the host's effSetChunk: what the state brings is the
-    // host's own, not an edit to tell the host of.
-    bool applyingHostState = false;
     // ... and is handed over under this sequence, odd for that moment: a
     // block takes the whole state or nothing of it.
     PublicationSequence stateLoad;
+    // The whole of the host's effSetChunk: what the state brings is the
+    // host's own, not an edit to tell the host of. Under the lock.
+    bool applyingHostState = false;
+    // The host's effSetChunk calls under way, on any thread.
+    std::atomic<int> hostStateCalls{0};
     // The processor's outputs after the last block, for the editor idle.
     std::atomic<double> outputValues[kParameterCount];
     std::atomic<bool> outputAvailable[kParameterCount];

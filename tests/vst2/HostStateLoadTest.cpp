@@ -34,6 +34,10 @@ constexpr int kEditorHeight = 259;
 constexpr int kZoomedWidth = 1167;
 constexpr int kZoomedHeight = 388;
 
+// Hosts that idle the editor from inside audioMasterUpdateDisplay (older
+// Ardour and Audacity did) run that idle inside their effSetChunk too.
+constexpr bool kHostIdlesOnUpdateDisplay[] = {false, true};
+
 // What the host was asked while one of its calls into the plug-in ran.
 std::vector<HostCall> callsDuring(const std::function<void()>& call)
 {
@@ -142,9 +146,13 @@ TEST_F(HostStateLoadTest, ALoadIsNoEditAndTheHostIsAskedOnceToReadTheValuesAgain
 {
     const std::vector<uint8_t> state = distinctState(1.0);
     ASSERT_EQ(state.size(), 1737u);
-    for (bool editorOpen : {false, true})
+    for (int round = 0; round < 4; ++round)
     {
+        const bool editorOpen = round % 2 != 0;
+        const bool idlesOnUpdate = kHostIdlesOnUpdateDisplay[round / 2];
         SCOPED_TRACE(editorOpen ? "editor open" : "editor closed");
+        SCOPED_TRACE(idlesOnUpdate ? "host idles on a display update" : "plain host");
+        host().idleOnUpdateDisplay = idlesOnUpdate;
         Plugin plugin;
         std::map<int, double> shownBefore;
         if (editorOpen)
@@ -237,70 +245,81 @@ TEST_F(HostStateLoadTest, EditsThePlugInMakesItselfStillReachTheHostAsEdits)
 TEST_F(HostStateLoadTest, AZoomALoadedStateBringsIsAskedOfTheHostFromTheNextIdle)
 {
     const std::vector<uint8_t> zoomed = distinctState(1.5);
-    Plugin plugin;
-    ASSERT_TRUE(plugin.openEditor());
-    plugin.dispatch(effEditIdle);
-    ASSERT_EQ(plugin.rectSize(), (std::vector<int>{kEditorWidth, kEditorHeight}));
-
-    const std::vector<HostCall> load = callsDuring([&] { ASSERT_EQ(plugin.load(zoomed), 0); });
-    EXPECT_EQ(count(load, audioMasterSizeWindow), 0u) << "not inside the host's load";
-    // The editor has taken the zoom already.
-    EXPECT_NEAR(plugin.adapter()->getView()->getZoom(), 1.5, 0.01);
-    EXPECT_EQ(plugin.rectSize(), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
-
-    const std::vector<HostCall> idle = callsDuring([&] { plugin.dispatch(effEditIdle); });
-    ASSERT_EQ(count(idle, audioMasterSizeWindow), 1u);
-    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().index, kZoomedWidth);
-    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().value, kZoomedHeight);
-
-    const std::vector<HostCall> later = callsDuring(
-        [&]
-        {
-            for (int tick = 0; tick < 5; ++tick)
-                plugin.dispatch(effEditIdle);
-        });
-    EXPECT_EQ(count(later, audioMasterSizeWindow), 0u) << "asked once";
-
-    // Back to the old zoom the same way, as a cancelled dialog does.
     const std::vector<uint8_t> plain = distinctState(1.0);
-    const std::vector<HostCall> back = callsDuring(
-        [&]
-        {
-            ASSERT_EQ(plugin.load(plain), 0);
-            plugin.dispatch(effEditIdle);
-        });
-    ASSERT_EQ(count(back, audioMasterSizeWindow), 1u);
-    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().index, kEditorWidth);
-    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().value, kEditorHeight);
+    for (bool idlesOnUpdate : kHostIdlesOnUpdateDisplay)
+    {
+        SCOPED_TRACE(idlesOnUpdate ? "host idles on a display update" : "plain host");
+        host().idleOnUpdateDisplay = idlesOnUpdate;
+        Plugin plugin;
+        ASSERT_TRUE(plugin.openEditor());
+        plugin.dispatch(effEditIdle);
+        ASSERT_EQ(plugin.rectSize(), (std::vector<int>{kEditorWidth, kEditorHeight}));
 
-    // A zoom the user picks is asked of the host at once, as before.
-    const std::vector<HostCall> picked =
-        callsDuring([&] { plugin.adapter()->getView()->setZoom(1.5); });
-    EXPECT_EQ(count(picked, audioMasterSizeWindow), 1u);
+        const std::vector<HostCall> load = callsDuring([&] { ASSERT_EQ(plugin.load(zoomed), 0); });
+        EXPECT_EQ(count(load, audioMasterSizeWindow), 0u) << "not inside the host's load";
+        // The editor has taken the zoom already.
+        EXPECT_NEAR(plugin.adapter()->getView()->getZoom(), 1.5, 0.01);
+        EXPECT_EQ(plugin.rectSize(), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+
+        const std::vector<HostCall> idle = callsDuring([&] { plugin.dispatch(effEditIdle); });
+        ASSERT_EQ(count(idle, audioMasterSizeWindow), 1u);
+        EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().index, kZoomedWidth);
+        EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().value, kZoomedHeight);
+
+        const std::vector<HostCall> later = callsDuring(
+            [&]
+            {
+                for (int tick = 0; tick < 5; ++tick)
+                    plugin.dispatch(effEditIdle);
+            });
+        EXPECT_EQ(count(later, audioMasterSizeWindow), 0u) << "asked once";
+
+        // Back to the old zoom the same way, as a cancelled dialog does.
+        const std::vector<HostCall> back = callsDuring(
+            [&]
+            {
+                ASSERT_EQ(plugin.load(plain), 0);
+                plugin.dispatch(effEditIdle);
+            });
+        ASSERT_EQ(count(back, audioMasterSizeWindow), 1u);
+        EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().index, kEditorWidth);
+        EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().value, kEditorHeight);
+
+        // A zoom the user picks is asked of the host at once, as before.
+        const std::vector<HostCall> picked =
+            callsDuring([&] { plugin.adapter()->getView()->setZoom(1.5); });
+        EXPECT_EQ(count(picked, audioMasterSizeWindow), 1u);
+    }
 }
 
 TEST_F(HostStateLoadTest, AZoomALoadedStateBringsIsDroppedWhenTheEditorClosesFirst)
 {
     const std::vector<uint8_t> zoomed = distinctState(1.5);
-    Plugin plugin;
-    ASSERT_TRUE(plugin.openEditor());
-    plugin.dispatch(effEditIdle);
-    host().calls.clear();
-
-    // Audacity's cancelled dialog: the state goes back, the dialog closes.
-    ASSERT_EQ(plugin.load(zoomed), 0);
-    plugin.dispatch(effEditClose);
-    for (int tick = 0; tick < 5; ++tick)
+    for (bool idlesOnUpdate : kHostIdlesOnUpdateDisplay)
+    {
+        SCOPED_TRACE(idlesOnUpdate ? "host idles on a display update" : "plain host");
+        host().idleOnUpdateDisplay = idlesOnUpdate;
+        Plugin plugin;
+        ASSERT_TRUE(plugin.openEditor());
         plugin.dispatch(effEditIdle);
-    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).size(), 0u);
+        host().calls.clear();
 
-    // The zoom holds: the next editor comes at its size and asks nothing.
-    EXPECT_EQ(plugin.rectSize(), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
-    ASSERT_TRUE(plugin.openEditor());
-    for (int tick = 0; tick < 5; ++tick)
-        plugin.dispatch(effEditIdle);
-    EXPECT_NEAR(plugin.adapter()->getView()->getZoom(), 1.5, 0.01);
-    EXPECT_EQ(host().callsOf(audioMasterSizeWindow).size(), 0u);
+        // Audacity's cancelled dialog: the state goes back, the dialog closes.
+        ASSERT_EQ(plugin.load(zoomed), 0);
+        plugin.dispatch(effEditClose);
+        for (int tick = 0; tick < 5; ++tick)
+            plugin.dispatch(effEditIdle);
+        EXPECT_EQ(host().callsOf(audioMasterSizeWindow).size(), 0u);
+
+        // The zoom holds: the next editor comes at its size and asks nothing.
+        EXPECT_EQ(plugin.rectSize(), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+        ASSERT_TRUE(plugin.openEditor());
+        for (int tick = 0; tick < 5; ++tick)
+            plugin.dispatch(effEditIdle);
+        EXPECT_NEAR(plugin.adapter()->getView()->getZoom(), 1.5, 0.01);
+        EXPECT_EQ(host().callsOf(audioMasterSizeWindow).size(), 0u);
+        plugin.dispatch(effEditClose);
+    }
 }
 
 } // namespace

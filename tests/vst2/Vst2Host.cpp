@@ -16,6 +16,7 @@ void HostState::reset()
 {
     version = kVstVersion;
     giveTime = true;
+    idleOnUpdateDisplay = false;
     time = {};
     time.sampleRate = 48000.0;
     time.tempo = 120.0;
@@ -37,7 +38,8 @@ HostState& host()
     return state;
 }
 
-VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float opt)
+VstIntPtr hostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*,
+                       float opt)
 {
     HostState& state = host();
     state.calls.push_back({opcode, index, value, opt});
@@ -49,6 +51,10 @@ VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr valu
         return state.giveTime ? reinterpret_cast<VstIntPtr>(&state.time) : 0;
     case audioMasterGetSampleRate:
         return 48000;
+    case audioMasterUpdateDisplay:
+        if (state.idleOnUpdateDisplay && effect)
+            effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+        return 0;
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
     case audioMasterSizeWindow:

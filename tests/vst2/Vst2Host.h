@@ -29,6 +29,8 @@ struct HostState
     VstIntPtr version = kVstVersion;
     bool giveTime = true;
     VstTimeInfo time = {};
+    // Idles the editor from inside audioMasterUpdateDisplay, as some hosts do.
+    bool idleOnUpdateDisplay = false;
     std::vector<HostCall> calls;
 
     void reset();
