@@ -40,9 +40,13 @@ struct SpawnFileActions
     bool closeAllButStandardStreams()
     {
         if (!valid) return false;
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+        // Nested: a C library without the glibc version macro would make the
+        // whole #if line an error, not merely false.
+#if defined(__GLIBC__) && defined(__GLIBC_PREREQ)
+#if __GLIBC_PREREQ(2, 34)
         if (posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) != 0)
             return false;
+#endif
 #endif
         return true;
     }

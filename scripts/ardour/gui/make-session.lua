@@ -10,15 +10,42 @@ local name = os.getenv("QOR_GUI_SESSION") or "gui"
 local ONE_KILOHERTZ_PORT = "system:capture_5"
 local kind = kind_name == "vst2" and ARDOUR.PluginType.LXVST or ARDOUR.PluginType.VST3
 
+-- The backend ports a track input port is connected to, by full name.
+local function connections_of(session, port)
+    local found = {}
+    local _, args = session:engine():get_backend_ports("", ARDOUR.DataType("audio"), 0, C.StringVector())
+    for other in args[4]:iter() do
+        if port:connected_to(other) then found[#found + 1] = other end
+    end
+    return found
+end
+
+-- True when every input of the track takes the 1 kHz port and nothing else.
+local function inputs_take_only_one_kilohertz(session, track)
+    local all_right = true
+    for channel = 0, 1 do
+        local found = connections_of(session, track:input():audio(channel))
+        local alone = #found == 1 and found[1] == ONE_KILOHERTZ_PORT
+        Qor.check(alone, "channel " .. (channel + 1) .. " takes " .. ONE_KILOHERTZ_PORT ..
+            " alone (it takes: " .. (#found > 0 and table.concat(found, ", ") or "nothing") .. ")")
+        all_right = all_right and alone
+    end
+    return all_right
+end
+
 local function run()
     local session = Qor.create_session(name)
+    -- Ardour connects a new track's inputs to the first capture ports from a
+    -- thread of its own, at a moment of its choosing: left on, it may do so
+    -- after the connections below and the track would hear several sines.
+    ARDOUR.config():set_input_auto_connect(0)
     local track = Qor.add_stereo_track(session, "Sine")
     -- The backend's capture ports carry sines a third of an octave apart;
     -- both channels take the 1 kHz one.
     for channel = 0, 1 do
         local port = track:input():audio(channel)
         port:disconnect_all()
-        Qor.check(port:connect(ONE_KILOHERTZ_PORT) == 0, "channel " .. (channel + 1) .. " takes " .. ONE_KILOHERTZ_PORT)
+        Qor.check(port:connect(ONE_KILOHERTZ_PORT) == 0, "channel " .. (channel + 1) .. " connects to " .. ONE_KILOHERTZ_PORT)
     end
     Qor.Kestrin.add_to(session, track, kind)
     -- The input monitoring that add_stereo_track asked for takes effect in a
@@ -26,6 +53,11 @@ local function run()
     Qor.run_for(1)
     Qor.check(track:monitoring_control():get_value() == ARDOUR.MonitorChoice.MonitorInput,
         "the track monitors its input")
+    -- A session whose track hears more than the one sine would make every
+    -- check of the pictures look at the wrong spectrum: it is not saved.
+    if not inputs_take_only_one_kilohertz(session, track) then
+        error("the track's inputs are not exactly " .. ONE_KILOHERTZ_PORT .. "; session not saved")
+    end
     Qor.check(session:save_state("", false, false, false, false, false) == 0, "the session saved")
 end
 
