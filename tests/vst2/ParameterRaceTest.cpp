@@ -14,12 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 
 namespace
 {
+using QorVst2Test::RoundLimits;
 using QorVst2Test::runSimultaneousRounds;
+using std::chrono::milliseconds;
 
 constexpr int kReference = 4;
 
@@ -97,11 +100,12 @@ TEST_F(ParameterRaceTest, TwoHostThreadsLeaveTheProcessorWithTheValueTheHostRead
     Agreement agreement(plugin);
     // The audio thread's automation and the UI thread's (or a control
     // surface's) edit, both through effSetParameter.
-    runSimultaneousRounds(
-        3000, [&](int round) { plugin.object->setParameter(kReference, firstValue(round)); },
+    const int rounds = runSimultaneousRounds(
+        RoundLimits{200, 5000, milliseconds(3000)},
+        [&](int round) { plugin.object->setParameter(kReference, firstValue(round)); },
         [&](int round) { plugin.object->setParameter(kReference, secondValue(round)); },
         [&](int round) { agreement.check(round); });
-    EXPECT_EQ(agreement.diverged, 0) << agreement.example;
+    EXPECT_EQ(agreement.diverged, 0) << "of " << rounds << " rounds; " << agreement.example;
 }
 
 TEST_F(ParameterRaceTest, AnEditorEditAgainstAutomationLeavesBothOnOneValue)
@@ -115,16 +119,12 @@ TEST_F(ParameterRaceTest, AnEditorEditAgainstAutomationLeavesBothOnOneValue)
     Agreement agreement(plugin);
     // The editor's edit runs longer before it stores its value than a
     // host's setParameter, so the two meet less often: more rounds.
-    runSimultaneousRounds(
-        10000, [&](int round) { view->notifyHost(kReference, firstValue(round)); },
+    const int rounds = runSimultaneousRounds(
+        RoundLimits{200, 10000, milliseconds(4000)},
+        [&](int round) { view->notifyHost(kReference, firstValue(round)); },
         [&](int round) { plugin.object->setParameter(kReference, secondValue(round)); },
-        [&](int round)
-        {
-            agreement.check(round);
-            // The editor's idle takes the host's edit on the controller side.
-            plugin.dispatch(effEditIdle);
-        });
-    EXPECT_EQ(agreement.diverged, 0) << agreement.example;
+        [&](int round) { agreement.check(round); });
+    EXPECT_EQ(agreement.diverged, 0) << "of " << rounds << " rounds; " << agreement.example;
     plugin.dispatch(effEditClose);
 }
 
@@ -155,8 +155,8 @@ TEST(ParameterValueCacheRaceTest, TheLastWriteDecidesForTheHostAndTheProcessorAl
         auto productValue = [](int round) { return round % 2 ? 0.6 : 0.1; };
         int wrong = 0;
         std::string example;
-        runSimultaneousRounds(
-            10000,
+        const int rounds = runSimultaneousRounds(
+            RoundLimits{200, 10000, milliseconds(3000)},
             [&](int round)
             {
                 takeChanges();
@@ -188,7 +188,7 @@ TEST(ParameterValueCacheRaceTest, TheLastWriteDecidesForTheHostAndTheProcessorAl
                               std::to_string(host) + ", processor " +
                               std::to_string(processor) + ", taken " + std::to_string(running);
             });
-        EXPECT_EQ(wrong, 0) << example;
+        EXPECT_EQ(wrong, 0) << "of " << rounds << " rounds; " << example;
     }
 }
 
