@@ -5,6 +5,12 @@
 // each block, the editor idle takes what changed for the GUI, and the
 // controller side takes the host's edits at its next entry. Everything is
 // plain atomics: nothing here locks or allocates.
+//
+// Two threads may set one parameter at once (automation on the audio thread,
+// an edit on the UI thread). The host's value and the processor's are one
+// atomic word per parameter, written whole: the last write to complete sets
+// both, so the processor never keeps one writer's value while the host reads
+// back the other's.
 
 #include "NormalizedValue.h"
 #include "ParameterTable.h"
@@ -25,8 +31,6 @@ struct TakenValues
 
 struct ParameterValueCache
 {
-    std::atomic<float> hostValues[kParameterCount];
-    std::atomic<double> values[kParameterCount];
     std::atomic<bool> dspDirty[kParameterCount];
     std::atomic<bool> anyDspDirty{false};
     std::atomic<bool> guiDirty[kParameterCount];
@@ -45,8 +49,15 @@ struct ParameterValueCache
     // waits for the processor and the GUI.
     bool storeHostValue(int index, float value);
     // A value of the product's: the processor and the GUI get it, the host's
-    // value stays.
+    // value stays. Held, as the host's values are, at single precision.
     bool storeProductValue(int index, double value);
+    // A host edit left for the controller side (productPending).
+    void leaveForProductSide(int index);
+
+    // What effGetParameter answers.
+    float hostValue(int index) const;
+    // What the processor runs with once it has taken the changes.
+    double processorValue(int index) const;
 
     // Audio thread: every value changed for the processor since the last take.
     void takeDspChanges(TakenValues& out);
@@ -54,7 +65,11 @@ struct ParameterValueCache
     void returnDspChanges(const TakenValues& taken);
 
 private:
-    void markChanged(int index, double value);
+    // The host's value in the low half, the processor's in the high half.
+    std::atomic<uint64_t> pairs[kParameterCount];
+    static_assert(std::atomic<uint64_t>::is_always_lock_free, "the audio thread never locks");
+
+    void markChanged(int index);
 };
 
 } // namespace Brelvik

@@ -222,8 +222,7 @@ void QorVST24EffectWrapper::setParameter(VstInt32 index, float value)
     if (index >= 0 && index < kParameterCount)
     {
         cache.storeHostValue(index, value);
-        cache.productPending[index].store(true, std::memory_order_release);
-        cache.anyProductPending.store(true, std::memory_order_release);
+        cache.leaveForProductSide(index);
     }
     else if (index >= kParameterCount && index <= kLastNotificationIndex)
     {
@@ -262,7 +261,7 @@ void QorVST24EffectWrapper::forwardDeferredHostEdits()
     if (!cache.anyProductPending.exchange(false, std::memory_order_acquire)) return;
     for (int i = 0; i < kParameterCount; ++i)
         if (cache.productPending[i].exchange(false, std::memory_order_acquire))
-            forwardHostEdit(i, cache.hostValues[i].load(std::memory_order_relaxed));
+            forwardHostEdit(i, cache.hostValue(i));
 }
 
 void QorVST24EffectWrapper::storeProductValue(int index, double value)
@@ -295,7 +294,7 @@ void QorVST24EffectWrapper::tellHostStateChanged()
 float QorVST24EffectWrapper::getParameter(VstInt32 index)
 {
     if (index < 0 || index >= kParameterCount) return 0.0f;
-    return cache.hostValues[index].load(std::memory_order_relaxed);
+    return cache.hostValue(index);
 }
 
 void QorVST24EffectWrapper::getParameterDisplay(VstInt32 index, char* text)
@@ -304,7 +303,7 @@ void QorVST24EffectWrapper::getParameterDisplay(VstInt32 index, char* text)
     // as the value it is limited to.
     double value = 0.0;
     if (index >= 0 && index < kParameterCount)
-        value = limitNormalized(cache.hostValues[index].load(std::memory_order_relaxed));
+        value = limitNormalized(cache.hostValue(index));
     char display[256] = {};
     ::getParameterDisplay(index, value, display, sizeof display);
     copyVstString(text, display, kVstMaxParamStrLen);
@@ -604,7 +603,7 @@ void QorVST24EffectWrapper::updateEditor()
     {
         // Without a view the GUI's flags are cleared with nobody to tell.
         if (cache.guiDirty[index].exchange(false, std::memory_order_acquire) && view)
-            view->parameterChanged(index, cache.values[index].load(std::memory_order_relaxed));
+            view->parameterChanged(index, cache.processorValue(index));
 
         double value = 0.0;
         bool available = false;

@@ -199,7 +199,7 @@ TEST_F(BindingTest, ProductEditsReachTheHost)
     master->setParameter(3, 0.875);
     master->inControllerCall = false;
     EXPECT_FLOAT_EQ(plugin.object->getParameter(3), 0.5f);
-    EXPECT_DOUBLE_EQ(plugin.object->getValueCache().values[3].load(), 0.875);
+    EXPECT_DOUBLE_EQ(plugin.object->getValueCache().processorValue(3), 0.875);
     EXPECT_TRUE(host().calls.empty());
 }
 

@@ -18,6 +18,7 @@
 
 #include "StereoBlock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -513,8 +514,7 @@ TEST_F(ThreadingTest, TheProgramNameNeverWaitsForTheControllerSide)
 }
 
 // A state handed to one thread stays as it was while other threads save,
-// however often; only that thread's next save replaces it. A host that saves
-// from ever new threads still leaves a bounded number of copies behind.
+// however often; only that thread's next save replaces it.
 TEST_F(ThreadingTest, ASavedStateLastsUntilItsThreadSavesAgain)
 {
     Instance plugin;
@@ -535,14 +535,53 @@ TEST_F(ThreadingTest, ASavedStateLastsUntilItsThreadSavesAgain)
     EXPECT_EQ(std::vector<uint8_t>(mine, mine + 1737), asSaved);
     const uint8_t* next = save();
     EXPECT_NE(std::vector<uint8_t>(next, next + 1737), asSaved);
+}
 
-    std::set<const uint8_t*> buffers;
-    for (int n = 0; n < 40; ++n)
-    {
-        std::thread once([&] { buffers.insert(save()); });
-        once.join();
-    }
-    EXPECT_LE(buffers.size(), static_cast<size_t>(Brelvik::SavedStates::kBuffers));
+// More threads than there are buffers, all alive, save one after another,
+// each a state of its own: a thread beyond the limit takes the buffer saved
+// longest ago, and the newest states stay as they were saved.
+TEST_F(ThreadingTest, SaversBeyondTheLimitTakeTheBufferSavedLongestAgo)
+{
+    constexpr int kBuffers = Brelvik::SavedStates::kBuffers;
+    constexpr int kSavers = kBuffers + 4;
+    Instance plugin;
+    const uint8_t* handed[kSavers] = {};
+    std::vector<uint8_t> asSaved[kSavers];
+    std::atomic<int> turn{0};
+    std::atomic<bool> release{false};
+    std::vector<std::thread> savers;
+    for (int k = 0; k < kSavers; ++k)
+        savers.emplace_back(
+            [&, k]
+            {
+                while (turn.load() != k)
+                    std::this_thread::yield();
+                plugin.object->setParameter(4, static_cast<float>(k) / kSavers);
+                void* data = nullptr;
+                const VstIntPtr size = plugin.dispatch(effGetChunk, 0, 0, &data);
+                EXPECT_EQ(size, 1737);
+                handed[k] = static_cast<const uint8_t*>(data);
+                if (size == 1737 && data) asSaved[k].assign(handed[k], handed[k] + size);
+                turn.store(k + 1);
+                // Alive until every thread has saved: no thread id comes twice.
+                while (!release.load())
+                    std::this_thread::yield();
+            });
+    while (turn.load() != kSavers)
+        std::this_thread::yield();
+    release.store(true);
+    for (std::thread& saver : savers)
+        saver.join();
+
+    std::set<const uint8_t*> buffers(handed, handed + kSavers);
+    EXPECT_EQ(buffers.size(), static_cast<size_t>(kBuffers));
+    for (int k = 1; k < kSavers; ++k)
+        ASSERT_FALSE(asSaved[k] == asSaved[k - 1]) << "each thread saves a state of its own";
+    for (int k = kBuffers; k < kSavers; ++k)
+        EXPECT_EQ(handed[k], handed[k - kBuffers]) << k;
+    for (int k = kSavers - kBuffers; k < kSavers; ++k)
+        EXPECT_TRUE(std::equal(asSaved[k].begin(), asSaved[k].end(), handed[k]))
+            << "the state saved by thread " << k << " changed";
 }
 
 } // namespace
