@@ -1,22 +1,24 @@
 // Writes the seed corpus of the fuzz targets from the golden vectors: the
-// "Default" preset block and a product chunk, in both byte orders.
+// "Default" preset block and a product chunk, in both byte orders, and the
+// VST3 states made of them. The VST3 fuzzer's first byte picks the receiver:
+// 0 the processor's state, 2 the controller's, 3 the controller's copy of the
+// processor's.
 
 #include "GoldenBlocks.h"
-
-#include <cstdio>
-#include <string>
-#include <sys/stat.h>
+#include "SeedFile.h"
 
 namespace
 {
-bool writeSeed(const std::string& folder, const char* name, const std::vector<uint8_t>& bytes)
+// The processor's VST3 state: product values 0 to 9 and bypass, as eleven
+// little-endian doubles.
+std::vector<uint8_t> goldenProcessorState(const GoldenProgram& program, double bypass)
 {
-    mkdir(folder.c_str(), 0755);
-    std::string path = folder + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    std::vector<uint8_t> bytes(88, 0);
+    GoldenWriter w{bytes, false};
+    for (int i = 0; i < 10; ++i)
+        w.f64(8 * i, program.values[i]);
+    w.f64(80, bypass);
+    return bytes;
 }
 } // namespace
 
@@ -25,11 +27,6 @@ int main(int argc, char** argv)
     if (argc != 2) return 2;
     std::string root = argv[1];
     mkdir(root.c_str(), 0755);
-    const GoldenProgram programs[3] = {
-        goldenDefaultProgram(),
-        {"Peak Curves Only", {1.0f, 0.5f, 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f}},
-        {"RMS Bars Only", {1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f}},
-    };
     bool ok = true;
     for (bool big : {false, true})
     {
@@ -37,8 +34,13 @@ int main(int argc, char** argv)
         std::vector<uint8_t> preset = goldenDefaultPresetBlock(big);
         ok &= writeSeed(root + "/fuzz_preset_block", order, preset);
         ok &= writeSeed(root + "/fuzz_pasted_records", order, preset);
-        ok &= writeSeed(root + "/fuzz_state_chunk", order,
-                        goldenProductChunk(big, programs, 1, 125, 0.0, 0.75));
+        const std::vector<uint8_t> chunk = goldenSeedProductChunk(big);
+        ok &= writeSeed(root + "/fuzz_state_chunk", order, chunk);
+        ok &= writeSeed(root + "/fuzz_vst3_state", (std::string("controller-") + order).c_str(),
+                        withSelector(2, chunk));
     }
+    const std::vector<uint8_t> processor = goldenProcessorState(goldenDefaultProgram(), 0.0);
+    ok &= writeSeed(root + "/fuzz_vst3_state", "processor", withSelector(0, processor));
+    ok &= writeSeed(root + "/fuzz_vst3_state", "component", withSelector(3, processor));
     return ok ? 0 : 1;
 }

@@ -112,3 +112,15 @@ inline std::vector<uint8_t> goldenProductChunk(bool bigEndian, const GoldenProgr
     w.f64(1241, channel);
     return bytes;
 }
+
+// A product chunk with three different programs, bypass on, zoom 125 and
+// channel 0.75: the state the fuzz targets' seeds start from.
+inline std::vector<uint8_t> goldenSeedProductChunk(bool bigEndian)
+{
+    const GoldenProgram programs[3] = {
+        goldenDefaultProgram(),
+        {"Peak Curves Only", {1.0f, 0.5f, 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f}},
+        {"RMS Bars Only", {1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f}},
+    };
+    return goldenProductChunk(bigEndian, programs, 1, 125, 0.0, 0.75);
+}
