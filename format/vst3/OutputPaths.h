@@ -62,8 +62,9 @@ NewerOutputs chooseWithoutMailbox(OutputPaths& paths);
 // The number of the block whose heartbeat the host handed on last, counted
 // back from the newest block the mailbox saw go to the host; 0 when none.
 // Placed right while the host hands on heartbeats less than a heartbeat
-// cycle late; later ones count as newer than they are, which only delays
-// the mailbox's values until the host's next change.
+// cycle late. A later one counts as newer than it is: the host's values are
+// then preferred to a mailbox snapshot from between the two until the host
+// hands on its next heartbeat.
 uint64_t blockOfHostHeartbeat(const OutputPaths& paths, const OutputSnapshot& mailbox);
 
 } // namespace Brelvik
