@@ -9,10 +9,16 @@ void forgetOutputs(DeliveredOutputs& outputs)
     }
 }
 
+bool isDeliveredOutput(int index)
+{
+    return index >= DeliveredOutputs::kFirst &&
+           index < DeliveredOutputs::kFirst + DeliveredOutputs::kCount;
+}
+
 void rememberOutput(DeliveredOutputs& outputs, int index, double value)
 {
+    if (!isDeliveredOutput(index)) return;
     const int k = index - DeliveredOutputs::kFirst;
-    if (k < 0 || k >= DeliveredOutputs::kCount) return;
     outputs.values[k] = value;
     outputs.seen[k] = true;
 }

@@ -16,6 +16,7 @@ struct DeliveredOutputs
 };
 
 void forgetOutputs(DeliveredOutputs& outputs);
+bool isDeliveredOutput(int index);
 // Indices outside the processor's outputs are ignored.
 void rememberOutput(DeliveredOutputs& outputs, int index, double value);
 // True when the host's last activity value said that the processor runs.

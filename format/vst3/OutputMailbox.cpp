@@ -94,25 +94,37 @@ OutputMailboxHandle OutputMailbox::handle() const
     return {reinterpret_cast<uint64_t>(this), key, thisProcess()};
 }
 
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "lock-free block numbers needed");
+
 void OutputMailbox::publish(const double* newValues, double newHeartbeat)
 {
     const uint32_t start = sequence.begin();
     for (int k = 0; k < DeliveredOutputs::kCount; ++k)
         values[k].store(newValues[k], std::memory_order_relaxed);
     heartbeat.store(newHeartbeat, std::memory_order_relaxed);
+    block.store(++blocksSeen, std::memory_order_relaxed);
     sequence.end(start);
 }
 
-bool OutputMailbox::takeNewer(uint32_t& lastTaken, OutputSnapshot& out) const
+void OutputMailbox::noteHostBlock(double newHeartbeat)
+{
+    const uint32_t start = sequence.begin();
+    hostBlock.store(++blocksSeen, std::memory_order_relaxed);
+    hostHeartbeat.store(newHeartbeat, std::memory_order_relaxed);
+    sequence.end(start);
+}
+
+bool OutputMailbox::read(OutputSnapshot& out) const
 {
     uint32_t start = 0;
-    if (!sequence.startReading(start) || start == lastTaken) return false;
+    if (!sequence.startReading(start)) return false;
     for (int k = 0; k < DeliveredOutputs::kCount; ++k)
         out.values[k] = values[k].load(std::memory_order_relaxed);
     out.heartbeat = heartbeat.load(std::memory_order_relaxed);
-    if (!sequence.readWasWhole(start)) return false;
-    lastTaken = start;
-    return true;
+    out.block = block.load(std::memory_order_relaxed);
+    out.hostBlock = hostBlock.load(std::memory_order_relaxed);
+    out.hostHeartbeat = hostHeartbeat.load(std::memory_order_relaxed);
+    return sequence.readWasWhole(start);
 }
 
 } // namespace Brelvik

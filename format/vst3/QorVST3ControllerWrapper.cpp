@@ -107,6 +107,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
     previousHeartbeat = 0.0;
     idleTicks = 0;
     forgetOutputs(deliveredOutputs);
+    resetOutputPaths(outputPaths);
     productController = new QorKestrinController(this);
     presetBarModel = createPresetBarModel(this);
     productController->initialize();
@@ -158,6 +159,9 @@ bool QorVST3ControllerWrapper::adoptOutputMailbox(const OutputMailboxHandle& han
     }
     dropOutputMailbox();
     outputMailbox = offered;
+    // The same mailbox taken up again after a disconnect keeps what was
+    // shown from it, so its old values are never shown again.
+    takeUpMailboxNumbers(outputPaths, handle.key);
     return true;
 }
 
@@ -165,23 +169,55 @@ void QorVST3ControllerWrapper::dropOutputMailbox()
 {
     if (outputMailbox) outputMailbox->release();
     outputMailbox = nullptr;
-    outputMailboxTaken = 0;
 }
 
 void QorVST3ControllerWrapper::collectProcessorOutputs()
 {
     OutputSnapshot snapshot;
-    if (!outputMailbox || !outputMailbox->takeNewer(outputMailboxTaken, snapshot)) return;
-    // As a host that forwards outputs does: only what changed, heartbeat last.
+    if (!outputMailbox || !outputMailbox->read(snapshot)) return;
+    showNewerOutputs(chooseNewer(outputPaths, snapshot), &snapshot);
+}
+
+void QorVST3ControllerWrapper::followHostHeartbeat()
+{
+    if (!outputMailbox)
+    {
+        showNewerOutputs(chooseWithoutMailbox(outputPaths), nullptr);
+        return;
+    }
+    // While the processor writes a block the editors' next tick decides.
+    OutputSnapshot snapshot;
+    if (outputMailbox->read(snapshot))
+        showNewerOutputs(chooseNewer(outputPaths, snapshot), &snapshot);
+}
+
+void QorVST3ControllerWrapper::showNewerOutputs(NewerOutputs newer, const OutputSnapshot* mailbox)
+{
+    if (newer == NewerOutputs::Mailbox && mailbox)
+    {
+        showOutputs(mailbox->values, nullptr);
+        // The editors' watchdog sees the processor run.
+        heartbeat = mailbox->heartbeat;
+    }
+    else if (newer == NewerOutputs::Host)
+    {
+        // A copy: the editors may take values while it is walked.
+        const DeliveredOutputs host = outputPaths.host;
+        showOutputs(host.values, host.seen);
+    }
+}
+
+void QorVST3ControllerWrapper::showOutputs(const double* values, const bool* known)
+{
+    // As a host that forwards outputs does: only what changed.
     for (int k = 0; k < DeliveredOutputs::kCount; ++k)
     {
-        const double value = snapshot.values[k];
-        if (std::isnan(value) ||
+        const double value = values[k];
+        if ((known && !known[k]) || std::isnan(value) ||
             (deliveredOutputs.seen[k] && deliveredOutputs.values[k] == value))
             continue;
-        setParamNormalized(static_cast<ParamID>(DeliveredOutputs::kFirst + k), value);
+        passOn(DeliveredOutputs::kFirst + k, value);
     }
-    setParamNormalized(ProcessingParameterId, snapshot.heartbeat);
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::notify(IMessage* message)
@@ -261,8 +297,23 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
     if (id == static_cast<ParamID>(ProcessingParameterId))
     {
         heartbeat = value;
+        noteHostHeartbeat(outputPaths, value);
+        if (!outputPaths.showingHost) followHostHeartbeat();
         return result;
     }
+    if (isDeliveredOutput(index))
+    {
+        rememberOutput(outputPaths.host, index, value);
+        // While the mailbox's values are shown these wait for the heartbeat
+        // that tells whether they are newer.
+        if (!outputPaths.showingHost) return result;
+    }
+    passOn(index, value);
+    return result;
+}
+
+void QorVST3ControllerWrapper::passOn(int index, double value)
+{
     rememberOutput(deliveredOutputs, index, value);
     if (productController) productController->setParameter(index, value);
     if (presetBarModel)
@@ -273,7 +324,6 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
             presetBarModel->bypass = static_cast<int>(value + 0.5);
     }
     notifyEditors(index, value);
-    return result;
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::getParameterInfo(int32 paramIndex, ParameterInfo& info)

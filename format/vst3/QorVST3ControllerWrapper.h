@@ -5,6 +5,7 @@
 // processor. Every call comes from the host's main thread.
 
 #include "DeliveredOutputs.h"
+#include "OutputPaths.h"
 #include "QorMasterController.h"
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
@@ -19,6 +20,7 @@ namespace Brelvik
 {
 class OutputMailbox;
 struct OutputMailboxHandle;
+struct OutputSnapshot;
 class QorVST3EditorWrapper;
 
 // A controller state above this size is not ours; the product's is 1737 bytes.
@@ -68,9 +70,9 @@ public:
     // A value or notification to every attached editor, in attach order.
     void notifyEditors(int id, double value);
 
-    // What the processor left in the shared mailbox since the last call,
-    // passed on as the host would pass its output changes. Does nothing
-    // while the host hands the outputs on itself.
+    // What the processor left in the shared mailbox, passed on as the host
+    // would pass its output changes when it is newer than what was shown.
+    // Does nothing while the host hands the outputs on itself.
     void collectProcessorOutputs();
 
     double getHeartbeat() const { return heartbeat; }
@@ -86,6 +88,14 @@ private:
     void releaseProductObjects();
     bool adoptOutputMailbox(const OutputMailboxHandle& handle);
     void dropOutputMailbox();
+    // The steps of setParamNormalized after the parameter object: the product
+    // controller, the preset model and the editors.
+    void passOn(int index, double value);
+    // A heartbeat the host handed on while the mailbox's values are shown.
+    void followHostHeartbeat();
+    void showNewerOutputs(NewerOutputs newer, const OutputSnapshot* mailbox);
+    // Those of the values that differ from what was shown; known null: all.
+    void showOutputs(const double* values, const bool* known);
 
     QorKestrinController* productController = nullptr;
     PresetBarModel* presetBarModel = nullptr;
@@ -93,11 +103,12 @@ private:
     double heartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;
+    // The outputs as shown, whichever way they came.
     DeliveredOutputs deliveredOutputs{};
+    OutputPaths outputPaths{};
     std::vector<std::vector<unsigned char>> pendingMessages;
     std::vector<QorVST3EditorWrapper*> openEditors;
     OutputMailbox* outputMailbox = nullptr;
-    uint32_t outputMailboxTaken = 0;
 };
 
 } // namespace Brelvik

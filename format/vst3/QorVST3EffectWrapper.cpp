@@ -6,6 +6,7 @@
 #include "NormalizedValue.h"
 #include "OutputMailboxMessages.h"
 #include "ParameterTable.h"
+#include "ProcessingHeartbeat.h"
 #include "ProcessorStateStream.h"
 #include "ProductProcessorFactory.h"
 #include "QorVST3MasterAudioEffect.h"
@@ -26,8 +27,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-constexpr double kHeartbeatStep = 0.001;
-
 int32 channelCountOf(SpeakerArrangement arrangement)
 {
     int32 count = 0;
@@ -321,15 +320,20 @@ void QorVST3EffectWrapper::publishOutputs(IParameterChanges* changes)
     if (!productProcessor || (!changes && !outputMailbox)) return;
     double values[DeliveredOutputs::kCount];
     collectOutputs(values);
-    heartbeat += kHeartbeatStep;
-    if (heartbeat > 1.0) heartbeat = 0.0;
+    heartbeat = nextHeartbeat(heartbeat);
     // A host that takes the outputs hands them on itself; the mailbox is
     // filled only in blocks where the host takes none, so no block's
-    // outputs reach the controller twice.
+    // outputs reach the controller twice. It still counts the host's
+    // blocks, so that the controller can tell which way came last.
     if (changes)
+    {
         publishToHost(changes, values);
+        if (outputMailbox) outputMailbox->noteHostBlock(heartbeat);
+    }
     else
+    {
         outputMailbox->publish(values, heartbeat);
+    }
 }
 
 tresult PLUGIN_API QorVST3EffectWrapper::process(ProcessData& data)

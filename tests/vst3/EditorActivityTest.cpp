@@ -7,26 +7,18 @@
 // that hands the processor no output changes at all must get the spectrum
 // too, through the module's own path from processor to controller.
 
-#include "AcceptingPlugFrame.h"
 #include "ConnectionRelay.h"
-#include "HostInstance.h"
+#include "EditorInHostFixture.h"
 #include "HostSignals.h"
 #include "MessageIds.h"
-#include "OffscreenWindows.h"
 #include "OutputMailbox.h"
 #include "PresetBarModel.h"
-#include "QorKestrinEditor.h"
-#include "QorVST3EditorWrapper.h"
 #include "StereoBlock.h"
-
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <functional>
 #include <string>
-
-extern "C" Steinberg::IPluginFactory* GetPluginFactory();
 
 namespace QorTestHost
 {
@@ -36,45 +28,14 @@ using namespace Steinberg::Vst;
 namespace
 {
 constexpr int kOneKilohertzSlot = 17;
-constexpr int kBlock = 512;
 
-struct EditorActivity : ::testing::Test
+struct EditorActivity : EditorInHost
 {
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(instance.create(GetPluginFactory(), error)) << error;
-        instance.deliverChangesOnly = true;
-        ASSERT_TRUE(instance.start(48000.0, kBlock));
+        EditorInHost::SetUp();
         ASSERT_TRUE(sine.configure("sine:1000", 48000.0, 0.5));
-        view = instance.controller->createView(ViewType::kEditor);
-        ASSERT_NE(view, nullptr);
-        view->setFrame(&plugFrame);
-        attach();
-        editor = dynamic_cast<Brelvik::QorVST3EditorWrapper*>(view);
-        ASSERT_NE(editor, nullptr);
     }
-    void TearDown() override
-    {
-        if (view)
-        {
-            if (attached) view->removed();
-            view->release();
-        }
-        instance.destroy();
-    }
-    void attach()
-    {
-        static int parent;
-        ASSERT_EQ(view->attached(&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
-        attached = true;
-    }
-    void detach()
-    {
-        ASSERT_EQ(view->removed(), kResultOk);
-        attached = false;
-    }
-    QorKestrinEditor* panel() const { return dynamic_cast<QorKestrinEditor*>(editor->getEditor()); }
     // The sides connected anew through a host object instead of directly.
     void connectThroughRelay()
     {
@@ -114,15 +75,9 @@ struct EditorActivity : ::testing::Test
         return true;
     }
 
-    qortest::OffscreenWindows windows;
     ConnectionRelay relay;
-    HostInstance instance;
     SignalGenerator sine;
     QorTestSupport::StereoBlock<float> buffers{kBlock};
-    IPlugView* view = nullptr;
-    Brelvik::QorVST3EditorWrapper* editor = nullptr;
-    AcceptingPlugFrame plugFrame;
-    bool attached = false;
 };
 } // namespace
 

@@ -58,6 +58,34 @@ bool HostInstance::create(IPluginFactory* factory, std::string& error, bool conn
         return false;
     }
     hostContext = new HostApplication();
+    if (!createComponent(factory, error)) return false;
+    TUID controllerId;
+    if (component->getControllerClassId(controllerId) != kResultOk ||
+        factory->createInstance(controllerId, IEditController::iid,
+                                reinterpret_cast<void**>(&controller)) != kResultOk ||
+        !controller)
+    {
+        error = "cannot create the controller";
+        return false;
+    }
+    if (controller->initialize(hostContext) != kResultOk)
+    {
+        error = "controller initialize failed";
+        return false;
+    }
+    controller->setComponentHandler(&handler);
+    controller->queryInterface(IConnectionPoint::iid,
+                               reinterpret_cast<void**>(&controllerConnection));
+    if (connect && !connectSides())
+    {
+        error = "cannot connect processor and controller";
+        return false;
+    }
+    return true;
+}
+
+bool HostInstance::createComponent(IPluginFactory* factory, std::string& error)
+{
     // The processor is the first class of the factory.
     PClassInfo info;
     if (factory->getClassInfo(0, &info) != kResultOk)
@@ -78,31 +106,42 @@ bool HostInstance::create(IPluginFactory* factory, std::string& error, bool conn
         return false;
     }
     component->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&processor));
-    TUID controllerId;
-    if (component->getControllerClassId(controllerId) != kResultOk ||
-        factory->createInstance(controllerId, IEditController::iid,
-                                reinterpret_cast<void**>(&controller)) != kResultOk ||
-        !controller)
-    {
-        error = "cannot create the controller";
-        return false;
-    }
-    if (controller->initialize(hostContext) != kResultOk)
-    {
-        error = "controller initialize failed";
-        return false;
-    }
-    controller->setComponentHandler(&handler);
     component->queryInterface(IConnectionPoint::iid,
                               reinterpret_cast<void**>(&componentConnection));
-    controller->queryInterface(IConnectionPoint::iid,
-                               reinterpret_cast<void**>(&controllerConnection));
-    if (connect && !connectSides())
+    return true;
+}
+
+bool HostInstance::replaceComponent(IPluginFactory* factory, std::string& error)
+{
+    if (!factory || !hostContext)
     {
-        error = "cannot connect processor and controller";
+        error = "no instance to replace the processor of";
+        return false;
+    }
+    stop();
+    disconnectSides();
+    releaseComponent();
+    if (!createComponent(factory, error)) return false;
+    if (!connectSides())
+    {
+        error = "cannot connect the new processor";
         return false;
     }
     return true;
+}
+
+void HostInstance::releaseComponent()
+{
+    if (componentConnection) componentConnection->release();
+    componentConnection = nullptr;
+    if (processor) processor->release();
+    processor = nullptr;
+    if (component)
+    {
+        component->terminate();
+        component->release();
+        component = nullptr;
+    }
 }
 
 bool HostInstance::connectSides()
@@ -169,14 +208,7 @@ void HostInstance::destroy()
         controller->release();
         controller = nullptr;
     }
-    if (processor) processor->release();
-    processor = nullptr;
-    if (component)
-    {
-        component->terminate();
-        component->release();
-        component = nullptr;
-    }
+    releaseComponent();
     // The SDK's host application is not reference counted.
     delete hostContext;
     hostContext = nullptr;
@@ -218,6 +250,13 @@ tresult HostInstance::processBlock(void** in, void** out, int32 frames)
             controller->setParamNormalized(id, value);
     }
     return result;
+}
+
+void HostInstance::takeOutputsFromController()
+{
+    if (!controller) return;
+    for (ParamID id = 0; id < 256; ++id)
+        outputs[id] = controller->getParamNormalized(id);
 }
 
 double HostInstance::outputValue(ParamID id) const

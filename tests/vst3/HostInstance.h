@@ -53,6 +53,10 @@ public:
 
     // Creates, initialises and connects both sides. False with a reason.
     bool create(Steinberg::IPluginFactory* factory, std::string& error, bool connect = true);
+    // A new processor in place of the old one, initialised and connected to
+    // the same controller, as a host does that makes the processor anew.
+    // Stopped: start it again.
+    bool replaceComponent(Steinberg::IPluginFactory* factory, std::string& error);
     bool connectSides();
     // Both sides connected to one object of the host's that passes messages
     // on, as some hosts do instead of connecting the sides to each other.
@@ -90,9 +94,16 @@ public:
     bool passOutputChanges = true;
     // Hands the controller only outputs whose value differs from the last block's.
     bool deliverChangesOnly = false;
+    // Counts the values the controller reports for the outputs as handed on
+    // already, as a host does that starts from them: only others are then
+    // handed on.
+    void takeOutputsFromController();
     bool use64 = false;
 
 private:
+    bool createComponent(Steinberg::IPluginFactory* factory, std::string& error);
+    void releaseComponent();
+
     Steinberg::Vst::HostApplication* hostContext = nullptr;
     HostParameterChanges inChanges;
     HostParameterChanges outChanges;

@@ -50,36 +50,39 @@ TEST(OutputMailboxTest, HandlesNameOnlyLiveMailboxesOfThisProcess)
     EXPECT_EQ(OutputMailbox::retain(handle), nullptr);
 }
 
-TEST(OutputMailboxTest, EachPublicationIsTakenOnce)
+TEST(OutputMailboxTest, EveryBlockIsNumberedWhicheverWayItWent)
 {
     OutputMailbox* mailbox = OutputMailbox::create();
-    uint32_t taken = 0;
     OutputSnapshot snapshot{};
-    EXPECT_FALSE(mailbox->takeNewer(taken, snapshot)) << "nothing was published";
+    ASSERT_TRUE(mailbox->read(snapshot));
+    EXPECT_EQ(snapshot.block, 0u) << "nothing was published";
+    EXPECT_EQ(snapshot.hostBlock, 0u);
 
     double values[DeliveredOutputs::kCount];
     fill(values, 0.25);
-    mailbox->publish(values, 0.003);
-    ASSERT_TRUE(mailbox->takeNewer(taken, snapshot));
+    mailbox->publish(values, 0.001);
+    mailbox->noteHostBlock(0.002);
+    mailbox->noteHostBlock(0.003);
+    ASSERT_TRUE(mailbox->read(snapshot));
+    EXPECT_EQ(snapshot.block, 1u);
     EXPECT_EQ(snapshot.values[0], 0.25);
     EXPECT_EQ(snapshot.values[DeliveredOutputs::kCount - 1], 0.25);
-    EXPECT_EQ(snapshot.heartbeat, 0.003);
-    EXPECT_FALSE(mailbox->takeNewer(taken, snapshot));
-
-    // A second reader has its own marker.
-    uint32_t otherTaken = 0;
-    EXPECT_TRUE(mailbox->takeNewer(otherTaken, snapshot));
+    EXPECT_EQ(snapshot.heartbeat, 0.001);
+    EXPECT_EQ(snapshot.hostBlock, 3u);
+    EXPECT_EQ(snapshot.hostHeartbeat, 0.003);
 
     fill(values, 0.5);
     mailbox->publish(values, 0.004);
-    mailbox->publish(values, 0.005);
-    ASSERT_TRUE(mailbox->takeNewer(taken, snapshot));
-    EXPECT_EQ(snapshot.heartbeat, 0.005) << "the newest block wins";
+    ASSERT_TRUE(mailbox->read(snapshot));
+    EXPECT_EQ(snapshot.block, 4u) << "the newest block wins";
+    EXPECT_EQ(snapshot.values[0], 0.5);
+    EXPECT_EQ(snapshot.heartbeat, 0.004);
+    EXPECT_EQ(snapshot.hostBlock, 3u) << "the host's newest block stays";
     mailbox->release();
 }
 
 // The audio thread publishes while the editor's timer reads: every snapshot
-// taken belongs to one block.
+// taken belongs to one moment, and its numbers never go back.
 TEST(OutputMailboxThreadsTest, ReaderNeverTakesAMixOfTwoBlocks)
 {
     OutputMailbox* mailbox = OutputMailbox::create();
@@ -89,31 +92,45 @@ TEST(OutputMailboxThreadsTest, ReaderNeverTakesAMixOfTwoBlocks)
     std::thread audio(
         [&]
         {
+            // Every third block's outputs go to the host; each block's
+            // values and heartbeat carry its number.
             double values[DeliveredOutputs::kCount];
             for (int block = 1; running.load(std::memory_order_relaxed); ++block)
             {
-                fill(values, block);
-                mailbox->publish(values, block);
+                if (block % 3 == 0)
+                {
+                    mailbox->noteHostBlock(block);
+                }
+                else
+                {
+                    fill(values, block);
+                    mailbox->publish(values, block);
+                }
                 std::this_thread::yield();
             }
             mailbox->release();
         });
 
-    uint32_t taken = 0;
     int snapshots = 0;
     int mixed = 0;
     int backwards = 0;
-    double last = 0.0;
+    uint64_t lastBlock = 0;
+    uint64_t lastHostBlock = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (snapshots < 2000 && std::chrono::steady_clock::now() < deadline)
     {
         OutputSnapshot snapshot{};
-        if (!reader->takeNewer(taken, snapshot)) continue;
+        if (!reader->read(snapshot) || snapshot.block == lastBlock) continue;
         ++snapshots;
         for (double value : snapshot.values)
             if (value != snapshot.heartbeat) ++mixed;
-        if (snapshot.heartbeat <= last) ++backwards;
-        last = snapshot.heartbeat;
+        if (snapshot.heartbeat != static_cast<double>(snapshot.block) ||
+            snapshot.hostHeartbeat != static_cast<double>(snapshot.hostBlock) ||
+            snapshot.block % 3 == 0 || snapshot.hostBlock % 3 != 0)
+            ++mixed;
+        if (snapshot.block < lastBlock || snapshot.hostBlock < lastHostBlock) ++backwards;
+        lastBlock = snapshot.block;
+        lastHostBlock = snapshot.hostBlock;
     }
     running = false;
     audio.join();
