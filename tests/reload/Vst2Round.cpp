@@ -23,8 +23,9 @@ VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, fl
         return 0;
     }
 }
+} // namespace
 
-bool openAndCloseEditor(AEffect* effect, XTestDisplay& display, std::string& error)
+bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
 {
     auto dispatch = [effect](VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr)
     { return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f); };
@@ -50,7 +51,6 @@ bool openAndCloseEditor(AEffect* effect, XTestDisplay& display, std::string& err
     dispatch(effEditClose);
     return painted;
 }
-} // namespace
 
 bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string& error)
 {
@@ -71,7 +71,7 @@ bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string
         effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
         effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
         effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-        ok = openAndCloseEditor(effect, display, error);
+        ok = openAndCloseVst2Editor(effect, display, error);
         effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
         effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     }
