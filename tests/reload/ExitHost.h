@@ -2,9 +2,9 @@
 // A host that keeps its plug-ins until the process exits: it makes two
 // instances of a deliverable, runs audio through them, opens and closes the
 // first one's editor and saves their states, and releases them, and then the
-// module, only from an exit handler that was set up before the module made
-// anything. So every static object of the module that was made after the
-// handler is gone by the time its instances are destroyed.
+// module, only from an exit handler, or a static object's destructor, set up
+// before the module made anything. So every static object of the module made
+// after it is gone by the time its instances are destroyed.
 
 #include "Vst2Abi.h"
 #include "xtestdisplay.h"
