@@ -18,19 +18,6 @@ namespace
 constexpr int kInstances = 2;
 constexpr int kBlock = 512;
 
-VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    switch (opcode)
-    {
-    case audioMasterVersion:
-        return kVstVersion;
-    case audioMasterGetSampleRate:
-        return 48000;
-    default:
-        return 0;
-    }
-}
-
 VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
                    void* ptr = nullptr, float opt = 0.0f)
 {
@@ -52,7 +39,7 @@ public:
         QorTestSupport::StereoBlock<float> block(kBlock);
         for (AEffect*& effect : effects)
         {
-            effect = module.pluginMain(&hostCallback);
+            effect = module.pluginMain(&QorReloadHost::vst2HostCallback);
             if (!effect)
             {
                 error = "VSTPluginMain gave no effect";

@@ -4,12 +4,12 @@
 // everything and unloads the module, round after round, as hosts that scan,
 // reload or replace plug-ins do.
 
+#include "Vst2Abi.h"
 #include "xtestdisplay.h"
 
 #include <functional>
 #include <string>
 
-struct AEffect;
 class AAX_IEffectGUI;
 namespace Steinberg::Vst
 {
@@ -33,6 +33,9 @@ bool aaxRound(const std::string& bundlePath, XTestDisplay& display, std::string&
 bool openAndCloseVst3Editor(Steinberg::Vst::IEditController* controller, XTestDisplay& display,
                             std::string& error);
 bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error);
+// A VST 2.4 host callback that gives its version and a 48 kHz rate, nothing else.
+VstIntPtr vst2HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                           void* ptr, float opt);
 bool openAndCloseAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error);
 
 // Turns the host's loop until the window shows more than a few colours, or

@@ -9,9 +9,8 @@
 
 namespace QorReloadHost
 {
-namespace
-{
-VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+
+VstIntPtr vst2HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
     switch (opcode)
     {
@@ -23,7 +22,6 @@ VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, fl
         return 0;
     }
 }
-} // namespace
 
 bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
 {
@@ -62,7 +60,7 @@ bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string
         return false;
     }
     auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(library, "VSTPluginMain"));
-    AEffect* effect = entry ? entry(&hostCallback) : nullptr;
+    AEffect* effect = entry ? entry(&vst2HostCallback) : nullptr;
     bool ok = false;
     if (!effect)
         error = "VSTPluginMain gave no effect";
