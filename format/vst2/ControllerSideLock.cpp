@@ -4,11 +4,17 @@
 #include "QorVST24EffectWrapper.h"
 
 #include <mutex>
+#include <type_traits>
 
 namespace Brelvik
 {
 namespace
 {
+// Never destroyed: a host may close its effects from its exit handler, after
+// the module's static objects are gone.
+static_assert(std::is_trivially_destructible<std::recursive_mutex>::value,
+              "a lock that outlives exit");
+
 std::recursive_mutex& controllerSide()
 {
     static std::recursive_mutex mutex;

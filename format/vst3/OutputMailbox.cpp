@@ -6,6 +6,7 @@
 #include <chrono>
 #include <mutex>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 namespace Brelvik
@@ -17,17 +18,13 @@ static_assert(std::atomic<double>::is_always_lock_free, "lock-free doubles neede
 
 // The live blocks of this module. Taken only off the audio thread: when a
 // block is created, when a handle is honoured and when a reference goes.
-struct LiveMailboxes
-{
-    std::mutex lock;
-    std::vector<OutputMailbox*> blocks;
-};
-
-LiveMailboxes& liveMailboxes()
-{
-    static LiveMailboxes live;
-    return live;
-}
+// Neither is a static object with a destructor: a host may release its last
+// instance after the module's static objects are gone (from an exit handler,
+// or from a static object of its own). The list is made with the first block
+// and goes with the last, so an unloaded module leaves nothing behind.
+static_assert(std::is_trivially_destructible<std::mutex>::value, "a lock that outlives exit");
+std::mutex liveLock;
+std::vector<OutputMailbox*>* liveBlocks = nullptr;
 
 uint64_t freshKey()
 {
@@ -55,20 +52,20 @@ OutputMailbox* OutputMailbox::create()
 {
     auto* mailbox = new OutputMailbox();
     mailbox->key = freshKey();
-    LiveMailboxes& live = liveMailboxes();
-    std::lock_guard<std::mutex> guard(live.lock);
-    live.blocks.push_back(mailbox);
+    std::lock_guard<std::mutex> guard(liveLock);
+    if (!liveBlocks) liveBlocks = new std::vector<OutputMailbox*>();
+    liveBlocks->push_back(mailbox);
     return mailbox;
 }
 
 OutputMailbox* OutputMailbox::retain(const OutputMailboxHandle& handle)
 {
     if (handle.process != thisProcess() || handle.key == 0) return nullptr;
-    LiveMailboxes& live = liveMailboxes();
-    std::lock_guard<std::mutex> guard(live.lock);
+    std::lock_guard<std::mutex> guard(liveLock);
+    if (!liveBlocks) return nullptr;
     // The address is compared as a number, never followed, until it is
     // known to be one of ours.
-    for (OutputMailbox* mailbox : live.blocks)
+    for (OutputMailbox* mailbox : *liveBlocks)
         if (reinterpret_cast<uint64_t>(mailbox) == handle.address && mailbox->key == handle.key)
         {
             ++mailbox->references;
@@ -79,12 +76,16 @@ OutputMailbox* OutputMailbox::retain(const OutputMailboxHandle& handle)
 
 void OutputMailbox::release()
 {
-    LiveMailboxes& live = liveMailboxes();
     {
-        std::lock_guard<std::mutex> guard(live.lock);
+        std::lock_guard<std::mutex> guard(liveLock);
         if (--references > 0) return;
-        live.blocks.erase(std::remove(live.blocks.begin(), live.blocks.end(), this),
-                          live.blocks.end());
+        liveBlocks->erase(std::remove(liveBlocks->begin(), liveBlocks->end(), this),
+                          liveBlocks->end());
+        if (liveBlocks->empty())
+        {
+            delete liveBlocks;
+            liveBlocks = nullptr;
+        }
     }
     delete this;
 }

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <mutex>
+#include <type_traits>
 
 namespace Qor
 {
@@ -33,6 +34,10 @@ struct ModuleState
     int users = 0;
     void* handle = nullptr;
 };
+
+// Never destroyed: the last user may leave from a host's exit handler, after
+// the module's static objects are gone.
+static_assert(std::is_trivially_destructible<ModuleState>::value, "a state that outlives exit");
 
 ModuleState& state()
 {

@@ -11,11 +11,33 @@
 
 namespace QorReloadHost
 {
-namespace
+
+bool openAndCloseAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error)
 {
-bool openAndCloseEditor(const AaxTestHost::Module& module, XTestDisplay& display,
-                        std::string& error)
+    AAX_Point size{0.0f, 0.0f};
+    gui.GetViewSize(&size);
+    const int width = static_cast<int>(size.horz);
+    const int height = static_cast<int>(size.vert);
+    const xcb_window_t window = display.createHostWindow(width, height);
+    display.sync();
+    AaxTestHost::HostViewContainer container(window);
+    bool ok = false;
+    if (gui.SetViewContainer(&container) != AAX_SUCCESS)
+        error = "the GUI refused the host's window";
+    else if (!hasChildWindow(display, window))
+        error = "the editor opened no window of its own on the host's window";
+    // The host's GUI timer alone drives the editor.
+    else if (!(ok = waitUntilPainted(display, window, width, height,
+                                     [&] { gui.TimerWakeup(); })))
+        error = "the editor never painted its window";
+    gui.SetViewContainer(nullptr);
+    return ok;
+}
+
+bool aaxRound(const std::string& bundlePath, XTestDisplay& display, std::string& error)
 {
+    AaxTestHost::Module module;
+    if (!module.loadBundle(bundlePath, &error)) return false;
     AaxTestHost::Instance instance(module, AAX_FourCC("Qoks"));
     auto createGui = reinterpret_cast<AAX_CCreateEffectGUIProc>(
         module.effect() ? module.effect()->GetProcPtr(kAAX_ProcPtrID_Create_EffectGUI) : nullptr);
@@ -26,33 +48,9 @@ bool openAndCloseEditor(const AaxTestHost::Module& module, XTestDisplay& display
     }
     std::unique_ptr<AAX_IEffectGUI> gui(createGui());
     gui->Initialize(&instance, instance.parameters);
-    AAX_Point size{0.0f, 0.0f};
-    gui->GetViewSize(&size);
-    const int width = static_cast<int>(size.horz);
-    const int height = static_cast<int>(size.vert);
-    const xcb_window_t window = display.createHostWindow(width, height);
-    display.sync();
-    AaxTestHost::HostViewContainer container(window);
-    bool ok = false;
-    if (gui->SetViewContainer(&container) != AAX_SUCCESS)
-        error = "the GUI refused the host's window";
-    else if (!hasChildWindow(display, window))
-        error = "the editor opened no window of its own on the host's window";
-    // The host's GUI timer alone drives the editor.
-    else if (!(ok = waitUntilPainted(display, window, width, height,
-                                     [&] { gui->TimerWakeup(); })))
-        error = "the editor never painted its window";
-    gui->SetViewContainer(nullptr);
+    const bool ok = openAndCloseAaxEditor(*gui, display, error);
     gui->Uninitialize();
     return ok;
-}
-} // namespace
-
-bool aaxRound(const std::string& bundlePath, XTestDisplay& display, std::string& error)
-{
-    AaxTestHost::Module module;
-    if (!module.loadBundle(bundlePath, &error)) return false;
-    return openAndCloseEditor(module, display, error);
 }
 
 } // namespace QorReloadHost

@@ -4,10 +4,17 @@
 // everything and unloads the module, round after round, as hosts that scan,
 // reload or replace plug-ins do.
 
+#include "Vst2Abi.h"
 #include "xtestdisplay.h"
 
 #include <functional>
 #include <string>
+
+class AAX_IEffectGUI;
+namespace Steinberg::Vst
+{
+class IEditController;
+}
 
 namespace QorReloadHost
 {
@@ -19,6 +26,17 @@ using Round = bool (*)(const std::string& modulePath, XTestDisplay& display, std
 bool vst3Round(const std::string& bundlePath, XTestDisplay& display, std::string& error);
 bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string& error);
 bool aaxRound(const std::string& bundlePath, XTestDisplay& display, std::string& error);
+
+// Each opens the editor of one instance on a new host window, waits until it
+// paints and closes it again (the AAX GUI object stays, initialised). False
+// with a reason.
+bool openAndCloseVst3Editor(Steinberg::Vst::IEditController* controller, XTestDisplay& display,
+                            std::string& error);
+bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error);
+// A VST 2.4 host callback that gives its version and a 48 kHz rate, nothing else.
+VstIntPtr vst2HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                           void* ptr, float opt);
+bool openAndCloseAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error);
 
 // Turns the host's loop until the window shows more than a few colours, or
 // the time runs out. False on time-out.

@@ -9,9 +9,8 @@
 
 namespace QorReloadHost
 {
-namespace
-{
-VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+
+VstIntPtr vst2HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
     switch (opcode)
     {
@@ -24,7 +23,7 @@ VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, fl
     }
 }
 
-bool openAndCloseEditor(AEffect* effect, XTestDisplay& display, std::string& error)
+bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
 {
     auto dispatch = [effect](VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr)
     { return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f); };
@@ -50,7 +49,6 @@ bool openAndCloseEditor(AEffect* effect, XTestDisplay& display, std::string& err
     dispatch(effEditClose);
     return painted;
 }
-} // namespace
 
 bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string& error)
 {
@@ -62,7 +60,7 @@ bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string
         return false;
     }
     auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(library, "VSTPluginMain"));
-    AEffect* effect = entry ? entry(&hostCallback) : nullptr;
+    AEffect* effect = entry ? entry(&vst2HostCallback) : nullptr;
     bool ok = false;
     if (!effect)
         error = "VSTPluginMain gave no effect";
@@ -71,7 +69,7 @@ bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string
         effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
         effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
         effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-        ok = openAndCloseEditor(effect, display, error);
+        ok = openAndCloseVst2Editor(effect, display, error);
         effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
         effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     }

@@ -34,9 +34,10 @@ public:
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 };
+} // namespace
 
-bool openAndCloseEditor(Vst::IEditController* controller, XTestDisplay& display,
-                        std::string& error)
+bool openAndCloseVst3Editor(Vst::IEditController* controller, XTestDisplay& display,
+                            std::string& error)
 {
     IPlugView* view = controller->createView(Vst::ViewType::kEditor);
     if (!view)
@@ -62,7 +63,6 @@ bool openAndCloseEditor(Vst::IEditController* controller, XTestDisplay& display,
     if (!frame->empty() && error.empty()) error = "the view left handlers in the host's loop";
     return painted && error.empty();
 }
-} // namespace
 
 bool vst3Round(const std::string& bundlePath, XTestDisplay& display, std::string& error)
 {
@@ -72,7 +72,7 @@ bool vst3Round(const std::string& bundlePath, XTestDisplay& display, std::string
     {
         QorTestHost::HostInstance instance;
         if (instance.create(module.factory(), error))
-            ok = openAndCloseEditor(instance.controller, display, error);
+            ok = openAndCloseVst3Editor(instance.controller, display, error);
         instance.destroy();
     }
     module.close();

@@ -1,7 +1,9 @@
 #include "PrivateHome.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ftw.h>
 #include <string>
@@ -9,11 +11,9 @@
 
 namespace
 {
-std::string& homeFolder()
-{
-    static std::string folder;
-    return folder;
-}
+// No destructor: a host may still write into the folder from a static
+// object's destructor, and remove it afterwards.
+char homeFolder[PATH_MAX];
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*)
 {
@@ -22,21 +22,21 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*)
 
 void removeHome()
 {
-    if (!homeFolder().empty()) nftw(homeFolder().c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (homeFolder[0]) nftw(homeFolder, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 } // namespace
 
 void usePrivateHome()
 {
-    if (!homeFolder().empty()) return;
+    if (homeFolder[0]) return;
     // The system's temporary folder, which honours TMPDIR.
     std::string pattern = (std::filesystem::temp_directory_path() / "qor-test-home-XXXXXX").string();
-    if (!mkdtemp(&pattern[0]))
+    if (pattern.size() >= sizeof homeFolder || !mkdtemp(&pattern[0]))
     {
         std::perror("mkdtemp");
         std::exit(1);
     }
-    homeFolder() = pattern;
+    std::memcpy(homeFolder, pattern.c_str(), pattern.size() + 1);
     const std::string config = pattern + "/.config";
     const std::string documents = pattern + "/Documents";
     mkdir(config.c_str(), 0700);
@@ -47,7 +47,12 @@ void usePrivateHome()
     std::atexit(removeHome);
 }
 
+void removePrivateHome()
+{
+    removeHome();
+}
+
 const char* privateHomeFolder()
 {
-    return homeFolder().c_str();
+    return homeFolder;
 }

@@ -6,5 +6,9 @@
 
 void usePrivateHome();
 
+// Removes the folder now, for a process that still wrote into it after its
+// exit handlers ran; it is made again if written to.
+void removePrivateHome();
+
 // The folder usePrivateHome made, or an empty text before it ran.
 const char* privateHomeFolder();

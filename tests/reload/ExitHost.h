@@ -1,0 +1,66 @@
+#pragma once
+// A host that keeps its plug-ins until the process exits: it makes two
+// instances of a deliverable, runs audio through them, opens and closes the
+// first one's editor and saves their states, and releases them, and then the
+// module, only from an exit handler, or a static object's destructor, set up
+// before the module made anything. So every static object of the module made
+// after it is gone by the time its instances are destroyed.
+
+#include "Vst2Abi.h"
+#include "xtestdisplay.h"
+
+#include <memory>
+#include <string>
+
+namespace Steinberg
+{
+class IPluginFactory;
+}
+namespace AaxTestHost
+{
+class Module;
+}
+
+namespace QorExitHost
+{
+
+// What the host holds until its exit handler runs.
+class HeldPlugin
+{
+public:
+    virtual ~HeldPlugin() = default;
+    // Releases the instances, then the module, as a host's exit handler does.
+    // False with a reason.
+    virtual bool release(std::string& error) = 0;
+};
+
+// How the host reaches a module: loaded (library set) or linked in (null).
+struct Vst3Module
+{
+    void* library;
+    bool (*moduleEntry)(void*);
+    Steinberg::IPluginFactory* (*getFactory)();
+    bool (*moduleExit)();
+};
+
+struct Vst2Module
+{
+    void* library;
+    AEffect* (*pluginMain)(audioMasterCallback);
+};
+
+// Made and used; null with a reason.
+std::unique_ptr<HeldPlugin> holdVst3(const Vst3Module& module, XTestDisplay& display,
+                                     std::string& error);
+std::unique_ptr<HeldPlugin> holdVst2(const Vst2Module& module, XTestDisplay& display,
+                                     std::string& error);
+// The module registered, loaded or linked in; the held plug-in owns it.
+std::unique_ptr<HeldPlugin> holdAax(std::unique_ptr<AaxTestHost::Module> module,
+                                    XTestDisplay& display, std::string& error);
+
+// The deliverable of a kind, as this program reaches it (see ExitLoaded.cpp
+// and ExitLinked.cpp).
+std::unique_ptr<HeldPlugin> holdPlugin(const std::string& kind, const std::string& path,
+                                       XTestDisplay& display, std::string& error);
+
+} // namespace QorExitHost

@@ -1,0 +1,126 @@
+// The VST3 deliverable held until exit: two connected instances that process,
+// the first one's editor opened and closed, its states saved and loaded into
+// the second, as a host duplicating a track does.
+
+#include "ExitHost.h"
+#include "ReloadHost.h"
+
+#include "HostInstance.h"
+#include "StereoBlock.h"
+
+#include "public.sdk/source/common/memorystream.h"
+
+#include <dlfcn.h>
+
+namespace QorExitHost
+{
+using namespace Steinberg;
+
+namespace
+{
+constexpr int kInstances = 2;
+constexpr int32 kBlock = 512;
+
+class HeldVst3 : public HeldPlugin
+{
+public:
+    explicit HeldVst3(const Vst3Module& module) : module(module) {}
+    ~HeldVst3() override
+    {
+        std::string ignored;
+        release(ignored);
+    }
+
+    bool start(XTestDisplay& display, std::string& error)
+    {
+        if (!module.moduleEntry(module.library))
+        {
+            error = "ModuleEntry failed";
+            return false;
+        }
+        entered = true;
+        factory = module.getFactory();
+        if (!factory)
+        {
+            error = "no factory";
+            return false;
+        }
+        QorTestSupport::StereoBlock<float> block(kBlock);
+        for (QorTestHost::HostInstance& instance : instances)
+        {
+            if (!instance.create(factory, error)) return false;
+            if (!instance.start(48000.0, kBlock))
+            {
+                error = "an instance would not start processing";
+                return false;
+            }
+            for (int k = 0; k < 20; ++k)
+                instance.processBlock(block.in, block.out, kBlock);
+        }
+        if (!QorReloadHost::openAndCloseVst3Editor(instances[0].controller, display, error))
+            return false;
+        return copyStates(instances[0], instances[1], error);
+    }
+
+    bool release(std::string& error) override
+    {
+        for (QorTestHost::HostInstance& instance : instances)
+            instance.destroy();
+        if (factory) factory->release();
+        factory = nullptr;
+        bool ok = true;
+        if (entered && !module.moduleExit())
+        {
+            error = "ModuleExit failed";
+            ok = false;
+        }
+        entered = false;
+        if (module.library) dlclose(module.library);
+        module.library = nullptr;
+        return ok;
+    }
+
+private:
+    static bool copyStates(QorTestHost::HostInstance& from, QorTestHost::HostInstance& to,
+                           std::string& error)
+    {
+        MemoryStream processorState, controllerState;
+        if (from.component->getState(&processorState) != kResultOk ||
+            from.controller->getState(&controllerState) != kResultOk)
+        {
+            error = "the states could not be saved";
+            return false;
+        }
+        processorState.seek(0, IBStream::kIBSeekSet, nullptr);
+        controllerState.seek(0, IBStream::kIBSeekSet, nullptr);
+        if (to.component->setState(&processorState) != kResultOk)
+        {
+            error = "the saved processor state was refused";
+            return false;
+        }
+        processorState.seek(0, IBStream::kIBSeekSet, nullptr);
+        if (to.controller->setComponentState(&processorState) != kResultOk ||
+            to.controller->setState(&controllerState) != kResultOk)
+        {
+            error = "the saved controller states were refused";
+            return false;
+        }
+        return true;
+    }
+
+    Vst3Module module;
+    bool entered = false;
+    IPluginFactory* factory = nullptr;
+    QorTestHost::HostInstance instances[kInstances];
+};
+} // namespace
+
+std::unique_ptr<HeldPlugin> holdVst3(const Vst3Module& module, XTestDisplay& display,
+                                     std::string& error)
+{
+    auto held = std::make_unique<HeldVst3>(module);
+    if (!held->start(display, error)) return nullptr;
+    return held;
+}
+
+} // namespace QorExitHost
