@@ -11,11 +11,9 @@
 #include "OffscreenWindows.h"
 #include "ParameterTable.h"
 #include "PresetBarModel.h"
-#include "QorAnimKnob.h"
-#include "QorHorizontalSwitch.h"
-#include "QorKestrinEditor.h"
 #include "QorVST3ControllerWrapper.h"
 #include "QorVST3EditorWrapper.h"
+#include "ShownSettings.h"
 #include "StereoBlock.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -71,7 +69,7 @@ std::vector<int> sizeOf(const ViewRect& r)
 
 // The automatable values of the saved state, unlike the defaults in each.
 const std::map<ParamID, double> kSavedValues = {
-    {kParamIn, 0.0},         {kParamChannel, 0.25}, {kParamPeak, 1.0},      {kParamRms, 0.0},
+    {kParamIn, 0.0},         {kParamChannel, 0.25}, {kParamPeak, 1.0},    {kParamRms, 0.0},
     {kParamZeroDbRef, 0.25}, {kParamRange, 1.0},    {kParamPeakHold, 1.0}};
 
 class HostStateLoad : public ::testing::Test
@@ -170,18 +168,7 @@ protected:
         ASSERT_EQ(instance.controller->setState(&controller), kResultOk);
     }
 
-    // What the editor's switches and knob show, by parameter.
-    std::map<ParamID, double> shown() const
-    {
-        const auto* panel = dynamic_cast<const QorKestrinEditor*>(editor->getEditor());
-        if (!panel) return {};
-        const AnalyzerPanelControls& c = panel->getControls();
-        return {{kParamPeak, c.peakSwitch->getValue()},
-                {kParamRms, c.rmsSwitch->getValue()},
-                {kParamZeroDbRef, c.zeroDbRefKnob->getValue()},
-                {kParamRange, c.rangeSwitch->getValue()},
-                {kParamPeakHold, c.peakHoldSwitch->getValue()}};
-    }
+    std::map<int, double> shown() const { return shownSettings(editor->getEditor()); }
 
     VSTGUI::ManualTimerBackend clock;
     qortest::OffscreenWindows windows;
@@ -201,7 +188,7 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
 {
     const bool editorOpen = GetParam();
     const SavedSession saved = distinctSession(1.0);
-    std::map<ParamID, double> shownBefore;
+    std::map<int, double> shownBefore;
     if (editorOpen)
     {
         openEditor();
@@ -289,8 +276,7 @@ TEST_F(HostStateLoad, EditsThePlugInMakesItselfStillReachTheHost)
         EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'e'), performed) << c.what;
         if (c.manyValues)
         {
-            EXPECT_EQ(instance.handler.restarts, std::vector<int32>{kParamValuesChanged})
-                << c.what;
+            EXPECT_EQ(instance.handler.restarts, std::vector<int32>{kParamValuesChanged}) << c.what;
         }
     }
 }
