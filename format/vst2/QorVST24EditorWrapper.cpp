@@ -107,8 +107,10 @@ bool QorVST24EditorWrapper::getRect(ERect** out)
         if (out) *out = nullptr;
         return false;
     }
-    if (sizeWaits)
-        rect = {0, 0, clampToRect(waitingHeight), clampToRect(waitingWidth)};
+    int heldWidth = 0;
+    int heldHeight = 0;
+    if (viewWrapper && viewWrapper->getHeldSize(heldWidth, heldHeight))
+        rect = {0, 0, clampToRect(heldHeight), clampToRect(heldWidth)};
     else if (cachedWidth > 0 && cachedHeight > 0)
         rect = {0, 0, clampToRect(cachedHeight), clampToRect(cachedWidth)};
     else
@@ -139,12 +141,14 @@ bool QorVST24EditorWrapper::open(void* parent)
 void QorVST24EditorWrapper::close()
 {
     window = nullptr;
-    if (sizeWaits)
+    // A size a loaded state brought, still held by the view, is not asked
+    // for any more: the next window opens at it.
+    int heldWidth = 0;
+    int heldHeight = 0;
+    if (viewWrapper && viewWrapper->getHeldSize(heldWidth, heldHeight))
     {
-        // No window is left to resize; the next one opens at this size.
-        sizeWaits = false;
-        cachedWidth = waitingWidth;
-        cachedHeight = waitingHeight;
+        cachedWidth = heldWidth;
+        cachedHeight = heldHeight;
     }
     if (view)
     {
@@ -167,11 +171,7 @@ void QorVST24EditorWrapper::idle()
     {
         ControllerSideLock lock(plugin);
         // Not from an idle the host runs inside its own state load.
-        if (sizeWaits && plugin && !plugin->isInHostStateCall())
-        {
-            sizeWaits = false;
-            askHostForSize(waitingWidth, waitingHeight);
-        }
+        if (viewWrapper && plugin && !plugin->isInHostStateCall()) viewWrapper->sendHeldSize();
     }
     // A VST 2.4 host on Linux offers no run loop: the editor's timers and
     // its window's events run from the host's idle calls.
@@ -202,20 +202,6 @@ tresult PLUGIN_API QorVST24EditorWrapper::resizeView(IPlugView* requester, ViewR
     ControllerSideLock lock(plugin);
     const int width = newSize->right - newSize->left;
     const int height = newSize->bottom - newSize->top;
-    if (plugin && plugin->isApplyingHostState())
-    {
-        // A host that takes the request inside its own state load may act
-        // on it after it has closed the window: Audacity queues it and
-        // cancels its dialog by loading the state it kept, then closes the
-        // dialog. The request waits for the editor's next idle, and a
-        // close before that drops it.
-        sizeWaits = width != cachedWidth || height != cachedHeight;
-        waitingWidth = width;
-        waitingHeight = height;
-        return sizeWaits ? kResultFalse : kResultOk;
-    }
-    // A request of the editor's own overtakes one still waiting.
-    sizeWaits = false;
     if (width == cachedWidth && height == cachedHeight) return kResultOk;
     askHostForSize(width, height);
     return kResultFalse;

@@ -59,10 +59,6 @@ private:
     // The size the host was last asked for, or the view's own.
     int cachedWidth = -1;
     int cachedHeight = -1;
-    // A size that a state loaded by the host brought, for the next idle.
-    bool sizeWaits = false;
-    int waitingWidth = 0;
-    int waitingHeight = 0;
 };
 
 // The character the view gets for a VST 2.4 virtual key.

@@ -39,4 +39,10 @@ void QorViewWrapper::markStateDirty()
     master->inHostAutomate = false;
 }
 
+bool QorViewWrapper::isHostLoadingState() const
+{
+    return masterController && masterController->plugin &&
+           masterController->plugin->isApplyingHostState();
+}
+
 } // namespace Brelvik

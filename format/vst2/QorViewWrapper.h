@@ -21,6 +21,10 @@ public:
     // The host hears that the state changed.
     void markStateDirty() override;
 
+protected:
+    // The host's own effSetChunk.
+    bool isHostLoadingState() const override;
+
 private:
     QorVST24MasterController* masterController;
 };

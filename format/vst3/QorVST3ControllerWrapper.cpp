@@ -240,6 +240,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
     if (!stream) return kResultOk;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
+    applyingHostState = true;
     setParamNormalized(GuiNotification::BeginEditGroup, 1.0);
     for (int i = 0; i < read.count && i < kProcessorStateValues; ++i)
         if (values[i] >= 0.0 && values[i] <= 1.0)
@@ -248,6 +249,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
         values[kProcessorStateValues] <= 1.0)
         setParamNormalized(BypassParameterId, values[kProcessorStateValues]);
     setParamNormalized(GuiNotification::EndEditGroup, 1.0);
+    applyingHostState = false;
     return kResultOk;
 }
 
@@ -266,7 +268,11 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
     if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return kResultFalse;
     std::vector<unsigned char> chunk(static_cast<size_t>(size));
     if (!readWhole(stream, chunk.data(), size)) return kResultFalse;
+    // The host reads the values back itself after its restore; it is told
+    // of no edit and asked for no restart.
+    applyingHostState = true;
     if (productController) productController->setChunk(chunk.data(), static_cast<int>(size), false);
+    applyingHostState = false;
     return kResultOk;
 }
 
@@ -370,7 +376,9 @@ void QorVST3ControllerWrapper::setParameter(int index, double value)
     if (inSetParameter) return;
     inSetParameter = true;
     const ParamID id = static_cast<ParamID>(index);
-    if ((getParameterFlags(index) & kParameterFlagAutomatable) || index == BypassParameterId)
+    const bool automatable =
+        (getParameterFlags(index) & kParameterFlagAutomatable) || index == BypassParameterId;
+    if (automatable && !applyingHostState)
     {
         beginEdit(id);
         setParamNormalized(id, value);
@@ -386,7 +394,7 @@ void QorVST3ControllerWrapper::setParameter(int index, double value)
     // here. A host that keeps its own copy of the parameter values (and
     // saves that copy with the processor's state) re-reads it on this; not
     // every such host takes the group's single edits into its copy.
-    if (index == GuiNotification::EndEditGroup && componentHandler)
+    if (index == GuiNotification::EndEditGroup && componentHandler && !applyingHostState)
         componentHandler->restartComponent(kParamValuesChanged);
 }
 

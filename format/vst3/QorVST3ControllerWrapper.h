@@ -75,6 +75,8 @@ public:
     // Does nothing while the host hands the outputs on itself.
     void collectProcessorOutputs();
 
+    // True while the host's own setState or setComponentState applies a state.
+    bool isApplyingHostState() const { return applyingHostState; }
     double getHeartbeat() const { return heartbeat; }
     const DeliveredOutputs& getDeliveredOutputs() const { return deliveredOutputs; }
 
@@ -100,6 +102,10 @@ private:
     QorKestrinController* productController = nullptr;
     PresetBarModel* presetBarModel = nullptr;
     bool inSetParameter = false;
+    // What a state the host restores brings is the host's own, not an edit
+    // to report: hosts that record automation or keep an undo history would
+    // take it for the user's.
+    bool applyingHostState = false;
     double heartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;

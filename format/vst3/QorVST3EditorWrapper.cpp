@@ -89,9 +89,17 @@ void QorVST3EditorWrapper::markStateDirty()
     if (QorVST3ControllerWrapper* c = vst3Controller()) c->setDirty(true);
 }
 
+bool QorVST3EditorWrapper::isHostLoadingState() const
+{
+    const QorVST3ControllerWrapper* c = vst3Controller();
+    return c && c->isApplyingHostState();
+}
+
 void QorVST3EditorWrapper::idle()
 {
     QorVST3ControllerWrapper* c = vst3Controller();
+    // A size a loaded state brought goes to the host now, outside its load.
+    if (!isHostLoadingState()) sendHeldSize();
     if (c) c->collectProcessorOutputs();
     if (c) replayOutputsWhileProcessing(*c);
     QorVSTGUIEditorWrapperV4_PresetBar::idle();

@@ -29,6 +29,10 @@ public:
     // Every product parameter's current value to the product editor and the bar.
     void pushParameterValues();
 
+protected:
+    // The host's own setState or setComponentState on the controller.
+    bool isHostLoadingState() const override;
+
 private:
     QorVST3ControllerWrapper* vst3Controller() const;
     void watchHeartbeat(QorVST3ControllerWrapper& controller);

@@ -49,8 +49,55 @@ bool QorVSTBuildEditorWrapper::requestResize(const CPoint& size)
     if (size.x < minWidth || size.x > maxWidth || size.y < minHeight || size.y > maxHeight)
         return false;
     if (!plugFrame) return false;
+    if (isHostLoadingState())
+    {
+        sizeHeld = true;
+        heldWidth = static_cast<int>(size.x);
+        heldHeight = static_cast<int>(size.y);
+        return false;
+    }
+    // A request of the editor's own overtakes one still held.
+    sizeHeld = false;
     ViewRect wanted(0, 0, static_cast<int32>(size.x), static_cast<int32>(size.y));
     return plugFrame->resizeView(this, &wanted) == kResultOk;
+}
+
+bool QorVSTBuildEditorWrapper::sendHeldSize()
+{
+    if (!sizeHeld) return false;
+    sizeHeld = false;
+    ViewRect wanted(0, 0, heldWidth, heldHeight);
+    if (plugFrame) plugFrame->resizeView(this, &wanted);
+    return true;
+}
+
+bool QorVSTBuildEditorWrapper::getHeldSize(int& width, int& height) const
+{
+    if (!sizeHeld) return false;
+    width = heldWidth;
+    height = heldHeight;
+    return true;
+}
+
+tresult PLUGIN_API QorVSTBuildEditorWrapper::getSize(ViewRect* size)
+{
+    if (size && sizeHeld)
+    {
+        *size = ViewRect(0, 0, heldWidth, heldHeight);
+        return kResultTrue;
+    }
+    return QorVSTGUIEditorWrapperV4_PresetBar::getSize(size);
+}
+
+void PLUGIN_API QorVSTBuildEditorWrapper::close()
+{
+    if (sizeHeld)
+    {
+        // No window is left to resize; the next one opens at this size.
+        sizeHeld = false;
+        rect = ViewRect(0, 0, heldWidth, heldHeight);
+    }
+    QorVSTGUIEditorWrapperV4_PresetBar::close();
 }
 
 void QorVSTBuildEditorWrapper::resizeThroughHost(int windowWidth, int windowHeight)

@@ -8,6 +8,14 @@ namespace Brelvik
 // window's size: every change is asked of the host's plug frame within size
 // constraints that always equal the current zoomed size. Each editor idles on
 // its own timer, so views marked dirty wait for the frame idle after it.
+//
+// A size change that arrives while the host loads a state of its own (a zoom
+// the state brings) is held instead: a host that takes the request inside
+// its load may act on it after it has closed the window (Audacity queues it,
+// then cancels its dialog by loading the state it kept and closes the
+// dialog). The editor shows the held size at once and answers it as its
+// size; the binding asks the host for it from the editor's next idle, and a
+// close before that drops it, leaving it as the size the next window opens at.
 class QorVSTBuildEditorWrapper : public QorVSTGUIEditorWrapperV4_PresetBar
 {
 public:
@@ -16,16 +24,29 @@ public:
     // False, and nothing stored, when the maximum is below the minimum.
     bool setSizeConstraints(const VSTGUI::CPoint& minimum, const VSTGUI::CPoint& maximum);
     // Asks the host for a window of this size when it lies within the limits;
-    // true when the host agreed.
+    // true when the host agreed. Held, and false, while the host loads a state.
     bool requestResize(const VSTGUI::CPoint& size);
+    // Asks the host for a held size now; true when one was held.
+    bool sendHeldSize();
+    // The held size, when one waits.
+    bool getHeldSize(int& width, int& height) const;
 
     void resize(int width, int height) override;
+    void PLUGIN_API close() override;
+    // A held size is the view's size.
+    Steinberg::tresult PLUGIN_API getSize(Steinberg::ViewRect* size) override;
 
 protected:
     void registerOpenEditor() override {}
     void unregisterOpenEditor() override {}
+    // True while the host's own state load runs; the binding knows.
+    virtual bool isHostLoadingState() const { return false; }
 
 private:
     void resizeThroughHost(int windowWidth, int windowHeight);
+
+    bool sizeHeld = false;
+    int heldWidth = 0;
+    int heldHeight = 0;
 };
 } // namespace Brelvik

@@ -9,12 +9,10 @@
 #include "OpenedWrapper.h"
 #include "ParameterTable.h"
 #include "PresetBarModel.h"
-#include "QorAnimKnob.h"
-#include "QorHorizontalSwitch.h"
-#include "QorKestrinEditor.h"
 #include "QorKestrinEffect.h"
 #include "QorVST24EditorWrapper.h"
 #include "QorViewWrapper.h"
+#include "ShownSettings.h"
 #include "Vst2Host.h"
 
 #include <gtest/gtest.h>
@@ -96,18 +94,10 @@ struct Plugin : OpenedWrapper
         return dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()),
                         const_cast<uint8_t*>(state.data()));
     }
-    // What the editor's switches and knob show, by parameter.
     std::map<int, double> shown() const
     {
         Brelvik::QorViewWrapper* view = adapter()->getView();
-        const auto* panel = view ? dynamic_cast<const QorKestrinEditor*>(view->getEditor()) : nullptr;
-        if (!panel) return {};
-        const AnalyzerPanelControls& c = panel->getControls();
-        return {{kParamPeak, c.peakSwitch->getValue()},
-                {kParamRms, c.rmsSwitch->getValue()},
-                {kParamZeroDbRef, c.zeroDbRefKnob->getValue()},
-                {kParamRange, c.rangeSwitch->getValue()},
-                {kParamPeakHold, c.peakHoldSwitch->getValue()}};
+        return shownSettings(view ? view->getEditor() : nullptr);
     }
     std::map<int, double> hostValuesOfShown()
     {

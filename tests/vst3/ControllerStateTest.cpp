@@ -3,7 +3,6 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 
 #include <cstring>
-#include <set>
 
 namespace QorTestHost
 {
@@ -66,7 +65,7 @@ TEST_F(ControllerStateTest, StateIsTheProductChunk)
     EXPECT_EQ(std::memcmp(state.data() + 4, "nkoQ", 4), 0);
 }
 
-TEST_F(ControllerStateTest, LoadedStateIsReportedToTheHostAsEdits)
+TEST_F(ControllerStateTest, LoadedStateReachesTheParametersButIsNoEdit)
 {
     std::vector<char> saved;
     {
@@ -79,19 +78,10 @@ TEST_F(ControllerStateTest, LoadedStateIsReportedToTheHostAsEdits)
     target->handler.edits.clear();
     ASSERT_EQ(loadControllerState(*target, saved), kResultOk);
 
-    std::set<ParamID> begun;
-    for (size_t i = 0; i + 2 < target->handler.edits.size(); ++i)
-    {
-        const auto& edit = target->handler.edits[i];
-        if (edit.kind != 'b') continue;
-        // Each edit is one begin, one perform and one end of the same id.
-        EXPECT_EQ(target->handler.edits[i + 1].kind, 'p');
-        EXPECT_EQ(target->handler.edits[i + 1].id, edit.id);
-        EXPECT_EQ(target->handler.edits[i + 2].kind, 'e');
-        begun.insert(edit.id);
-    }
-    EXPECT_EQ(begun, (std::set<ParamID>{0, 1, 2, 3, 4, 5, 9, 76}));
-    EXPECT_EQ(target->handler.edits.size(), 3 * begun.size());
+    // The host restored the state itself and reads the values back: it
+    // hears of no edit.
+    EXPECT_TRUE(target->handler.edits.empty());
+    EXPECT_TRUE(target->handler.restarts.empty());
     EXPECT_EQ(target->controller->getParamNormalized(3), 0.0);
     EXPECT_EQ(target->controller->getParamNormalized(76), 1.0);
     EXPECT_EQ(controllerState(*target), saved);

@@ -25,8 +25,9 @@ tresult PLUGIN_API RecordingComponentHandler::endEdit(ParamID id)
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32)
+tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32 flags)
 {
+    restarts.push_back(flags);
     return kResultOk;
 }
 

@@ -30,6 +30,8 @@ public:
         double value;
     };
     std::vector<Edit> edits;
+    // The flags of every restartComponent.
+    std::vector<Steinberg::int32> restarts;
 
     Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id,

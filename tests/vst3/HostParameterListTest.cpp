@@ -10,10 +10,8 @@
 #include "ParameterTable.h"
 #include "PresetBarModel.h"
 #include "PresetClipboard.h"
-#include "QorAnimKnob.h"
-#include "QorHorizontalSwitch.h"
-#include "QorKestrinEditor.h"
 #include "QorVST3EditorWrapper.h"
+#include "ShownSettings.h"
 #include "StereoBlock.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -138,18 +136,7 @@ struct HostParameterList : ::testing::Test
     {
         instance.processBlock(buffers.in, buffers.out, kBlock);
     }
-    // What the editor's switches and knob show, by parameter.
-    std::map<ParamID, double> shown() const
-    {
-        const auto* panel = dynamic_cast<const QorKestrinEditor*>(editor->getEditor());
-        if (!panel) return {};
-        const AnalyzerPanelControls& c = panel->getControls();
-        return {{kParamPeak, c.peakSwitch->getValue()},
-                {kParamRms, c.rmsSwitch->getValue()},
-                {kParamZeroDbRef, c.zeroDbRefKnob->getValue()},
-                {kParamRange, c.rangeSwitch->getValue()},
-                {kParamPeakHold, c.peakHoldSwitch->getValue()}};
-    }
+    std::map<int, double> shown() const { return shownSettings(editor->getEditor()); }
 
     qortest::OffscreenWindows windows;
     HostInstance instance;

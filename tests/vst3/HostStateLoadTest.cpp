@@ -1,0 +1,340 @@
+// A state the host restores itself (a project reopened, a dialog cancelled)
+// against what the host hears of it: the values reach the controller's
+// parameters, the editor, the preset model and the processor, but the host's
+// component handler is told of no edit and asked for no restart; a window
+// size the state brings is asked of the host's frame from the editor's next
+// idle, never inside the restore. Edits the plug-in makes itself still reach
+// the host as edits.
+
+#include "AcceptingPlugFrame.h"
+#include "HostInstance.h"
+#include "OffscreenWindows.h"
+#include "ParameterTable.h"
+#include "PresetBarModel.h"
+#include "QorVST3ControllerWrapper.h"
+#include "QorVST3EditorWrapper.h"
+#include "ShownSettings.h"
+#include "StereoBlock.h"
+
+#include "public.sdk/source/common/memorystream.h"
+#include "vstgui/platformframe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+extern "C" Steinberg::IPluginFactory* GetPluginFactory();
+
+namespace QorTestHost
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr int kBlock = 256;
+constexpr int kEditorWidth = 778;
+constexpr int kEditorHeight = 259;
+// The window at a zoom of 1.5.
+constexpr int kZoomedWidth = 1167;
+constexpr int kZoomedHeight = 388;
+
+// What a host saves of an instance: the processor's state and the controller's.
+struct SavedSession
+{
+    std::vector<char> component;
+    std::vector<char> controller;
+};
+
+std::vector<char> bytesOf(MemoryStream& stream)
+{
+    const char* data = stream.getData();
+    return std::vector<char>(data, data + stream.getSize());
+}
+
+Brelvik::QorVST3ControllerWrapper* wrapperOf(HostInstance& instance)
+{
+    return dynamic_cast<Brelvik::QorVST3ControllerWrapper*>(instance.controller);
+}
+
+std::vector<int> sizeOf(const ViewRect& r)
+{
+    return {r.getWidth(), r.getHeight()};
+}
+
+// The automatable values of the saved state, unlike the defaults in each.
+const std::map<ParamID, double> kSavedValues = {
+    {kParamIn, 0.0},         {kParamChannel, 0.25}, {kParamPeak, 1.0},    {kParamRms, 0.0},
+    {kParamZeroDbRef, 0.25}, {kParamRange, 1.0},    {kParamPeakHold, 1.0}};
+
+class HostStateLoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VSTGUI::setTimerBackend(&clock);
+        std::string error;
+        ASSERT_TRUE(instance.create(GetPluginFactory(), error)) << error;
+        ASSERT_TRUE(instance.start(48000.0, kBlock));
+        model = wrapperOf(instance)->getPresetBarModel();
+        ASSERT_NE(model, nullptr);
+    }
+    void TearDown() override
+    {
+        closeEditor();
+        instance.destroy();
+        VSTGUI::setTimerBackend(nullptr);
+    }
+
+    void openEditor()
+    {
+        view = instance.controller->createView(ViewType::kEditor);
+        ASSERT_NE(view, nullptr);
+        view->setFrame(&plugFrame);
+        attach();
+        editor = dynamic_cast<Brelvik::QorVST3EditorWrapper*>(view);
+        ASSERT_NE(editor, nullptr);
+    }
+    void attach()
+    {
+        static int parent; // stands for the host's window
+        ASSERT_EQ(view->attached(&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
+    }
+    void closeEditor()
+    {
+        if (!view) return;
+        view->removed();
+        view->release();
+        view = nullptr;
+        editor = nullptr;
+    }
+    // Ticks of the editor's own timer, each one idle.
+    void idles(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            clock.advance(Brelvik::kEditorIdleRateMs);
+    }
+    ViewRect viewSize() const
+    {
+        ViewRect r;
+        view->getSize(&r);
+        return r;
+    }
+
+    // A session saved with the values above, at the given zoom.
+    static SavedSession distinctSession(double zoom)
+    {
+        HostInstance source;
+        std::string error;
+        EXPECT_TRUE(source.create(GetPluginFactory(), error)) << error;
+        EXPECT_TRUE(source.start(48000.0, kBlock));
+        for (const auto& entry : kSavedValues)
+        {
+            source.inputChanges().addChange(entry.first, 0, entry.second);
+            source.controller->setParamNormalized(entry.first, entry.second);
+        }
+        QorTestSupport::StereoBlock<float> buffers{kBlock};
+        source.processBlock(buffers.in, buffers.out, kBlock);
+        PresetBarModel* sourceModel = wrapperOf(source)->getPresetBarModel();
+        sourceModel->setZoom(zoom);
+        SavedSession saved;
+        MemoryStream component;
+        MemoryStream controller;
+        EXPECT_EQ(source.component->getState(&component), kResultOk);
+        EXPECT_EQ(source.controller->getState(&controller), kResultOk);
+        saved.component = bytesOf(component);
+        saved.controller = bytesOf(controller);
+        // The zoom set last is every new editor's first: back to the default.
+        sourceModel->setZoom(1.0);
+        return saved;
+    }
+
+    // The host's restore, in the documented order: the processor's state,
+    // the same to the controller, then the controller's own.
+    void restore(const SavedSession& saved)
+    {
+        MemoryStream component(const_cast<char*>(saved.component.data()),
+                               static_cast<TSize>(saved.component.size()));
+        ASSERT_EQ(instance.component->setState(&component), kResultOk);
+        component.seek(0, IBStream::kIBSeekSet, nullptr);
+        ASSERT_EQ(instance.controller->setComponentState(&component), kResultOk);
+        MemoryStream controller(const_cast<char*>(saved.controller.data()),
+                                static_cast<TSize>(saved.controller.size()));
+        ASSERT_EQ(instance.controller->setState(&controller), kResultOk);
+    }
+
+    std::map<int, double> shown() const { return shownSettings(editor->getEditor()); }
+
+    VSTGUI::ManualTimerBackend clock;
+    qortest::OffscreenWindows windows;
+    HostInstance instance;
+    PresetBarModel* model = nullptr;
+    AcceptingPlugFrame plugFrame;
+    IPlugView* view = nullptr;
+    Brelvik::QorVST3EditorWrapper* editor = nullptr;
+};
+
+class HostStateLoadWithEditor : public HostStateLoad, public ::testing::WithParamInterface<bool>
+{
+};
+} // namespace
+
+TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
+{
+    const bool editorOpen = GetParam();
+    const SavedSession saved = distinctSession(1.0);
+    std::map<int, double> shownBefore;
+    if (editorOpen)
+    {
+        openEditor();
+        idles(1);
+        shownBefore = shown();
+        ASSERT_FALSE(shownBefore.empty());
+    }
+    instance.handler.edits.clear();
+    instance.handler.restarts.clear();
+
+    restore(saved);
+    EXPECT_TRUE(instance.handler.edits.empty()) << "the host restored these values itself";
+    EXPECT_TRUE(instance.handler.restarts.empty());
+    for (const auto& entry : kSavedValues)
+    {
+        EXPECT_EQ(instance.controller->getParamNormalized(entry.first), entry.second)
+            << "parameter " << entry.first;
+        if (entry.first >= kParamPeak)
+        {
+            EXPECT_EQ(model->activeSetup->values[entry.first], entry.second)
+                << "parameter " << entry.first;
+        }
+    }
+    if (editorOpen)
+    {
+        EXPECT_NE(shown(), shownBefore);
+        for (const auto& value : shown())
+            EXPECT_EQ(value.second, instance.controller->getParamNormalized(value.first))
+                << "parameter " << value.first;
+    }
+
+    // Nor do the editor's idles tell the host anything afterwards.
+    if (editorOpen) idles(5);
+    EXPECT_TRUE(instance.handler.edits.empty());
+    EXPECT_TRUE(instance.handler.restarts.empty());
+
+    // The processor runs with the state, IN and Channel included.
+    QorTestSupport::StereoBlock<float> buffers{kBlock};
+    instance.processBlock(buffers.in, buffers.out, kBlock);
+    MemoryStream processorState;
+    ASSERT_EQ(instance.component->getState(&processorState), kResultOk);
+    ASSERT_EQ(processorState.getSize(), 88);
+    double values[11];
+    std::memcpy(values, processorState.getData(), sizeof values);
+    for (const auto& entry : kSavedValues)
+        EXPECT_EQ(values[entry.first], entry.second) << "parameter " << entry.first;
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorClosedOrOpen, HostStateLoadWithEditor, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "EditorOpen" : "EditorClosed"; });
+
+TEST_F(HostStateLoad, EditsThePlugInMakesItselfStillReachTheHost)
+{
+    openEditor();
+    restore(distinctSession(1.0));
+    const struct
+    {
+        const char* what;
+        bool manyValues;
+        std::function<void()> edit;
+    } cases[] = {
+        {"a knob", false, [&] { editor->notifyHost(kParamZeroDbRef, 0.75); }},
+        {"a preset from the bar", true, [&] { model->selectEntry(1); }},
+        {"undo", true, [&] { model->undo(); }},
+        {"redo", true, [&] { model->redo(); }},
+        {"setup B", true,
+         [&]
+         {
+             model->chooseSetup(true);
+             model->applySetup(model->activeSetup);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        instance.handler.edits.clear();
+        instance.handler.restarts.clear();
+        c.edit();
+        std::string kinds;
+        for (const auto& edit : instance.handler.edits)
+            kinds += edit.kind;
+        const auto performed = std::count(kinds.begin(), kinds.end(), 'p');
+        EXPECT_GE(performed, 1) << c.what;
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'b'), performed) << c.what;
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 'e'), performed) << c.what;
+        if (c.manyValues)
+        {
+            EXPECT_EQ(instance.handler.restarts, std::vector<int32>{kParamValuesChanged}) << c.what;
+        }
+    }
+}
+
+TEST_F(HostStateLoad, AZoomTheStateBringsIsAskedOfTheHostFromTheEditorsNextIdle)
+{
+    const SavedSession zoomed = distinctSession(1.5);
+    const SavedSession plain = distinctSession(1.0);
+    openEditor();
+    idles(1);
+    ASSERT_EQ(sizeOf(viewSize()), (std::vector<int>{kEditorWidth, kEditorHeight}));
+    plugFrame.requests.clear();
+
+    restore(zoomed);
+    EXPECT_TRUE(plugFrame.requests.empty()) << "not inside the host's restore";
+    // The editor has taken the zoom already, and answers its new size.
+    EXPECT_NEAR(editor->getZoom(), 1.5, 0.01);
+    EXPECT_EQ(sizeOf(viewSize()), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+
+    idles(1);
+    ASSERT_EQ(plugFrame.requests.size(), 1u);
+    EXPECT_EQ(sizeOf(plugFrame.requests.back()), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+    idles(5);
+    EXPECT_EQ(plugFrame.requests.size(), 1u) << "asked once";
+
+    // Back to the old zoom the same way, as a cancelled dialog does.
+    restore(plain);
+    EXPECT_EQ(plugFrame.requests.size(), 1u);
+    idles(1);
+    ASSERT_EQ(plugFrame.requests.size(), 2u);
+    EXPECT_EQ(sizeOf(plugFrame.requests.back()), (std::vector<int>{kEditorWidth, kEditorHeight}));
+
+    // A zoom the user picks is asked of the host at once, as before.
+    editor->setZoom(1.5);
+    ASSERT_EQ(plugFrame.requests.size(), 3u);
+    EXPECT_EQ(sizeOf(plugFrame.requests.back()), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+    EXPECT_TRUE(instance.handler.restarts.empty());
+}
+
+TEST_F(HostStateLoad, AZoomTheStateBringsIsDroppedWhenTheViewIsRemovedFirst)
+{
+    const SavedSession zoomed = distinctSession(1.5);
+    openEditor();
+    idles(1);
+    plugFrame.requests.clear();
+
+    // A cancelled dialog: the state goes back, the window closes.
+    restore(zoomed);
+    view->removed();
+    idles(5);
+    EXPECT_TRUE(plugFrame.requests.empty());
+
+    // The zoom holds: the next window opens at its size.
+    EXPECT_EQ(sizeOf(viewSize()), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+    attach();
+    idles(5);
+    EXPECT_NEAR(editor->getZoom(), 1.5, 0.01);
+    for (const ViewRect& request : plugFrame.requests)
+        EXPECT_EQ(sizeOf(request), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
+}
+} // namespace QorTestHost
