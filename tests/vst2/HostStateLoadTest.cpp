@@ -81,19 +81,6 @@ struct Plugin : OpenedWrapper
         if (dispatch(effEditGetRect, 0, 0, &r) != 1 || !r) return {};
         return {r->right - r->left, r->bottom - r->top};
     }
-    std::vector<uint8_t> chunk()
-    {
-        void* data = nullptr;
-        const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
-        if (size <= 0 || !data) return {};
-        return std::vector<uint8_t>(static_cast<uint8_t*>(data),
-                                    static_cast<uint8_t*>(data) + size);
-    }
-    VstIntPtr load(const std::vector<uint8_t>& state)
-    {
-        return dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()),
-                        const_cast<uint8_t*>(state.data()));
-    }
     std::map<int, double> shown() const
     {
         Brelvik::QorViewWrapper* view = adapter()->getView();

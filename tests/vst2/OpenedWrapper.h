@@ -5,6 +5,9 @@
 
 #include "QorVST24EffectWrapper.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace QorVst2Test
 {
 struct OpenedWrapper
@@ -25,6 +28,22 @@ struct OpenedWrapper
     {
         AEffect* record = object->getAeffect();
         return record->dispatcher(record, opcode, index, value, ptr, opt);
+    }
+
+    // The state as the host saves it (effGetChunk); empty when none is given.
+    std::vector<uint8_t> chunk()
+    {
+        void* data = nullptr;
+        const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+        if (size <= 0 || !data) return {};
+        return std::vector<uint8_t>(static_cast<uint8_t*>(data),
+                                    static_cast<uint8_t*>(data) + size);
+    }
+    // Loads a state as the host does when it restores one.
+    VstIntPtr load(const std::vector<uint8_t>& state)
+    {
+        return dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()),
+                        const_cast<uint8_t*>(state.data()));
     }
 
     Brelvik::QorVST24EffectWrapper* object;

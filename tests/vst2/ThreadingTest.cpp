@@ -75,19 +75,6 @@ VstIntPtr threadedHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, v
 struct Instance : QorVst2Test::OpenedWrapper
 {
     Instance() : OpenedWrapper(threadedHostCallback) {}
-    std::vector<uint8_t> chunk()
-    {
-        void* data = nullptr;
-        const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
-        if (size <= 0 || !data) return {};
-        return std::vector<uint8_t>(static_cast<uint8_t*>(data),
-                                    static_cast<uint8_t*>(data) + size);
-    }
-    VstIntPtr load(const std::vector<uint8_t>& state)
-    {
-        return dispatch(effSetChunk, 0, static_cast<VstIntPtr>(state.size()),
-                        const_cast<uint8_t*>(state.data()));
-    }
     QorKestrinEffect* processor()
     {
         return static_cast<QorKestrinEffect*>(object->getProductProcessor());
