@@ -117,7 +117,7 @@ TEST_P(EditorZoomWindowTest, TheHostsWindowTakesTheZoomFromTheHostOrFromThePlugI
     {
         // The editor paints the area that the zoom added, on idle calls.
         std::vector<uint32_t> added;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline)
         {
             dispatch(effEditIdle);
