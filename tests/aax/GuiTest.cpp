@@ -8,6 +8,7 @@
 #include "GuiNotification.h"
 #include "ModuleInit.h"
 #include "OpenEditorList.h"
+#include "ParameterTable.h"
 #include "PresetBarTag.h"
 #include "Qor_AAX_EditorWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
@@ -152,14 +153,20 @@ TEST_F(AaxGuiTest, MetersAndHostValuesReachTheEditor)
     for (const Case& c : cases)
         instance.setTap(c.k + 2, c.reading);
     gui->TimerWakeup();
+    // The tick also runs the process-wide idle timer whenever it has come due,
+    // and the editor's idle may deliver its own notifications: only the meter
+    // values are what this tick is about.
+    std::vector<std::pair<int, double>> meters;
+    for (const auto& p : log.parameters)
+        if (p.first >= kParamSampleRateOut && p.first <= kParamLastBandMeter) meters.push_back(p);
     std::vector<std::pair<int, double>> expected;
     for (const Case& c : cases)
-        if (c.passed) expected.emplace_back(24 + c.k, c.value);
-    ASSERT_EQ(log.parameters.size(), expected.size());
+        if (c.passed) expected.emplace_back(kParamSampleRateOut + c.k, c.value);
+    ASSERT_EQ(meters.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
     {
-        EXPECT_EQ(log.parameters[i].first, expected[i].first);
-        EXPECT_NEAR(log.parameters[i].second, expected[i].second, 1e-6);
+        EXPECT_EQ(meters[i].first, expected[i].first);
+        EXPECT_NEAR(meters[i].second, expected[i].second, 1e-6);
     }
 
     log.parameters.clear();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 using namespace VSTGUI;
@@ -94,7 +95,9 @@ protected:
         else
             xcb_unmap_window(display->connection(), top);
         display->sync();
-        for (int i = 0; i < 500 && window->isViewable() != shown; ++i)
+        // The deadline only bounds a failing test; a busy server may need most of it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (window->isViewable() != shown && std::chrono::steady_clock::now() < end)
         {
             window->syncForTesting();
             window->pumpForTesting(); // reads the news, and paints what is due

@@ -17,6 +17,7 @@
 #include "RegistrySettings.h"
 #include "SettingsStore.h"
 #include "ShellOpen.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -306,19 +307,16 @@ TEST_F(SettingsPanelTest, TheOpenersExitStatusChoosesTheMessage)
         EXPECT_TRUE(boxes.empty()); // nothing is waited for on the click
         // The opener ran once, with the manual as its one argument.
         std::string opened;
-        for (int tries = 0; tries < 1000 && opened.empty(); ++tries)
-        {
-            std::ifstream in(log);
-            std::getline(in, opened);
-            if (opened.empty()) usleep(10000);
-        }
+        qortest::waitUntil(
+            [&]
+            {
+                std::ifstream in(log);
+                std::getline(in, opened);
+                return !opened.empty();
+            });
         EXPECT_EQ(opened, manual);
         // Idle ticks until the opener is collected.
-        for (int tries = 0; tries < 1000 && pendingShellOpens() > 0; ++tries)
-        {
-            usleep(10000);
-            bar.idle();
-        }
+        qortest::waitUntil([] { return pendingShellOpens() == 0; }, [&] { bar.idle(); });
         EXPECT_EQ(pendingShellOpens(), 0);
         if (c.box)
             EXPECT_EQ(boxes, std::vector<std::string>{c.box});

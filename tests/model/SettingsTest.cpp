@@ -8,6 +8,7 @@
 #include "ShellOpen.h"
 #include "TestHome.h"
 #include "UserFolders.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -292,15 +293,17 @@ TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
     auto loggedLines = [&](size_t lines)
     {
         std::vector<std::string> read;
-        for (int tries = 0; tries < 500 && read.size() < lines; ++tries)
-        {
-            read.clear();
-            std::vector<uint8_t> bytes = readBytes(log);
-            std::string text(bytes.begin(), bytes.end());
-            for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-                read.push_back(text.substr(at, end - at));
-            if (read.size() < lines) usleep(10000);
-        }
+        qortest::waitUntil(
+            [&]
+            {
+                read.clear();
+                std::vector<uint8_t> bytes = readBytes(log);
+                std::string text(bytes.begin(), bytes.end());
+                for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos;
+                     at = end + 1)
+                    read.push_back(text.substr(at, end - at));
+                return read.size() >= lines;
+            });
         return read;
     };
     const std::string tricky = testHome() + "/a b; touch \"$HOME/pwned\" `id`";
@@ -319,9 +322,7 @@ TEST_F(SettingsTest, XdgOpenGetsOneArgumentAndIsReapedLater)
         size_t close = text.rfind(')');
         return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
     };
-    for (int tries = 0; tries < 500 && !isZombie(first); ++tries)
-        usleep(10000);
-    ASSERT_TRUE(isZombie(first));
+    ASSERT_TRUE(qortest::waitUntil([&] { return isZombie(first); }));
 
     EXPECT_GT(openUrl("https://example.org"), 32);
     int status = 0;
@@ -350,18 +351,15 @@ TEST_F(SettingsTest, XdgOpenInheritsNothingOfTheHost)
 
     EXPECT_GT(shellOpen(testHome().c_str()), 32);
     std::string seen;
-    for (int tries = 0; tries < 500 && seen.empty(); ++tries)
-    {
-        std::vector<uint8_t> bytes = readBytes(opener.log);
-        seen.assign(bytes.begin(), bytes.end());
-        if (seen.empty()) usleep(10000);
-    }
+    qortest::waitUntil(
+        [&]
+        {
+            std::vector<uint8_t> bytes = readBytes(opener.log);
+            seen.assign(bytes.begin(), bytes.end());
+            return !seen.empty();
+        });
     EXPECT_EQ(seen, "0\n1\n2\n3\n/dev/null\n/dev/null\n/dev/null\n");
-    for (int tries = 0; tries < 500 && pendingShellOpens() > 0; ++tries)
-    {
-        collectShellOpens();
-        usleep(10000);
-    }
+    qortest::waitUntil([] { return pendingShellOpens() == 0; }, [] { collectShellOpens(); });
 
     close(hostFile);
 }
@@ -441,29 +439,26 @@ TEST_F(SettingsTest, MessageBoxShowsADialogWithoutWaitingForIt)
     auto startedDialog = [&]()
     {
         std::vector<std::string> seen;
-        for (int tries = 0; tries < 1000 && seen.empty(); ++tries)
-        {
-            const std::vector<uint8_t> bytes = readBytes(log);
-            for (size_t at = 0, end; at < bytes.size(); at = end + 1)
+        qortest::waitUntil(
+            [&]
             {
-                end = at;
-                while (end < bytes.size() && bytes[end] != 0)
-                    ++end;
-                seen.emplace_back(bytes.begin() + at, bytes.begin() + end);
-            }
-            if (seen.empty()) usleep(10000);
-        }
+                const std::vector<uint8_t> bytes = readBytes(log);
+                for (size_t at = 0, end; at < bytes.size(); at = end + 1)
+                {
+                    end = at;
+                    while (end < bytes.size() && bytes[end] != 0)
+                        ++end;
+                    seen.emplace_back(bytes.begin() + at, bytes.begin() + end);
+                }
+                return !seen.empty();
+            });
         return seen;
     };
     // The user closes the dialog; the following collects reap it.
     auto closeAndCollect = [&](pid_t pid)
     {
         writeBytes(closeFile, {});
-        for (int tries = 0; tries < 1000 && openMessageBoxes() > 0; ++tries)
-        {
-            usleep(10000);
-            collectMessageBoxes();
-        }
+        qortest::waitUntil([] { return openMessageBoxes() == 0; }, [] { collectMessageBoxes(); });
         EXPECT_EQ(openMessageBoxes(), 0);
         int status = 0;
         EXPECT_EQ(waitpid(pid, &status, WNOHANG), -1); // already reaped

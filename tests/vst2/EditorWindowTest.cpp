@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -64,14 +65,28 @@ TEST(EditorWindowTest, TheEditorPaintsIntoTheHostsWindowOnIdleCalls)
     ASSERT_EQ(instance->dispatch(effEditOpen, 0, 0,
                                  reinterpret_cast<void*>(static_cast<uintptr_t>(window))),
               1);
+    // What the editor sent reaches the server in its own time: the idle calls
+    // go on until the window shows it, or the deadline ends a failing test.
     std::vector<uint32_t> quiet;
-    for (int tick = 0; tick < 15; ++tick)
+    const auto idleUntil = [&](int atLeast, const std::function<void()>& beforeIdle,
+                               const std::function<bool()>& done)
     {
-        instance->dispatch(effEditIdle);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    display.sync();
-    quiet = display.screenshot(window, 0, 0, width, height);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int tick = 1;; ++tick)
+        {
+            if (beforeIdle) beforeIdle();
+            instance->dispatch(effEditIdle);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            display.sync();
+            if (tick >= atLeast && (done() || std::chrono::steady_clock::now() >= end)) return;
+        }
+    };
+    idleUntil(15, nullptr,
+              [&]
+              {
+                  quiet = display.screenshot(window, 0, 0, width, height);
+                  return std::set<uint32_t>(quiet.begin(), quiet.end()).size() >= 16;
+              });
     ASSERT_EQ(quiet.size(), static_cast<size_t>(width * height));
     EXPECT_GE(std::set<uint32_t>(quiet.begin(), quiet.end()).size(), 16u)
         << "the editor painted the host's window";
@@ -82,7 +97,8 @@ TEST(EditorWindowTest, TheEditorPaintsIntoTheHostsWindowOnIdleCalls)
     ASSERT_TRUE(sine.configure("sine:1000", 48000.0, 0.5));
     StereoBlock<float> block(512);
     std::vector<uint32_t> pixels;
-    for (int tick = 0; tick < 60; ++tick)
+    size_t changed = 0;
+    const auto twoBlocks = [&]
     {
         for (int b = 0; b < 2; ++b)
         {
@@ -90,17 +106,18 @@ TEST(EditorWindowTest, TheEditorPaintsIntoTheHostsWindowOnIdleCalls)
                 block.inLeft[i] = block.inRight[i] = static_cast<float>(sine.next());
             instance->process(block.in, block.out, 512);
         }
-        instance->dispatch(effEditIdle);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        display.sync();
-    }
-    display.sync();
-    pixels = display.screenshot(window, 0, 0, width, height);
+    };
+    const auto sineShows = [&]
+    {
+        pixels = display.screenshot(window, 0, 0, width, height);
+        changed = 0;
+        for (size_t i = 0; i < pixels.size() && i < quiet.size(); ++i)
+            changed += pixels[i] != quiet[i];
+        return changed > 2000;
+    };
+    idleUntil(60, twoBlocks, sineShows);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height));
     savePicture(pixels, width, height, "vst2-editor.png");
-    size_t changed = 0;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        changed += pixels[i] != quiet[i];
     EXPECT_GT(changed, 2000u) << "the meters of the sine show in the display";
 
     instance->dispatch(effEditClose);

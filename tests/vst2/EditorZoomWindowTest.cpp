@@ -6,6 +6,7 @@
 // socket would take a change made there as a request of its own and keep
 // its window's old width.
 
+#include "PresetBarModel.h"
 #include "QorVST24EditorWrapper.h"
 #include "QorVST24EffectWrapper.h"
 #include "QorViewWrapper.h"
@@ -97,6 +98,9 @@ TEST_P(EditorZoomWindowTest, TheHostsWindowTakesTheZoomFromTheHostOrFromThePlugI
 
     auto* adapter = static_cast<QorVST24EditorWrapper*>(plugin->getEditor());
     ASSERT_NE(adapter->getView(), nullptr);
+    // The zoom a user picks is the bar model's too: the bar's idle, a timer
+    // that may come due on any idle call, takes the view back to the model's.
+    plugin->getPresetBarModel()->zoomPercent = 150;
     sizeRequests().clear();
     adapter->getView()->setZoom(1.5);
     ASSERT_EQ(sizeRequests().size(), 1u) << "the host was asked";
@@ -106,8 +110,6 @@ TEST_P(EditorZoomWindowTest, TheHostsWindowTakesTheZoomFromTheHostOrFromThePlugI
     int width = 0, height = 0;
     if (hostResizes)
     {
-        // (No idle calls here: the bar would take the zoom back to the one
-        // its model holds, which a zoom set on the view directly leaves.)
         display.sync();
         ASSERT_TRUE(geometryOf(display, window, width, height));
         EXPECT_EQ(width, 778) << "the host's window is the host's to size";
@@ -117,7 +119,7 @@ TEST_P(EditorZoomWindowTest, TheHostsWindowTakesTheZoomFromTheHostOrFromThePlugI
     {
         // The editor paints the area that the zoom added, on idle calls.
         std::vector<uint32_t> added;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline)
         {
             dispatch(effEditIdle);

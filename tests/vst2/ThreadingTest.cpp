@@ -492,7 +492,8 @@ TEST_F(ThreadingTest, TheProgramNameNeverWaitsForTheControllerSide)
                                 plugin.dispatch(effGetProgramNameIndexed, 0, 0, indexed);
                                 return plugin.programName() + "|" + indexed;
                             });
-    const bool answered = asked.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // Bounds only the failing case: a busy machine may need a good part of it.
+    const bool answered = asked.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     release.set_value();
     dialog.join();
     ASSERT_TRUE(answered) << "the program name waited for the lock";

@@ -65,17 +65,40 @@ TEST_F(EditorOnX, SpectrumShowsInAHostThatTakesNoOutputChanges)
     ASSERT_TRUE(plugFrame->turnUntil(
         [&] { return colours(0, kPanelTop, kPanelWidth, kPanelHeight) > 16; }));
 
-    // The panel after about a second of the host's loop with audio running.
-    const auto panelWhilePlaying = [&](double level)
+    // The panel after at least 40 turns of the host's loop with audio running;
+    // with the sine, the turns go on until its band shows: a busy machine
+    // renders fewer blocks a turn, and the server shows what the editor sent
+    // in its own time.
+    const auto changedPixels = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
     {
-        AudioThread audio(*instance, level);
-        for (int turn = 0; turn < 40; ++turn)
-            plugFrame->turn();
+        size_t changed = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            changed += a[i] != b[i];
+        return changed;
+    };
+    const auto panel = [&]
+    {
         display->sync();
         return display->screenshot(hostWindow, 0, kPanelTop, kPanelWidth, kPanelHeight);
     };
-    const std::vector<uint32_t> quiet = panelWhilePlaying(0.0);
-    const std::vector<uint32_t> lit = panelWhilePlaying(0.5);
+    std::vector<uint32_t> quiet, lit;
+    {
+        AudioThread audio(*instance, 0.0);
+        for (int turn = 0; turn < 40; ++turn)
+            plugFrame->turn();
+        quiet = panel();
+    }
+    {
+        AudioThread audio(*instance, 0.5);
+        for (int turn = 0; turn < 40; ++turn)
+            plugFrame->turn();
+        plugFrame->turnUntil(
+            [&]
+            {
+                lit = panel();
+                return changedPixels(lit, quiet) > 200;
+            });
+    }
     ASSERT_EQ(quiet.size(), static_cast<size_t>(kPanelWidth * kPanelHeight));
     ASSERT_EQ(lit.size(), quiet.size());
 

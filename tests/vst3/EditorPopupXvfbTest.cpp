@@ -196,6 +196,8 @@ protected:
 };
 
 constexpr int kEntries = 11;
+// The longest interval between two presses that the toolkit takes for a double-click.
+constexpr long kDoubleClickMs = 400;
 constexpr int kEntry100 = 2;
 } // namespace
 
@@ -287,20 +289,39 @@ TEST_F(ZoomMenuOnX, ADoubleClickOnTheZoomButtonGivesFullSize)
         // Two presses `gap` apart: the first opens the menu, the second resets the zoom. With
         // the longer gap the menu's window is open and holds the pointer when the second
         // press comes; with the shorter one the second may reach the editor's window first.
+        // A machine too busy to open the menu well within the double-click
+        // interval makes the two presses two clicks: the menu is closed and
+        // the pair tried again.
         const ScreenRect now = editorRect();
         const double z = now.w / 778.0;
-        moveTo(now.x + static_cast<int>(25 * z), now.y + static_cast<int>(13 * z));
-        const auto first = std::chrono::steady_clock::now();
-        fake(XCB_BUTTON_PRESS, 1);
-        fake(XCB_BUTTON_RELEASE, 1, 10);
         uint32_t wait = gap - 10;
-        if (gap > 30)
+        for (int attempt = 0;; ++attempt)
         {
+            ASSERT_LT(attempt, 10) << "the menu never opened within the double-click interval";
+            while (std::chrono::steady_clock::now() - lastZoomClick <
+                   std::chrono::milliseconds(600))
+                plugFrame->turn();
+            moveTo(now.x + static_cast<int>(25 * z), now.y + static_cast<int>(13 * z));
+            const auto first = std::chrono::steady_clock::now();
+            fake(XCB_BUTTON_PRESS, 1);
+            fake(XCB_BUTTON_RELEASE, 1, 10);
+            if (gap <= 30) break;
             ASSERT_TRUE(plugFrame->turnUntil([&] { return menuOpen(); }));
             const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - first)
                                    .count();
-            wait = spent + 10 < gap ? static_cast<uint32_t>(gap - spent) : 0;
+            if (spent < kDoubleClickMs / 2)
+            {
+                wait = spent + 10 < gap ? static_cast<uint32_t>(gap - spent) : 0;
+                break;
+            }
+            const uint8_t escape = keycodeOf(0xff1b);
+            ASSERT_NE(escape, 0);
+            fake(XCB_KEY_PRESS, escape);
+            fake(XCB_KEY_RELEASE, escape, 10);
+            ASSERT_TRUE(plugFrame->turnUntil([&] { return !menuOpen(); }));
+            lastZoomClick = std::chrono::steady_clock::now();
+            settle();
         }
         fake(XCB_BUTTON_PRESS, 1, wait);
         fake(XCB_BUTTON_RELEASE, 1, 10);

@@ -143,7 +143,9 @@ done
     >"$ARDOUR_WORK/ardour.log" 2>&1 </dev/null) &
 pids=($! "${pids[@]}")
 
-timeout -k 10 240 "$PYTHON" "$here/drive.py" "$session" "$group" "$shots"
+# The bound only ends a driver that hangs: on a machine whose every core is
+# busy, a group's screenshots alone can take several minutes.
+timeout -k 10 720 "$PYTHON" "$here/drive.py" "$session" "$group" "$shots"
 status=$?
 if [ "$status" -ne 0 ]; then
     cp "$ARDOUR_WORK/ardour.log" "$shots/ardour.log" 2>/dev/null

@@ -345,7 +345,8 @@ TEST_F(X11FrameTest, ClosingFromInsideAMouseHandlerIsSafe)
     // The window goes from the server (which reads the closed connection in its own time).
     xcb_connection_t* c = display->connection();
     bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i)
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (!gone && std::chrono::steady_clock::now() < end)
     {
         xcb_generic_error_t* error = nullptr;
         std::free(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error));

@@ -14,7 +14,9 @@ extern char** environ;
 
 namespace
 {
-constexpr int kReadyTimeoutMs = 10000;
+// A server started beside a parallel sanitizer test run may take well over
+// ten seconds to accept connections; a test skipped for that is lost.
+constexpr int kReadyTimeoutMs = 60000;
 constexpr int kDisplayFdInChild = 3;
 } // namespace
 
