@@ -2,9 +2,35 @@
 
 #include "CQorBitmap.h"
 
+#include <atomic>
+
+namespace
+{
+// A skin bitmap's wrapper, counted: the holder's reference and one for each
+// control that remembers it.
+class SharedSkinBitmap : public Brelvik::CQorBitmapWrapper
+{
+public:
+    explicit SharedSkinBitmap(int imageId) : CQorBitmapWrapper(imageId) {}
+    void remember() override { references.fetch_add(1, std::memory_order_relaxed); }
+    void forget() override
+    {
+        if (references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+private:
+    std::atomic<int> references{1};
+};
+} // namespace
+
+QorBitmapAutoReleaseHandler::QorBitmapAutoReleaseHandler(int imageId)
+    : wrapper(new SharedSkinBitmap(imageId))
+{
+}
+
 QorBitmapAutoReleaseHandler::~QorBitmapAutoReleaseHandler()
 {
-    delete wrapper;
+    if (wrapper) wrapper->forget();
     wrapper = nullptr;
 }
 

@@ -2,12 +2,15 @@
 
 #include "CQorBitmapWrapper.h"
 
-// The holder of one process-wide skin bitmap; deleting it deletes the wrapper.
+// The holder of one process-wide skin bitmap. Deleting it drops the module's
+// reference to the wrapper: the controls that draw it hold one each, so an
+// editor a host closes only after the module's static objects are gone (from
+// its exit handler) still finds it; the last reference deletes it.
 class QorBitmapAutoReleaseHandler
 {
 public:
     // Makes the bitmap of the skin image; nothing is decoded yet.
-    QorBitmapAutoReleaseHandler(int imageId) : wrapper(new Brelvik::CQorBitmapWrapper(imageId)) {}
+    QorBitmapAutoReleaseHandler(int imageId);
     virtual ~QorBitmapAutoReleaseHandler();
     QorBitmapAutoReleaseHandler(const QorBitmapAutoReleaseHandler&) = delete;
     QorBitmapAutoReleaseHandler& operator=(const QorBitmapAutoReleaseHandler&) = delete;

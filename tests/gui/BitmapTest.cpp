@@ -203,6 +203,23 @@ TEST(SkinBitmaps, ThirteenHandlersBuiltAtLoadWithoutDecoding)
     EXPECT_EQ(findSkinBitmap(90063)->getHeight(), 120.0);
 }
 
+// A host may close an editor after the module's static objects, the holders
+// among them, are gone: a control's reference keeps the bitmap until it goes.
+TEST(SkinBitmaps, ABitmapAControlRemembersOutlivesItsHolder)
+{
+    auto* holder = new QorBitmapAutoReleaseHandler(19910);
+    CQorBitmapWrapper* wrapper = holder->wrapper;
+    VSTGUI::CBitmap* bitmap = wrapper->getCBitmap();
+    bitmap->remember(); // watch the wrapper let go of it
+    wrapper->remember();
+    delete holder;
+    EXPECT_EQ(wrapper->getWidth(), 778.0);
+    EXPECT_EQ(bitmap->getNbReference(), 2);
+    wrapper->forget(); // the last reference
+    EXPECT_EQ(bitmap->getNbReference(), 1);
+    bitmap->forget();
+}
+
 TEST(SkinBitmaps, DesignerCreditsResolveTheirPicturesThroughTheSkin)
 {
     struct Case

@@ -12,7 +12,8 @@
 namespace QorReloadHost
 {
 
-bool openAndCloseAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error)
+std::unique_ptr<AaxTestHost::HostViewContainer>
+openAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error)
 {
     AAX_Point size{0.0f, 0.0f};
     gui.GetViewSize(&size);
@@ -20,18 +21,26 @@ bool openAndCloseAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::stri
     const int height = static_cast<int>(size.vert);
     const xcb_window_t window = display.createHostWindow(width, height);
     display.sync();
-    AaxTestHost::HostViewContainer container(window);
-    bool ok = false;
-    if (gui.SetViewContainer(&container) != AAX_SUCCESS)
+    auto container = std::make_unique<AaxTestHost::HostViewContainer>(window);
+    if (gui.SetViewContainer(container.get()) != AAX_SUCCESS)
         error = "the GUI refused the host's window";
     else if (!hasChildWindow(display, window))
         error = "the editor opened no window of its own on the host's window";
     // The host's GUI timer alone drives the editor.
-    else if (!(ok = waitUntilPainted(display, window, width, height,
-                                     [&] { gui.TimerWakeup(); })))
+    else if (!waitUntilPainted(display, window, width, height, [&] { gui.TimerWakeup(); }))
         error = "the editor never painted its window";
+    else
+        return container;
     gui.SetViewContainer(nullptr);
-    return ok;
+    return nullptr;
+}
+
+bool openAndCloseAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error)
+{
+    const auto container = openAaxEditor(gui, display, error);
+    if (!container) return false;
+    gui.SetViewContainer(nullptr);
+    return true;
 }
 
 bool aaxRound(const std::string& bundlePath, XTestDisplay& display, std::string& error)

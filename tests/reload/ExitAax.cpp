@@ -1,13 +1,16 @@
 // The AAX deliverable held until exit: two stereo instances that process and
-// run their timers, the first one's GUI object given a window and then none
-// (the object stays, as hosts keep it while the plug-in lives), its chunk
-// saved and loaded into the second.
+// run their timers, the first one's GUI object given a window (and then none,
+// unless the editor stays open until exit; the object stays, as hosts keep it
+// while the plug-in lives), its chunk saved and loaded into the second. An
+// editor still open at exit is given no window before its GUI object goes,
+// or goes with it.
 
 #include "ExitHost.h"
 #include "ReloadHost.h"
 
 #include "AAX_IEffectGUI.h"
 #include "AaxHost.h"
+#include "HostViewContainer.h"
 
 #include <vector>
 
@@ -23,7 +26,10 @@ constexpr AAX_CTypeID kAllChunk = AAX_FourCC("All ");
 class HeldAax : public HeldPlugin
 {
 public:
-    explicit HeldAax(std::unique_ptr<AaxTestHost::Module> module) : module(std::move(module)) {}
+    HeldAax(std::unique_ptr<AaxTestHost::Module> module, EditorAtExit editorAtExit)
+        : module(std::move(module)), editorAtExit(editorAtExit)
+    {
+    }
     ~HeldAax() override
     {
         std::string ignored;
@@ -58,14 +64,22 @@ public:
         }
         gui.reset(createGui());
         gui->Initialize(instances[0].get(), instances[0]->parameters);
-        if (!QorReloadHost::openAndCloseAaxEditor(*gui, display, error)) return false;
+        if (editorAtExit == EditorAtExit::Shut)
+        {
+            if (!QorReloadHost::openAndCloseAaxEditor(*gui, display, error)) return false;
+        }
+        else if (!(container = QorReloadHost::openAaxEditor(*gui, display, error)))
+            return false;
         return copyChunk(*instances[0]->parameters, *instances[1]->parameters, error);
     }
 
     bool release(std::string&) override
     {
+        if (gui && container && editorAtExit == EditorAtExit::Closing)
+            gui->SetViewContainer(nullptr);
         if (gui) gui->Uninitialize();
         gui.reset();
+        container.reset();
         for (std::unique_ptr<AaxTestHost::Instance>& instance : instances)
             instance.reset();
         module.reset();
@@ -99,14 +113,16 @@ private:
 
     std::unique_ptr<AaxTestHost::Module> module;
     std::unique_ptr<AaxTestHost::Instance> instances[kInstances];
+    EditorAtExit editorAtExit;
+    std::unique_ptr<AaxTestHost::HostViewContainer> container;
     std::unique_ptr<AAX_IEffectGUI> gui;
 };
 } // namespace
 
 std::unique_ptr<HeldPlugin> holdAax(std::unique_ptr<AaxTestHost::Module> module,
-                                    XTestDisplay& display, std::string& error)
+                                    XTestDisplay& display, EditorAtExit editor, std::string& error)
 {
-    auto held = std::make_unique<HeldAax>(std::move(module));
+    auto held = std::make_unique<HeldAax>(std::move(module), editor);
     if (!held->start(display, error)) return nullptr;
     return held;
 }

@@ -1,8 +1,11 @@
 // Makes instances of one deliverable and releases them only at exit:
-//   qor_exit_release_host vst3|vst2|aax atexit|destructor [<bundle or module>]
+//   qor_exit_release_host vst3|vst2|aax atexit|destructor shut|closing|open
+//                         [<bundle or module>]
 // atexit: from an exit handler registered before the module is loaded;
 // destructor: from the destructor of the program's first static object, as
 // a host that keeps its plug-ins in a global does when it calls exit().
+// shut: the editor was closed before; closing: the release closes it first;
+// open: the instances are released with their editor open.
 // Hosts with a binding linked in take no path. Exit 0 when everything was
 // made and released, 77 without an X server, 1 otherwise; the sanitizers
 // report what the release touched after it was gone.
@@ -60,18 +63,33 @@ struct ReleasedLast
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4)
+    using QorExitHost::EditorAtExit;
+    if (argc < 4 || argc > 5)
     {
-        std::fprintf(stderr, "usage: %s vst3|vst2|aax atexit|destructor [<bundle or module>]\n",
+        std::fprintf(stderr,
+                     "usage: %s vst3|vst2|aax atexit|destructor shut|closing|open "
+                     "[<bundle or module>]\n",
                      argv[0]);
         return 2;
     }
     const std::string kind = argv[1];
     const std::string from = argv[2];
-    const std::string path = argc == 4 ? argv[3] : "";
+    const std::string editorName = argv[3];
+    const std::string path = argc == 5 ? argv[4] : "";
     if (from != "atexit" && from != "destructor")
     {
         std::fprintf(stderr, "release from atexit or destructor, not %s\n", from.c_str());
+        return 2;
+    }
+    EditorAtExit editor = EditorAtExit::Shut;
+    if (editorName == "closing")
+        editor = EditorAtExit::Closing;
+    else if (editorName == "open")
+        editor = EditorAtExit::Open;
+    else if (editorName != "shut")
+    {
+        std::fprintf(stderr, "the editor at exit is shut, closing or open, not %s\n",
+                     editorName.c_str());
         return 2;
     }
     usePrivateHome();
@@ -92,12 +110,13 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string error;
-    held->plugin = QorExitHost::holdPlugin(kind, path, *held->display, error);
+    held->plugin = QorExitHost::holdPlugin(kind, path, *held->display, editor, error);
     if (!held->plugin)
     {
         std::fprintf(stderr, "%s: %s\n", kind.c_str(), error.c_str());
         return 1;
     }
-    std::printf("%s: instances made, editor opened and closed, states saved\n", kind.c_str());
+    std::printf("%s: instances made, editor opened%s, states saved\n", kind.c_str(),
+                editor == EditorAtExit::Shut ? " and closed" : "");
     return 0;
 }

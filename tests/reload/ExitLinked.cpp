@@ -32,7 +32,8 @@ namespace QorExitHost
 {
 
 std::unique_ptr<HeldPlugin> holdPlugin(const std::string& kind, const std::string&,
-                                       XTestDisplay& display, std::string& error)
+                                       XTestDisplay& display, EditorAtExit editor,
+                                       std::string& error)
 {
     if (kind != kLinkedKind)
     {
@@ -40,9 +41,10 @@ std::unique_ptr<HeldPlugin> holdPlugin(const std::string& kind, const std::strin
         return nullptr;
     }
 #if defined(QOR_EXIT_LINKED_VST3)
-    return holdVst3({nullptr, &ModuleEntry, &GetPluginFactory, &ModuleExit}, display, error);
+    return holdVst3({nullptr, &ModuleEntry, &GetPluginFactory, &ModuleExit}, display, editor,
+                    error);
 #elif defined(QOR_EXIT_LINKED_VST2)
-    return holdVst2({nullptr, &makeEffect}, display, error);
+    return holdVst2({nullptr, &makeEffect}, display, editor, error);
 #else
     auto module = std::make_unique<AaxTestHost::Module>();
     if (!module->registerLinked(ACFStartup, ACFRegisterPlugin, ACFShutdown))
@@ -50,7 +52,7 @@ std::unique_ptr<HeldPlugin> holdPlugin(const std::string& kind, const std::strin
         error = "the linked entry points registered nothing";
         return nullptr;
     }
-    return holdAax(std::move(module), display, error);
+    return holdAax(std::move(module), display, editor, error);
 #endif
 }
 

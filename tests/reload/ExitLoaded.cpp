@@ -30,13 +30,14 @@ template <typename Function> Function entry(void* library, const char* name)
 } // namespace
 
 std::unique_ptr<HeldPlugin> holdPlugin(const std::string& kind, const std::string& path,
-                                       XTestDisplay& display, std::string& error)
+                                       XTestDisplay& display, EditorAtExit editor,
+                                       std::string& error)
 {
     if (kind == "aax")
     {
         auto module = std::make_unique<AaxTestHost::Module>();
         if (!module->loadBundle(path, &error)) return nullptr;
-        return holdAax(std::move(module), display, error);
+        return holdAax(std::move(module), display, editor, error);
     }
     const std::string file = kind == "vst3" ? QorTestHost::moduleFileOfBundle(path) : path;
     void* library = load(file, error);
@@ -47,13 +48,13 @@ std::unique_ptr<HeldPlugin> holdPlugin(const std::string& kind, const std::strin
                           entry<Steinberg::IPluginFactory* (*)()>(library, "GetPluginFactory"),
                           entry<bool (*)()>(library, "ModuleExit")};
         if (module.moduleEntry && module.getFactory && module.moduleExit)
-            return holdVst3(module, display, error);
+            return holdVst3(module, display, editor, error);
         error = "the module lacks its entry points";
     }
     else
     {
         Vst2Module module{library, entry<AEffect* (*)(audioMasterCallback)>(library, "VSTPluginMain")};
-        if (module.pluginMain) return holdVst2(module, display, error);
+        if (module.pluginMain) return holdVst2(module, display, editor, error);
         error = "the module has no VSTPluginMain";
     }
     dlclose(library);

@@ -1,6 +1,7 @@
 // The VST 2.4 deliverable held until exit: two effects switched on that
-// process, the first one's editor opened and closed, its bank and program
-// chunks saved and the bank loaded into the second.
+// process, the first one's editor opened, its bank and program chunks saved
+// and the bank loaded into the second. An editor still open at exit is
+// closed before its effect, or closed with it by effClose.
 
 #include "ExitHost.h"
 #include "ReloadHost.h"
@@ -27,7 +28,10 @@ VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntP
 class HeldVst2 : public HeldPlugin
 {
 public:
-    explicit HeldVst2(const Vst2Module& module) : module(module) {}
+    HeldVst2(const Vst2Module& module, EditorAtExit editorAtExit)
+        : module(module), editorAtExit(editorAtExit)
+    {
+    }
     ~HeldVst2() override
     {
         std::string ignored;
@@ -52,7 +56,11 @@ public:
             for (int k = 0; k < 20; ++k)
                 effect->processReplacing(effect, block.in, block.out, kBlock);
         }
-        if (!QorReloadHost::openAndCloseVst2Editor(effects[0], display, error)) return false;
+        if (editorAtExit == EditorAtExit::Shut
+                ? !QorReloadHost::openAndCloseVst2Editor(effects[0], display, error)
+                : !QorReloadHost::openVst2Editor(effects[0], display, error))
+            return false;
+        editorOpen = editorAtExit != EditorAtExit::Shut;
         void* program = nullptr;
         void* bank = nullptr;
         const VstIntPtr programSize = dispatch(effects[0], effGetChunk, 1, 0, &program);
@@ -75,6 +83,8 @@ public:
 
     bool release(std::string&) override
     {
+        if (editorOpen && editorAtExit == EditorAtExit::Closing) dispatch(effects[0], effEditClose);
+        editorOpen = false;
         for (AEffect*& effect : effects)
             if (effect)
             {
@@ -89,14 +99,16 @@ public:
 
 private:
     Vst2Module module;
+    EditorAtExit editorAtExit;
+    bool editorOpen = false;
     AEffect* effects[kInstances] = {};
 };
 } // namespace
 
 std::unique_ptr<HeldPlugin> holdVst2(const Vst2Module& module, XTestDisplay& display,
-                                     std::string& error)
+                                     EditorAtExit editor, std::string& error)
 {
-    auto held = std::make_unique<HeldVst2>(module);
+    auto held = std::make_unique<HeldVst2>(module, editor);
     if (!held->start(display, error)) return nullptr;
     return held;
 }

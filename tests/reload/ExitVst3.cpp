@@ -1,6 +1,8 @@
 // The VST3 deliverable held until exit: two connected instances that process,
-// the first one's editor opened and closed, its states saved and loaded into
-// the second, as a host duplicating a track does.
+// the first one's editor opened, its states saved and loaded into the second,
+// as a host duplicating a track does. An editor still open at exit is
+// removed from its window and released either before the instances, or
+// after the host has terminated and released its controller.
 
 #include "ExitHost.h"
 #include "ReloadHost.h"
@@ -24,7 +26,10 @@ constexpr int32 kBlock = 512;
 class HeldVst3 : public HeldPlugin
 {
 public:
-    explicit HeldVst3(const Vst3Module& module) : module(module) {}
+    HeldVst3(const Vst3Module& module, EditorAtExit editorAtExit)
+        : module(module), editorAtExit(editorAtExit)
+    {
+    }
     ~HeldVst3() override
     {
         std::string ignored;
@@ -57,18 +62,21 @@ public:
             for (int k = 0; k < 20; ++k)
                 instance.processBlock(block.in, block.out, kBlock);
         }
-        if (!QorReloadHost::openAndCloseVst3Editor(instances[0].controller, display, error))
+        if (editorAtExit == EditorAtExit::Shut
+                ? !QorReloadHost::openAndCloseVst3Editor(instances[0].controller, display, error)
+                : !editor.open(instances[0].controller, display, error))
             return false;
         return copyStates(instances[0], instances[1], error);
     }
 
     bool release(std::string& error) override
     {
+        bool ok = editorAtExit != EditorAtExit::Closing || editor.close(error);
         for (QorTestHost::HostInstance& instance : instances)
             instance.destroy();
+        if (!editor.close(error)) ok = false;
         if (factory) factory->release();
         factory = nullptr;
-        bool ok = true;
         if (entered && !module.moduleExit())
         {
             error = "ModuleExit failed";
@@ -109,6 +117,8 @@ private:
     }
 
     Vst3Module module;
+    EditorAtExit editorAtExit;
+    QorReloadHost::Vst3OpenEditor editor;
     bool entered = false;
     IPluginFactory* factory = nullptr;
     QorTestHost::HostInstance instances[kInstances];
@@ -116,9 +126,9 @@ private:
 } // namespace
 
 std::unique_ptr<HeldPlugin> holdVst3(const Vst3Module& module, XTestDisplay& display,
-                                     std::string& error)
+                                     EditorAtExit editor, std::string& error)
 {
-    auto held = std::make_unique<HeldVst3>(module);
+    auto held = std::make_unique<HeldVst3>(module, editor);
     if (!held->start(display, error)) return nullptr;
     return held;
 }

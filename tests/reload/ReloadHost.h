@@ -8,13 +8,22 @@
 #include "xtestdisplay.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class AAX_IEffectGUI;
-namespace Steinberg::Vst
+namespace AaxTestHost
+{
+class HostViewContainer;
+}
+namespace Steinberg
+{
+class IPlugView;
+namespace Vst
 {
 class IEditController;
 }
+} // namespace Steinberg
 
 namespace QorReloadHost
 {
@@ -33,10 +42,42 @@ bool aaxRound(const std::string& bundlePath, XTestDisplay& display, std::string&
 bool openAndCloseVst3Editor(Steinberg::Vst::IEditController* controller, XTestDisplay& display,
                             std::string& error);
 bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error);
+
+class Vst3PlugFrame;
+// A VST3 editor the host keeps open on a window of its own.
+class Vst3OpenEditor
+{
+public:
+    Vst3OpenEditor() = default;
+    Vst3OpenEditor(const Vst3OpenEditor&) = delete;
+    Vst3OpenEditor& operator=(const Vst3OpenEditor&) = delete;
+    ~Vst3OpenEditor();
+    // The controller's view attached to a new host window and painted. False
+    // with a reason; the view is then closed again.
+    bool open(Steinberg::Vst::IEditController* controller, XTestDisplay& display,
+              std::string& error);
+    // Removed from its window and released, as hosts close an editor; nothing
+    // when none is open. False with a reason.
+    bool close(std::string& error);
+
+private:
+    Steinberg::IPlugView* view = nullptr;
+    Vst3PlugFrame* frame = nullptr;
+    bool attached = false;
+};
+
+// The VST 2.4 editor opened on a new host window and idled until it paints;
+// false with a reason, the editor then closed again.
+bool openVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error);
 // A VST 2.4 host callback that gives its version and a 48 kHz rate, nothing else.
 VstIntPtr vst2HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                            void* ptr, float opt);
 bool openAndCloseAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error);
+// The GUI object given a new host window and woken until it paints; the host's
+// container, which must outlive the view, or null with a reason (the GUI then
+// has no window again).
+std::unique_ptr<AaxTestHost::HostViewContainer>
+openAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error);
 
 // Turns the host's loop until the window shows more than a few colours, or
 // the time runs out. False on time-out.

@@ -23,7 +23,7 @@ VstIntPtr vst2HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*
     }
 }
 
-bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
+bool openVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
 {
     auto dispatch = [effect](VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr)
     { return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f); };
@@ -45,9 +45,17 @@ bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string&
     }
     const bool painted =
         waitUntilPainted(display, window, width, height, [&] { dispatch(effEditIdle); });
-    if (!painted) error = "the editor never painted its window";
+    if (painted) return true;
+    error = "the editor never painted its window";
     dispatch(effEditClose);
-    return painted;
+    return false;
+}
+
+bool openAndCloseVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
+{
+    if (!openVst2Editor(effect, display, error)) return false;
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+    return true;
 }
 
 bool vst2Round(const std::string& modulePath, XTestDisplay& display, std::string& error)

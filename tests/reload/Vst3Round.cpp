@@ -14,11 +14,9 @@ namespace QorReloadHost
 {
 using namespace Steinberg;
 
-namespace
-{
 // The host's frame for the view, with the run loop that serves its
 // connections and timers whenever the host turns it.
-class PlugFrame : public FObject, public IPlugFrame, public TestRunLoop
+class Vst3PlugFrame : public FObject, public IPlugFrame, public TestRunLoop
 {
 public:
     tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
@@ -27,19 +25,25 @@ public:
     }
     void turn() { TestRunLoop::turn(20); }
 
-    OBJ_METHODS(PlugFrame, FObject)
+    OBJ_METHODS(Vst3PlugFrame, FObject)
     DEFINE_INTERFACES
     DEF_INTERFACE(IPlugFrame)
     DEF_INTERFACE(Linux::IRunLoop)
     END_DEFINE_INTERFACES(FObject)
     REFCOUNT_METHODS(FObject)
 };
-} // namespace
 
-bool openAndCloseVst3Editor(Vst::IEditController* controller, XTestDisplay& display,
-                            std::string& error)
+Vst3OpenEditor::~Vst3OpenEditor()
 {
-    IPlugView* view = controller->createView(Vst::ViewType::kEditor);
+    std::string ignored;
+    close(ignored);
+}
+
+bool Vst3OpenEditor::open(Vst::IEditController* controller, XTestDisplay& display,
+                          std::string& error)
+{
+    close(error);
+    view = controller->createView(Vst::ViewType::kEditor);
     if (!view)
     {
         error = "the controller made no editor view";
@@ -48,20 +52,42 @@ bool openAndCloseVst3Editor(Vst::IEditController* controller, XTestDisplay& disp
     ViewRect size;
     view->getSize(&size);
     const xcb_window_t window = display.createHostWindow(size.getWidth(), size.getHeight());
-    IPtr<PlugFrame> frame = owned(new PlugFrame);
+    frame = new Vst3PlugFrame;
     view->setFrame(frame);
-    bool painted = false;
-    if (view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(window)),
-                       kPlatformTypeX11EmbedWindowID) != kResultOk)
+    attached = view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(window)),
+                              kPlatformTypeX11EmbedWindowID) == kResultOk;
+    if (!attached)
         error = "the view refused the host's window";
-    else if (!(painted = waitUntilPainted(display, window, size.getWidth(), size.getHeight(),
-                                          [&] { frame->turn(); })))
+    else if (!waitUntilPainted(display, window, size.getWidth(), size.getHeight(),
+                               [this] { frame->turn(); }))
         error = "the editor never painted its window";
-    if (view->removed() != kResultOk && error.empty()) error = "the view would not close";
+    else
+        return true;
+    close(error);
+    return false;
+}
+
+bool Vst3OpenEditor::close(std::string& error)
+{
+    if (!view) return true;
+    const char* failure = nullptr;
+    if (attached && view->removed() != kResultOk) failure = "the view would not close";
+    attached = false;
     view->setFrame(nullptr);
     view->release();
-    if (!frame->empty() && error.empty()) error = "the view left handlers in the host's loop";
-    return painted && error.empty();
+    view = nullptr;
+    if (!frame->empty() && !failure) failure = "the view left handlers in the host's loop";
+    frame->release();
+    frame = nullptr;
+    if (failure && error.empty()) error = failure;
+    return !failure;
+}
+
+bool openAndCloseVst3Editor(Vst::IEditController* controller, XTestDisplay& display,
+                            std::string& error)
+{
+    Vst3OpenEditor editor;
+    return editor.open(controller, display, error) && editor.close(error);
 }
 
 bool vst3Round(const std::string& bundlePath, XTestDisplay& display, std::string& error)
