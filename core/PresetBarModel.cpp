@@ -8,6 +8,7 @@
 #include "TickClock.h"
 #include "ZoomRange.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -29,9 +30,14 @@ int ringPrevious(int slot)
     return (slot + kUndoRingSize - 1) % kUndoRingSize;
 }
 
-int atResolution(double value)
+// Values closer than half a step of 1e-4 count as the same, both for undo
+// and for the modified marker: a host that keeps its own copy of a value at
+// six decimal digits (Qtractor) hands back 0.571429 for 0.5714285, which is
+// no edit. Rounding each value to a step instead would still split values
+// that lie at a step's middle.
+bool differsAtResolution(double a, double b)
 {
-    return static_cast<int>(value * 10000.0 + 0.5);
+    return std::fabs(a - b) >= 0.5e-4;
 }
 
 // What undo and redo put back into the active setup: the values the host is
@@ -117,8 +123,10 @@ void PresetBarModel::chooseSetup(bool useB)
 
 void PresetBarModel::refreshModified()
 {
-    *activeModified =
-        std::memcmp(activeSetup->values, activeSaved->values, sizeof activeSetup->values) != 0;
+    bool modified = false;
+    for (int i = 0; i < kSetupValueCount; ++i)
+        modified = modified || differsAtResolution(activeSetup->values[i], activeSaved->values[i]);
+    *activeModified = modified;
 }
 
 void PresetBarModel::selectEntry(int newEntry)
@@ -161,7 +169,7 @@ void PresetBarModel::parameterChanged(int index, double value)
     value += 0.0; // no negative zero, so byte-wise comparisons agree
     double old = activeSetup->values[index];
 
-    if (!applying && !undoing && atResolution(old) != atResolution(value))
+    if (!applying && !undoing && differsAtResolution(old, value))
     {
         unsigned now = getTickCountMs();
         unsigned elapsed = now - lastChangeTick;

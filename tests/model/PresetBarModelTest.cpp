@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -92,13 +93,55 @@ TEST_F(ModelTest, TheRingKeepsThirtyOneSteps)
     EXPECT_FLOAT_EQ(active(kParamZeroDbRef), 0.40f);
 }
 
-TEST_F(ModelTest, TinyChangesRecordNothingButStillMarkTheSetup)
+TEST_F(ModelTest, ChangesBelowTheResolutionAreNoEdit)
 {
     change(kParamZeroDbRef, 0.50004);
     EXPECT_FALSE(model->canUndo);
+    EXPECT_FALSE(model->modifiedA);
+    EXPECT_FLOAT_EQ(active(kParamZeroDbRef), 0.50004f);
+    change(kParamZeroDbRef, 0.5001);
+    EXPECT_TRUE(model->canUndo);
     EXPECT_TRUE(model->modifiedA);
     change(kParamZeroDbRef, 0.5);
     EXPECT_FALSE(model->modifiedA); // back at the saved reference
+}
+
+// A host that keeps its own copy of each value at six decimal digits
+// (Qtractor) applies that copy right after it restored the state.
+TEST_F(ModelTest, AHostsSixDigitCopyOfARestoredStateIsNoEdit)
+{
+    std::vector<float> values = {0.5714285f, 0.57144998f, 0.57145001f, 0.00004999f,
+                                 0.99995f,   0.0f,        1.0f,        0.12345678f};
+    std::mt19937 random(20);
+    std::uniform_real_distribution<float> anyValue(0.0f, 1.0f);
+    while (values.size() < 400)
+        values.push_back(anyValue(random));
+
+    const int indices[] = {kParamPeak, kParamRms, kParamZeroDbRef, kParamRange, kParamPeakHold};
+    for (size_t first = 0; first < values.size(); first += 5)
+    {
+        RecordingMaster saver;
+        PresetBarModel* saved = saver.makeModel();
+        for (int k = 0; k < 5; ++k)
+            saved->parameterChanged(indices[k], values[(first + k) % values.size()]);
+        const uint8_t* chunk = nullptr;
+        ASSERT_EQ(saved->writeHostChunk(&chunk), 1225);
+
+        RecordingMaster host;
+        PresetBarModel* restored = host.makeModel();
+        PresetBlockHeader header;
+        bool swap = false;
+        ASSERT_TRUE(readPresetHeader(chunk + 8, 1217, &header, &swap));
+        ASSERT_TRUE(restored->readStateBlock(chunk + 49, 1176, &header, swap));
+        for (int index : indices)
+        {
+            char sixDigits[32];
+            std::snprintf(sixDigits, sizeof sixDigits, "%f", restored->setupA.values[index]);
+            restored->parameterChanged(index, std::strtod(sixDigits, nullptr));
+        }
+        EXPECT_FALSE(restored->modifiedA) << "values from " << first;
+        EXPECT_FALSE(restored->canUndo) << "values from " << first;
+    }
 }
 
 TEST_F(ModelTest, OutOfRangeIndicesAreIgnored)
