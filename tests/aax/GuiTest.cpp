@@ -154,11 +154,11 @@ TEST_F(AaxGuiTest, MetersAndHostValuesReachTheEditor)
         instance.setTap(c.k + 2, c.reading);
     gui->TimerWakeup();
     // The tick also runs the process-wide idle timer whenever it has come due,
-    // and the editor's idle may deliver its own notifications: only the meter
-    // values are what this tick is about.
+    // and the editor's idle may deliver its own notifications: only the
+    // product's parameters are what this tick is about.
     std::vector<std::pair<int, double>> meters;
     for (const auto& p : log.parameters)
-        if (p.first >= kParamSampleRateOut && p.first <= kParamLastBandMeter) meters.push_back(p);
+        if (p.first < kParameterCount) meters.push_back(p);
     std::vector<std::pair<int, double>> expected;
     for (const Case& c : cases)
         if (c.passed) expected.emplace_back(kParamSampleRateOut + c.k, c.value);
