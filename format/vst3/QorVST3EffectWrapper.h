@@ -49,6 +49,7 @@ public:
     Steinberg::tresult PLUGIN_API connect(Steinberg::Vst::IConnectionPoint* other) SMTG_OVERRIDE;
 
     void clearChannelPointers();
+    QorBaseAudioProcessor* getProductProcessor() const { return productProcessor; }
 
 private:
     template <typename Sample>

@@ -6,22 +6,22 @@
 namespace QorTestHost
 {
 
-bool SignalGenerator::configure(const std::string& spec, double sampleRate, double level)
+bool SignalGenerator::configure(const std::string& description, double sampleRate, double level)
 {
     amplitude = level;
     phase = 0.0;
     seed = 0x2545F491u;
     for (double& state : b)
         state = 0.0;
-    if (spec == "pink")
+    if (description == "pink")
     {
         pink = true;
         return true;
     }
     const std::string prefix = "sine:";
-    if (spec.compare(0, prefix.size(), prefix) != 0 || sampleRate <= 0.0) return false;
+    if (description.compare(0, prefix.size(), prefix) != 0 || sampleRate <= 0.0) return false;
     char* end = nullptr;
-    const double frequency = std::strtod(spec.c_str() + prefix.size(), &end);
+    const double frequency = std::strtod(description.c_str() + prefix.size(), &end);
     if (!end || *end != 0 || !(frequency > 0.0) || frequency >= sampleRate / 2) return false;
     pink = false;
     phaseStep = 2.0 * M_PI * frequency / sampleRate;

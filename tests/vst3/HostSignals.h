@@ -12,7 +12,7 @@ class SignalGenerator
 {
 public:
     // "sine:<Hz>" or "pink"; false for anything else.
-    bool configure(const std::string& spec, double sampleRate, double amplitude = 0.1);
+    bool configure(const std::string& description, double sampleRate, double amplitude = 0.1);
     double next();
 
 private:

@@ -12,7 +12,9 @@
 #include "ParameterTable.h"
 #include "PresetBarModel.h"
 #include "QorVST3ControllerWrapper.h"
+#include "QorKestrinEffect.h"
 #include "QorVST3EditorWrapper.h"
+#include "QorVST3EffectWrapper.h"
 #include "ShownSettings.h"
 #include "StereoBlock.h"
 
@@ -22,7 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -225,16 +227,17 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
     EXPECT_TRUE(instance.handler.edits.empty());
     EXPECT_TRUE(instance.handler.restarts.empty());
 
-    // The processor runs with the state, IN and Channel included.
+    // The processor runs with the state from the next block on, IN and
+    // Channel included: what it runs with, not what it would save.
     QorTestSupport::StereoBlock<float> buffers{kBlock};
     instance.processBlock(buffers.in, buffers.out, kBlock);
-    MemoryStream processorState;
-    ASSERT_EQ(instance.component->getState(&processorState), kResultOk);
-    ASSERT_EQ(processorState.getSize(), 88);
-    double values[11];
-    std::memcpy(values, processorState.getData(), sizeof values);
-    for (const auto& entry : kSavedValues)
-        EXPECT_EQ(values[entry.first], entry.second) << "parameter " << entry.first;
+    auto* processor = dynamic_cast<Brelvik::QorVST3EffectWrapper*>(instance.component);
+    ASSERT_NE(processor, nullptr);
+    const auto* effect = static_cast<const QorKestrinEffect*>(processor->getProductProcessor());
+    EXPECT_EQ(effect->inState(), 0) << "IN off";
+    EXPECT_EQ(effect->channelMode(), 1) << "Left";
+    EXPECT_EQ(effect->holdMode(), 2) << "hold 10 s";
+    EXPECT_DOUBLE_EQ(effect->referenceGain(), std::pow(100.0, 0.75)) << "0dB Ref 0.25";
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorClosedOrOpen, HostStateLoadWithEditor, ::testing::Bool(),
