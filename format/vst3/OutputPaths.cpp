@@ -9,8 +9,9 @@ namespace Brelvik
 void resetOutputPaths(OutputPaths& paths)
 {
     forgetOutputs(paths.host);
-    paths.hostHeartbeat = 0.0;
-    paths.hostHeartbeatSeen = false;
+    paths.hostBlock = 0;
+    paths.waitingHeartbeat = 0.0;
+    paths.heartbeatWaits = false;
     paths.showingHost = true;
     paths.shownBlock = 0;
     paths.mailboxKey = 0;
@@ -22,28 +23,32 @@ void takeUpMailboxNumbers(OutputPaths& paths, uint64_t key)
     paths.mailboxKey = key;
     paths.shownBlock = 0;
     // A heartbeat of the last processor's has no place among the new numbers.
-    paths.hostHeartbeatSeen = false;
+    paths.hostBlock = 0;
+    paths.heartbeatWaits = false;
 }
 
 void noteHostHeartbeat(OutputPaths& paths, double heartbeat)
 {
-    paths.hostHeartbeat = heartbeat;
-    paths.hostHeartbeatSeen = true;
+    paths.waitingHeartbeat = heartbeat;
+    paths.heartbeatWaits = true;
 }
 
-uint64_t blockOfHostHeartbeat(const OutputPaths& paths, const OutputSnapshot& mailbox)
+void placeHostHeartbeat(OutputPaths& paths, const OutputSnapshot& mailbox)
 {
-    if (!paths.hostHeartbeatSeen || mailbox.hostBlock == 0) return 0;
-    const int steps = heartbeatStepsBetween(paths.hostHeartbeat, mailbox.hostHeartbeat);
+    if (!paths.heartbeatWaits) return;
+    paths.heartbeatWaits = false;
+    paths.hostBlock = 0;
+    if (mailbox.hostBlock == 0) return;
+    const int steps = heartbeatStepsBetween(paths.waitingHeartbeat, mailbox.hostHeartbeat);
     // Not a value a heartbeat takes: as new as the newest block the host got.
-    if (steps < 0) return mailbox.hostBlock;
-    const auto back = static_cast<uint64_t>(steps);
-    return back < mailbox.hostBlock ? mailbox.hostBlock - back : 0;
+    const uint64_t back = steps < 0 ? 0 : static_cast<uint64_t>(steps);
+    if (back < mailbox.hostBlock) paths.hostBlock = mailbox.hostBlock - back;
 }
 
 NewerOutputs chooseNewer(OutputPaths& paths, const OutputSnapshot& mailbox)
 {
-    const uint64_t host = blockOfHostHeartbeat(paths, mailbox);
+    placeHostHeartbeat(paths, mailbox);
+    const uint64_t host = paths.hostBlock;
     if (paths.showingHost && host > paths.shownBlock) paths.shownBlock = host;
     if (mailbox.block > paths.shownBlock && mailbox.block > host)
     {

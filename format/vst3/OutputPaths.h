@@ -27,8 +27,12 @@ struct OutputPaths
 {
     // As the host last handed them.
     DeliveredOutputs host;
-    double hostHeartbeat = 0.0;
-    bool hostHeartbeatSeen = false;
+    // The number of the block whose heartbeat the host handed on last; 0:
+    // none, or one from before the first block the mailbox saw go to the host.
+    uint64_t hostBlock = 0;
+    // A heartbeat handed on that no read of the mailbox has placed yet.
+    double waitingHeartbeat = 0.0;
+    bool heartbeatWaits = false;
     // The values shown are the host's; else the mailbox's.
     bool showingHost = true;
     // Number of the newest audio block whose values are shown; 0: none.
@@ -50,21 +54,26 @@ void resetOutputPaths(OutputPaths& paths);
 // A mailbox other than the last one (a processor made anew) numbers its
 // blocks from the start: what was shown is no measure for them.
 void takeUpMailboxNumbers(OutputPaths& paths, uint64_t key);
+// A heartbeat the host hands on is placed once, when it arrives, counted
+// back from the newest block the mailbox saw go to the host then. Placed
+// again at a later read it could pass for a block a whole cycle newer, as the
+// heartbeat repeats every cycle. A block's heartbeat reaches the controller
+// only after the block, so one that arrives less than a cycle of blocks after
+// its own is placed exactly, however the blocks went meanwhile. One that
+// arrives a cycle or more after it is placed whole cycles too new, though
+// never newer than the newest block the host had taken when it arrived: until
+// the host's next heartbeat its values count as newer than mailbox snapshots
+// up to there. One that finds no mailbox to read, or the processor writing a
+// block, is placed at the next read, and so is exact while that read comes
+// less than a cycle after its block.
 void noteHostHeartbeat(OutputPaths& paths, double heartbeat);
+void placeHostHeartbeat(OutputPaths& paths, const OutputSnapshot& mailbox);
 
-// Which values to show now, with the mailbox as it stands; paths then record
-// them as shown.
+// Which values to show now, with the mailbox as it stands (a heartbeat still
+// waiting is placed against it); paths then record them as shown.
 NewerOutputs chooseNewer(OutputPaths& paths, const OutputSnapshot& mailbox);
 // Without a mailbox nothing places the host's values, and they are the only
 // ones that come.
 NewerOutputs chooseWithoutMailbox(OutputPaths& paths);
-
-// The number of the block whose heartbeat the host handed on last, counted
-// back from the newest block the mailbox saw go to the host; 0 when none.
-// Placed right while the host hands on heartbeats less than a heartbeat
-// cycle late. A later one counts as newer than it is: the host's values are
-// then preferred to a mailbox snapshot from between the two until the host
-// hands on its next heartbeat.
-uint64_t blockOfHostHeartbeat(const OutputPaths& paths, const OutputSnapshot& mailbox);
 
 } // namespace Brelvik

@@ -178,17 +178,20 @@ void QorVST3ControllerWrapper::collectProcessorOutputs()
     showNewerOutputs(chooseNewer(outputPaths, snapshot), &snapshot);
 }
 
-void QorVST3ControllerWrapper::followHostHeartbeat()
+void QorVST3ControllerWrapper::followHostHeartbeat(double value)
 {
+    noteHostHeartbeat(outputPaths, value);
     if (!outputMailbox)
     {
         showNewerOutputs(chooseWithoutMailbox(outputPaths), nullptr);
         return;
     }
-    // While the processor writes a block the editors' next tick decides.
+    // While the processor writes a block the editors' next tick places it
+    // and decides.
     OutputSnapshot snapshot;
-    if (outputMailbox->read(snapshot))
-        showNewerOutputs(chooseNewer(outputPaths, snapshot), &snapshot);
+    if (!outputMailbox->read(snapshot)) return;
+    placeHostHeartbeat(outputPaths, snapshot);
+    if (!outputPaths.showingHost) showNewerOutputs(chooseNewer(outputPaths, snapshot), &snapshot);
 }
 
 void QorVST3ControllerWrapper::showNewerOutputs(NewerOutputs newer, const OutputSnapshot* mailbox)
@@ -303,8 +306,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, Para
     if (id == static_cast<ParamID>(ProcessingParameterId))
     {
         heartbeat = value;
-        noteHostHeartbeat(outputPaths, value);
-        if (!outputPaths.showingHost) followHostHeartbeat();
+        followHostHeartbeat(value);
         return result;
     }
     if (isDeliveredOutput(index))

@@ -93,8 +93,9 @@ private:
     // The steps of setParamNormalized after the parameter object: the product
     // controller, the preset model and the editors.
     void passOn(int index, double value);
-    // A heartbeat the host handed on while the mailbox's values are shown.
-    void followHostHeartbeat();
+    // A heartbeat the host handed on: placed at once among the mailbox's
+    // blocks, and, while the mailbox's values are shown, maybe newer.
+    void followHostHeartbeat(double value);
     void showNewerOutputs(NewerOutputs newer, const OutputSnapshot* mailbox);
     // Those of the values that differ from what was shown; known null: all.
     void showOutputs(const double* values, const bool* known);

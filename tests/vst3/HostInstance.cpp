@@ -209,6 +209,7 @@ void HostInstance::destroy()
         controller->release();
         controller = nullptr;
     }
+    lateOutputs.clear();
     releaseComponent();
     // The SDK's host application is not reference counted.
     delete hostContext;
@@ -236,6 +237,8 @@ tresult HostInstance::processBlock(void** in, void** out, int32 frames)
     data.outputParameterChanges = passOutputChanges ? &outChanges : nullptr;
     const tresult result = processor->process(data);
     inChanges.clear();
+    ++blocksProcessed;
+    LateOutputs handed{blocksProcessed + static_cast<uint64_t>(outputsLateBy), {}};
     for (int32 q = 0; q < outChanges.getParameterCount(); ++q)
     {
         IParamValueQueue* queue = outChanges.getParameterData(q);
@@ -248,9 +251,24 @@ tresult HostInstance::processBlock(void** in, void** out, int32 frames)
         const bool unchanged = id < 256 && outputs[id] == value;
         if (id < 256) outputs[id] = value;
         if (deliverOutputsToController && controller && !(deliverChangesOnly && unchanged))
-            controller->setParamNormalized(id, value);
+            handed.values.emplace_back(id, value);
     }
+    if (!handed.values.empty()) lateOutputs.push_back(std::move(handed));
+    handOnOutputsDueBy(blocksProcessed);
     return result;
+}
+
+void HostInstance::handOnLateOutputs()
+{
+    handOnOutputsDueBy(UINT64_MAX);
+}
+
+void HostInstance::handOnOutputsDueBy(uint64_t block)
+{
+    for (; !lateOutputs.empty() && lateOutputs.front().dueAfterBlock <= block;
+         lateOutputs.pop_front())
+        for (const auto& output : lateOutputs.front().values)
+            if (controller) controller->setParamNormalized(output.first, output.second);
 }
 
 void HostInstance::takeOutputsFromController()

@@ -13,7 +13,10 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QorTestHost
@@ -96,6 +99,13 @@ public:
     bool passOutputChanges = true;
     // Hands the controller only outputs whose value differs from the last block's.
     bool deliverChangesOnly = false;
+    // A block's outputs reach the controller this many blocks later (after
+    // the block that many on), in the order of their blocks, as through a
+    // host's queue to its user-interface thread. Set before each block.
+    int outputsLateBy = 0;
+    bool outputsOnTheirWay() const { return !lateOutputs.empty(); }
+    // What is still on its way reaches the controller now.
+    void handOnLateOutputs();
     // Counts the values the controller reports for the outputs as handed on
     // already, as a host does that starts from them: only others are then
     // handed on.
@@ -105,11 +115,19 @@ public:
 private:
     bool createComponent(Steinberg::IPluginFactory* factory, std::string& error);
     void releaseComponent();
+    void handOnOutputsDueBy(uint64_t block);
 
     Steinberg::Vst::HostApplication* hostContext = nullptr;
     HostParameterChanges inChanges;
     HostParameterChanges outChanges;
     double outputs[256];
+    struct LateOutputs
+    {
+        uint64_t dueAfterBlock;
+        std::vector<std::pair<Steinberg::Vst::ParamID, double>> values;
+    };
+    std::deque<LateOutputs> lateOutputs;
+    uint64_t blocksProcessed = 0;
     bool started = false;
     bool connected = false;
     Steinberg::Vst::IConnectionPoint* connectedRelay = nullptr;

@@ -1,6 +1,7 @@
 // Where a heartbeat that the host handed on stands among the mailbox's block
 // numbers: the controller's only way to tell the host's values from the
-// mailbox's by age.
+// mailbox's by age. It is placed once, against the mailbox as it stands when
+// the heartbeat arrives.
 
 #include "OutputMailbox.h"
 #include "OutputPaths.h"
@@ -55,7 +56,14 @@ TEST(OutputPathsTest, AHostHeartbeatIsPlacedAmongTheMailboxsNumbers)
         OutputSnapshot mailbox{};
         mailbox.hostBlock = c.newestHostBlock;
         mailbox.hostHeartbeat = sent[c.newestHostBlock];
-        EXPECT_EQ(blockOfHostHeartbeat(paths, mailbox), c.expected) << c.what;
+        placeHostHeartbeat(paths, mailbox);
+        EXPECT_EQ(paths.hostBlock, c.expected) << c.what;
+        // The mailbox runs on by a whole cycle, where the heartbeat comes
+        // round again: what the host handed on stays where it was placed.
+        mailbox.hostBlock += kHeartbeatCycle;
+        chooseNewer(paths, mailbox);
+        EXPECT_EQ(paths.hostBlock, c.expected) << c.what << ", a cycle later";
     }
 }
+
 } // namespace Brelvik
