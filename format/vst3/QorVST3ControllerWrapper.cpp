@@ -268,11 +268,16 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
     if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return kResultFalse;
     std::vector<unsigned char> chunk(static_cast<size_t>(size));
     if (!readWhole(stream, chunk.data(), size)) return kResultFalse;
-    // The host reads the values back itself after its restore; it is told
-    // of no edit and asked for no restart.
+    // A restore is no edit: the host is told of none. But not every host
+    // reads the values back after the controller's state (JUCE's reads them
+    // after setComponentState, whose stream may lack the values the processor
+    // was never sent): the host is asked once to read them all again.
     applyingHostState = true;
+    hostStateReported = false;
     if (productController) productController->setChunk(chunk.data(), static_cast<int>(size), false);
     applyingHostState = false;
+    if (hostStateReported && componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
     return kResultOk;
 }
 
@@ -373,6 +378,7 @@ QorBaseEditor* QorVST3ControllerWrapper::getEditor()
 
 void QorVST3ControllerWrapper::setParameter(int index, double value)
 {
+    if (applyingHostState) hostStateReported = true;
     if (inSetParameter) return;
     inSetParameter = true;
     const ParamID id = static_cast<ParamID>(index);

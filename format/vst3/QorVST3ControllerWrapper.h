@@ -106,6 +106,9 @@ private:
     // to report: hosts that record automation or keep an undo history would
     // take it for the user's.
     bool applyingHostState = false;
+    // Whether the product reported anything while the host's setState ran:
+    // it reports every value of a state it takes, nothing of one it refuses.
+    bool hostStateReported = false;
     double heartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;

@@ -1,12 +1,13 @@
 // A state the host restores itself (a project reopened, a dialog cancelled)
 // against what the host hears of it: the values reach the controller's
-// parameters, the editor, the preset model and the processor, but the host's
-// component handler is told of no edit and asked for no restart; a window
-// size the state brings is asked of the host's frame from the editor's next
-// idle, never inside the restore. Edits the plug-in makes itself still reach
-// the host as edits.
+// parameters, the editor, the preset model and the processor, and the host's
+// component handler is told of no edit, only asked once to read the values
+// again; a window size the state brings is asked of the host's frame from the
+// editor's next idle, never inside the restore. Edits the plug-in makes itself
+// still reach the host as edits.
 
 #include "AcceptingPlugFrame.h"
+#include "GuiNotification.h"
 #include "HostInstance.h"
 #include "OffscreenWindows.h"
 #include "ParameterTable.h"
@@ -182,6 +183,89 @@ protected:
 class HostStateLoadWithEditor : public HostStateLoad, public ::testing::WithParamInterface<bool>
 {
 };
+
+// A host that keeps its own copy of the automatable values, as JUCE's VST3
+// host does: it takes what the plug-in performs, and reads every value back
+// after setComponentState and on a restart that says the values changed,
+// never after the controller's setState.
+class CopyKeepingHost : public RecordingComponentHandler
+{
+public:
+    bool create(std::string& error)
+    {
+        if (!instance.create(GetPluginFactory(), error)) return false;
+        instance.controller->setComponentHandler(this);
+        readBack();
+        return true;
+    }
+    // The host's own edit: the controller takes it; the processor would with
+    // its next block, which this host never runs.
+    void set(ParamID id, double value)
+    {
+        instance.controller->setParamNormalized(id, value);
+        copy[id] = value;
+    }
+    SavedSession save()
+    {
+        SavedSession saved;
+        MemoryStream component;
+        MemoryStream controller;
+        EXPECT_EQ(instance.component->getState(&component), kResultOk);
+        EXPECT_EQ(instance.controller->getState(&controller), kResultOk);
+        saved.component = bytesOf(component);
+        saved.controller = bytesOf(controller);
+        return saved;
+    }
+    // The restore in the documented order.
+    void restore(const SavedSession& saved)
+    {
+        MemoryStream component(const_cast<char*>(saved.component.data()),
+                               static_cast<TSize>(saved.component.size()));
+        ASSERT_EQ(instance.component->setState(&component), kResultOk);
+        component.seek(0, IBStream::kIBSeekSet, nullptr);
+        ASSERT_EQ(instance.controller->setComponentState(&component), kResultOk);
+        readBack();
+        MemoryStream controller(const_cast<char*>(saved.controller.data()),
+                                static_cast<TSize>(saved.controller.size()));
+        ASSERT_EQ(instance.controller->setState(&controller), kResultOk);
+    }
+
+    tresult PLUGIN_API performEdit(ParamID id, ParamValue value) override
+    {
+        copy[id] = value;
+        return RecordingComponentHandler::performEdit(id, value);
+    }
+    tresult PLUGIN_API restartComponent(int32 flags) override
+    {
+        if (flags & kParamValuesChanged) readBack();
+        return RecordingComponentHandler::restartComponent(flags);
+    }
+
+    std::map<ParamID, double> copy;
+    // Last, so it goes first: the controller lets go of this handler.
+    HostInstance instance;
+
+private:
+    void readBack()
+    {
+        IEditController* controller = instance.controller;
+        for (int32 i = 0; i < controller->getParameterCount(); ++i)
+        {
+            ParameterInfo info{};
+            if (controller->getParameterInfo(i, info) == kResultOk &&
+                (info.flags & ParameterInfo::kCanAutomate))
+                copy[info.id] = controller->getParamNormalized(info.id);
+        }
+    }
+};
+
+// The values as the host holds them: the saved values and the bypass.
+std::map<ParamID, double> savedCopy(double bypass)
+{
+    std::map<ParamID, double> values = kSavedValues;
+    values[GuiNotification::Bypass] = bypass;
+    return values;
+}
 } // namespace
 
 TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
@@ -201,7 +285,7 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
 
     restore(saved);
     EXPECT_TRUE(instance.handler.edits.empty()) << "the host restored these values itself";
-    EXPECT_TRUE(instance.handler.restarts.empty());
+    EXPECT_EQ(instance.handler.restarts, std::vector<int32>{kParamValuesChanged});
     for (const auto& entry : kSavedValues)
     {
         EXPECT_EQ(instance.controller->getParamNormalized(entry.first), entry.second)
@@ -223,7 +307,7 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
     // Nor do the editor's idles tell the host anything afterwards.
     if (editorOpen) idles(5);
     EXPECT_TRUE(instance.handler.edits.empty());
-    EXPECT_TRUE(instance.handler.restarts.empty());
+    EXPECT_EQ(instance.handler.restarts.size(), 1u);
 
     // The processor runs with the state, IN and Channel included.
     QorTestSupport::StereoBlock<float> buffers{kBlock};
@@ -240,6 +324,40 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
 INSTANTIATE_TEST_SUITE_P(EditorClosedOrOpen, HostStateLoadWithEditor, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "EditorOpen" : "EditorClosed"; });
+
+// pluginval's state test: the host sets values, saves, sets others and
+// restores, all without a block, so the processor's state holds none of the
+// values and only the controller's state brings them.
+TEST_F(HostStateLoad, AHostThatReadsBackOnlyAfterTheComponentStateAndOnARestartHoldsTheRestore)
+{
+    std::string error;
+    CopyKeepingHost same;
+    ASSERT_TRUE(same.create(error)) << error;
+    const std::map<ParamID, double> savedValues = savedCopy(1.0);
+    for (const auto& entry : savedValues)
+        same.set(entry.first, entry.second);
+    const SavedSession saved = same.save();
+    for (const auto& entry : savedValues)
+        same.set(entry.first, 1.0 - entry.second);
+
+    CopyKeepingHost fresh;
+    ASSERT_TRUE(fresh.create(error)) << error;
+    for (CopyKeepingHost* host : {&same, &fresh})
+    {
+        SCOPED_TRACE(host == &same ? "the same instance, other values set" : "a fresh instance");
+        host->restore(saved);
+        EXPECT_EQ(host->copy, savedValues);
+        EXPECT_TRUE(host->edits.empty());
+        EXPECT_EQ(host->restarts, std::vector<int32>{kParamValuesChanged});
+    }
+
+    // A state the plug-in refuses brought nothing to read again.
+    fresh.restarts.clear();
+    const std::vector<char> garbage(saved.controller.size(), 'x');
+    MemoryStream refused(const_cast<char*>(garbage.data()), static_cast<TSize>(garbage.size()));
+    fresh.instance.controller->setState(&refused);
+    EXPECT_TRUE(fresh.restarts.empty());
+}
 
 TEST_F(HostStateLoad, EditsThePlugInMakesItselfStillReachTheHost)
 {
@@ -310,6 +428,7 @@ TEST_F(HostStateLoad, AZoomTheStateBringsIsAskedOfTheHostFromTheEditorsNextIdle)
     EXPECT_EQ(sizeOf(plugFrame.requests.back()), (std::vector<int>{kEditorWidth, kEditorHeight}));
 
     // A zoom the user picks is asked of the host at once, as before.
+    instance.handler.restarts.clear();
     editor->setZoom(1.5);
     ASSERT_EQ(plugFrame.requests.size(), 3u);
     EXPECT_EQ(sizeOf(plugFrame.requests.back()), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
