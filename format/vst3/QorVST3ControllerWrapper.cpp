@@ -250,6 +250,8 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
         setParamNormalized(BypassParameterId, values[kProcessorStateValues]);
     setParamNormalized(GuiNotification::EndEditGroup, 1.0);
     applyingHostState = false;
+    componentStateJustSet = true;
+    hostReadComponentState = false;
     return kResultOk;
 }
 
@@ -268,15 +270,20 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
     if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return kResultFalse;
     std::vector<unsigned char> chunk(static_cast<size_t>(size));
     if (!readWhole(stream, chunk.data(), size)) return kResultFalse;
-    // A restore is no edit: the host is told of none. But not every host
-    // reads the values back after the controller's state (JUCE's reads them
-    // after setComponentState, whose stream may lack the values the processor
-    // was never sent): the host is asked once to read them all again.
+    // A restore is no edit: the host is told of none. A host that read the
+    // values back after setComponentState and not after this (JUCE's) keeps
+    // the values from before the restore wherever the processor's state had
+    // none (values never sent to it): it is asked once to read them again.
+    // Only such a host is asked: Ardour 7.3 reads them itself after its
+    // restore, and it loads its presets holding the lock its
+    // restartComponent waits for.
+    const bool hostReadBack = componentStateJustSet && hostReadComponentState;
+    componentStateJustSet = false;
     applyingHostState = true;
     hostStateReported = false;
     if (productController) productController->setChunk(chunk.data(), static_cast<int>(size), false);
     applyingHostState = false;
-    if (hostStateReported && componentHandler)
+    if (hostStateReported && hostReadBack && componentHandler)
         componentHandler->restartComponent(kParamValuesChanged);
     return kResultOk;
 }
@@ -292,8 +299,15 @@ tresult PLUGIN_API QorVST3ControllerWrapper::getState(IBStream* stream)
     return kResultOk;
 }
 
+ParamValue PLUGIN_API QorVST3ControllerWrapper::getParamNormalized(ParamID id)
+{
+    if (componentStateJustSet) hostReadComponentState = true;
+    return EditController::getParamNormalized(id);
+}
+
 tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, ParamValue value)
 {
+    componentStateJustSet = false;
     tresult result = kResultOk;
     const int index = static_cast<int>(id);
     if (keepsParameterObject(id))

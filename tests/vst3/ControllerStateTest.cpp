@@ -78,10 +78,10 @@ TEST_F(ControllerStateTest, LoadedStateReachesTheParametersButIsNoEdit)
     target->handler.edits.clear();
     ASSERT_EQ(loadControllerState(*target, saved), kResultOk);
 
-    // The host restored the state itself: it hears of no edit, only once
-    // that the values changed.
+    // The host restored the state itself and reads the values back: it
+    // hears of no edit.
     EXPECT_TRUE(target->handler.edits.empty());
-    EXPECT_EQ(target->handler.restarts, std::vector<int32>{kParamValuesChanged});
+    EXPECT_TRUE(target->handler.restarts.empty());
     EXPECT_EQ(target->controller->getParamNormalized(3), 0.0);
     EXPECT_EQ(target->controller->getParamNormalized(76), 1.0);
     EXPECT_EQ(controllerState(*target), saved);

@@ -1,10 +1,11 @@
 // A state the host restores itself (a project reopened, a dialog cancelled)
 // against what the host hears of it: the values reach the controller's
 // parameters, the editor, the preset model and the processor, and the host's
-// component handler is told of no edit, only asked once to read the values
-// again; a window size the state brings is asked of the host's frame from the
-// editor's next idle, never inside the restore. Edits the plug-in makes itself
-// still reach the host as edits.
+// component handler is told of no edit; a host that read the values back
+// after the processor's state is asked once to read them again. A window
+// size the state brings is asked of the host's frame from the editor's next
+// idle, never inside the restore. Edits the plug-in makes itself still reach
+// the host as edits.
 
 #include "AcceptingPlugFrame.h"
 #include "GuiNotification.h"
@@ -184,13 +185,30 @@ class HostStateLoadWithEditor : public HostStateLoad, public ::testing::WithPara
 {
 };
 
-// A host that keeps its own copy of the automatable values, as JUCE's VST3
-// host does: it takes what the plug-in performs, and reads every value back
-// after setComponentState and on a restart that says the values changed,
-// never after the controller's setState.
+// How a host that keeps its own copy of the automatable values restores a
+// saved instance (processor setState, controller setComponentState,
+// controller setState) and when it reads the values back.
+struct HostKind
+{
+    const char* name;
+    bool readsAfterComponentState;
+    bool readsAfterRestore;
+    // A restart asked during the restore waits for a lock the host holds.
+    bool restartDuringRestoreHangs;
+};
+// JUCE 8 (pluginval): reads after setComponentState and on a restart.
+constexpr HostKind kJuce{"JUCE 8", true, false, false};
+// Ardour 7.3 loading one of its presets: reads after the whole restore, and
+// holds the plug-in's process lock throughout, which its restartComponent
+// takes too.
+constexpr HostKind kArdourPreset{"Ardour 7.3 preset", false, true, true};
+
+// The host: its copy follows what the plug-in performs and what it reads.
 class CopyKeepingHost : public RecordingComponentHandler
 {
 public:
+    explicit CopyKeepingHost(const HostKind& kind) : kind(kind) {}
+
     bool create(std::string& error)
     {
         if (!instance.create(GetPluginFactory(), error)) return false;
@@ -216,18 +234,20 @@ public:
         saved.controller = bytesOf(controller);
         return saved;
     }
-    // The restore in the documented order.
     void restore(const SavedSession& saved)
     {
+        restoring = true;
         MemoryStream component(const_cast<char*>(saved.component.data()),
                                static_cast<TSize>(saved.component.size()));
         ASSERT_EQ(instance.component->setState(&component), kResultOk);
         component.seek(0, IBStream::kIBSeekSet, nullptr);
         ASSERT_EQ(instance.controller->setComponentState(&component), kResultOk);
-        readBack();
+        if (kind.readsAfterComponentState) readBack();
         MemoryStream controller(const_cast<char*>(saved.controller.data()),
                                 static_cast<TSize>(saved.controller.size()));
         ASSERT_EQ(instance.controller->setState(&controller), kResultOk);
+        restoring = false;
+        if (kind.readsAfterRestore) readBack();
     }
 
     tresult PLUGIN_API performEdit(ParamID id, ParamValue value) override
@@ -237,11 +257,18 @@ public:
     }
     tresult PLUGIN_API restartComponent(int32 flags) override
     {
+        if (restoring && kind.restartDuringRestoreHangs)
+        {
+            ++hangs;
+            return kResultOk;
+        }
         if (flags & kParamValuesChanged) readBack();
         return RecordingComponentHandler::restartComponent(flags);
     }
 
+    const HostKind& kind;
     std::map<ParamID, double> copy;
+    int hangs = 0;
     // Last, so it goes first: the controller lets go of this handler.
     HostInstance instance;
 
@@ -257,6 +284,7 @@ private:
                 copy[info.id] = controller->getParamNormalized(info.id);
         }
     }
+    bool restoring = false;
 };
 
 // The values as the host holds them: the saved values and the bypass.
@@ -285,7 +313,7 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
 
     restore(saved);
     EXPECT_TRUE(instance.handler.edits.empty()) << "the host restored these values itself";
-    EXPECT_EQ(instance.handler.restarts, std::vector<int32>{kParamValuesChanged});
+    EXPECT_TRUE(instance.handler.restarts.empty()) << "nor read any back in between";
     for (const auto& entry : kSavedValues)
     {
         EXPECT_EQ(instance.controller->getParamNormalized(entry.first), entry.second)
@@ -307,7 +335,7 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
     // Nor do the editor's idles tell the host anything afterwards.
     if (editorOpen) idles(5);
     EXPECT_TRUE(instance.handler.edits.empty());
-    EXPECT_EQ(instance.handler.restarts.size(), 1u);
+    EXPECT_TRUE(instance.handler.restarts.empty());
 
     // The processor runs with the state, IN and Channel included.
     QorTestSupport::StereoBlock<float> buffers{kBlock};
@@ -325,38 +353,52 @@ INSTANTIATE_TEST_SUITE_P(EditorClosedOrOpen, HostStateLoadWithEditor, ::testing:
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "EditorOpen" : "EditorClosed"; });
 
-// pluginval's state test: the host sets values, saves, sets others and
-// restores, all without a block, so the processor's state holds none of the
+// pluginval's state test, and an Ardour preset saved before some values
+// were first turned: the host sets values, saves, sets others and restores,
+// without a block between, so the processor's state holds none of those
 // values and only the controller's state brings them.
-TEST_F(HostStateLoad, AHostThatReadsBackOnlyAfterTheComponentStateAndOnARestartHoldsTheRestore)
+TEST_F(HostStateLoad, AHostHoldsTheRestoredValuesWhereverItReadsThemBack)
 {
-    std::string error;
-    CopyKeepingHost same;
-    ASSERT_TRUE(same.create(error)) << error;
-    const std::map<ParamID, double> savedValues = savedCopy(1.0);
-    for (const auto& entry : savedValues)
-        same.set(entry.first, entry.second);
-    const SavedSession saved = same.save();
-    for (const auto& entry : savedValues)
-        same.set(entry.first, 1.0 - entry.second);
-
-    CopyKeepingHost fresh;
-    ASSERT_TRUE(fresh.create(error)) << error;
-    for (CopyKeepingHost* host : {&same, &fresh})
+    for (const HostKind* kind : {&kJuce, &kArdourPreset})
     {
-        SCOPED_TRACE(host == &same ? "the same instance, other values set" : "a fresh instance");
-        host->restore(saved);
-        EXPECT_EQ(host->copy, savedValues);
-        EXPECT_TRUE(host->edits.empty());
-        EXPECT_EQ(host->restarts, std::vector<int32>{kParamValuesChanged});
-    }
+        SCOPED_TRACE(kind->name);
+        std::string error;
+        CopyKeepingHost same(*kind);
+        ASSERT_TRUE(same.create(error)) << error;
+        const std::map<ParamID, double> savedValues = savedCopy(1.0);
+        for (const auto& entry : savedValues)
+            same.set(entry.first, entry.second);
+        const SavedSession saved = same.save();
+        for (const auto& entry : savedValues)
+            same.set(entry.first, 1.0 - entry.second);
 
-    // A state the plug-in refuses brought nothing to read again.
-    fresh.restarts.clear();
-    const std::vector<char> garbage(saved.controller.size(), 'x');
-    MemoryStream refused(const_cast<char*>(garbage.data()), static_cast<TSize>(garbage.size()));
-    fresh.instance.controller->setState(&refused);
-    EXPECT_TRUE(fresh.restarts.empty());
+        CopyKeepingHost fresh(*kind);
+        ASSERT_TRUE(fresh.create(error)) << error;
+        for (CopyKeepingHost* host : {&same, &fresh})
+        {
+            SCOPED_TRACE(host == &same ? "the same instance, other values set"
+                                       : "a fresh instance");
+            host->restore(saved);
+            EXPECT_EQ(host->copy, savedValues);
+            EXPECT_TRUE(host->edits.empty());
+            EXPECT_EQ(host->hangs, 0) << "a restart inside the host's locked restore";
+            if (kind->readsAfterComponentState)
+            {
+                EXPECT_EQ(host->restarts, std::vector<int32>{kParamValuesChanged});
+            }
+        }
+
+        // A state the plug-in refuses brought nothing to read again.
+        fresh.restarts.clear();
+        MemoryStream component(const_cast<char*>(saved.component.data()),
+                               static_cast<TSize>(saved.component.size()));
+        ASSERT_EQ(fresh.instance.controller->setComponentState(&component), kResultOk);
+        fresh.instance.controller->getParamNormalized(kParamChannel);
+        const std::vector<char> garbage(saved.controller.size(), 'x');
+        MemoryStream refused(const_cast<char*>(garbage.data()), static_cast<TSize>(garbage.size()));
+        fresh.instance.controller->setState(&refused);
+        EXPECT_TRUE(fresh.restarts.empty());
+    }
 }
 
 TEST_F(HostStateLoad, EditsThePlugInMakesItselfStillReachTheHost)
@@ -428,7 +470,6 @@ TEST_F(HostStateLoad, AZoomTheStateBringsIsAskedOfTheHostFromTheEditorsNextIdle)
     EXPECT_EQ(sizeOf(plugFrame.requests.back()), (std::vector<int>{kEditorWidth, kEditorHeight}));
 
     // A zoom the user picks is asked of the host at once, as before.
-    instance.handler.restarts.clear();
     editor->setZoom(1.5);
     ASSERT_EQ(plugFrame.requests.size(), 3u);
     EXPECT_EQ(sizeOf(plugFrame.requests.back()), (std::vector<int>{kZoomedWidth, kZoomedHeight}));
