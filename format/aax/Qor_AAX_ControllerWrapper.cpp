@@ -89,9 +89,11 @@ void Qor_AAX_ControllerWrapper::setAaxParameter(int index, double value)
     if (parametersObject)
     {
         const char* id = aaxParameterIds[index];
-        parametersObject->TouchParameter(id);
+        // A host records a touched value as the user's; the values of a
+        // state it loads itself are set without.
+        if (!loadingHostState) parametersObject->TouchParameter(id);
         parametersObject->SetParameterNormalizedValue(id, clampToUnit(value));
-        parametersObject->ReleaseParameter(id);
+        if (!loadingHostState) parametersObject->ReleaseParameter(id);
     }
     if (presetModel && !groupArmed && (getParameterFlags(index) & kParameterFlagPreset))
         presetModel->parameterChanged(index, value);

@@ -42,8 +42,11 @@ public:
     QorBaseParametersController* getParametersController() override;
     QorBaseEditor* getEditor() override;
 
-    // Indices 0 to 10 to the host (touch, set, release) and to the preset model.
+    // Indices 0 to 10 to the host (touch, set, release; only the set while
+    // the host loads a state) and to the preset model.
     void setAaxParameter(int index, double value);
+    // Set while the host's SetChunk hands a state to the product controller.
+    void setLoadingHostState(bool loading) { loadingHostState = loading; }
     // The editor's edits: edit-group markers, host parameters, the rest.
     void editFromGui(int index, double value);
     // A host update of index 0 to 9 that the user made at the host.
@@ -68,6 +71,8 @@ private:
     Qor_Qokn_0x010001_AAX_Parameters_Wrapper* parametersObject = nullptr;
     QorBaseParametersController* productController = nullptr;
     bool inProductSetParameter = false;
+    // What a state the host loads brings is no gesture of the user's.
+    bool loadingHostState = false;
     PresetBarModel* presetModel = nullptr;
     bool groupArmed = false;
     bool counting = false;

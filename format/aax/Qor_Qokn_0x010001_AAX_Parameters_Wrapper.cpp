@@ -244,7 +244,11 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::SetChunk(AAX_CTypeID chunkI
     if (readLe32(trailer) != kProductChunkTrailer || readLe32(trailer + 4) != kProductChunkTrailer)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     if (QorBaseParametersController* controller = adapter.getParametersController())
+    {
+        adapter.setLoadingHostState(true);
         controller->setChunk(chunk->fData,
                              chunk->fSize - static_cast<int32_t>(kProductChunkTrailerSize), false);
+        adapter.setLoadingHostState(false);
+    }
     return AAX_SUCCESS;
 }

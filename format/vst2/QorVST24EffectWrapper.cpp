@@ -433,6 +433,7 @@ void QorVST24EffectWrapper::setSampleRate(float rate)
 
 void QorVST24EffectWrapper::suspend()
 {
+    switchedOn.store(false, std::memory_order_relaxed);
     applyPendingToProcessor();
     productProcessor->reset();
 }
@@ -441,6 +442,7 @@ void QorVST24EffectWrapper::resume()
 {
     applyPendingToProcessor();
     productProcessor->reset();
+    switchedOn.store(true, std::memory_order_relaxed);
 }
 
 bool QorVST24EffectWrapper::setSpeakerArrangement(VstSpeakerArrangement* input,
@@ -492,6 +494,9 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
     if (!data) return -1;
     if (byteSize <= 0 || byteSize > kMaxChunkBytes) return -1;
     VstInt32 result = -1;
+    float hostValuesBefore[kHostParameterCount];
+    for (int i = 0; i < kHostParameterCount; ++i)
+        hostValuesBefore[i] = cache.hostValue(i);
     applyingHostState = true;
     if (productController)
     {
@@ -510,7 +515,22 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
     }
     takeEdit(GuiNotification::RefreshAll, 1.0f);
     applyingHostState = false;
-    if (result == 0) tellHost(audioMasterUpdateDisplay);
+    if (result != 0) return result;
+    // A load is no edit: no begin or end, which hosts take for the user's
+    // gesture. A running plug-in still reports each value the load changed,
+    // since Ardour updates its own copy of a value only on an automate, and
+    // its presets load into a running plug-in. One not switched on reports
+    // none: Qtractor makes every automate an undoable edit, and it loads a
+    // session before it switches the plug-in on. Either way the host hears
+    // that the state changed; Qtractor reads all values again on that.
+    if (switchedOn.load(std::memory_order_relaxed))
+        for (int i = 0; i < kHostParameterCount; ++i)
+        {
+            const float value = cache.hostValue(i);
+            if (canParameterBeAutomated(i) && value != hostValuesBefore[i])
+                tellHost(audioMasterAutomate, i, 0, value);
+        }
+    tellHost(audioMasterUpdateDisplay);
     return result;
 }
 

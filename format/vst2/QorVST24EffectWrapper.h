@@ -171,6 +171,8 @@ private:
     bool applyingHostState = false;
     // The host's effSetChunk calls under way, on any thread.
     std::atomic<int> hostStateCalls{0};
+    // Between effMainsChanged on and off; the host may switch on any thread.
+    std::atomic<bool> switchedOn{false};
     // The processor's outputs after the last block, for the editor idle.
     std::atomic<double> outputValues[kParameterCount];
     std::atomic<bool> outputAvailable[kParameterCount];

@@ -253,6 +253,8 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
         setParamNormalized(BypassParameterId, values[kProcessorStateValues]);
     setParamNormalized(GuiNotification::EndEditGroup, 1.0);
     applyingHostState = false;
+    componentStateJustSet = true;
+    hostReadComponentState = false;
     return kResultOk;
 }
 
@@ -271,11 +273,21 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
     if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return kResultFalse;
     std::vector<unsigned char> chunk(static_cast<size_t>(size));
     if (!readWhole(stream, chunk.data(), size)) return kResultFalse;
-    // The host reads the values back itself after its restore; it is told
-    // of no edit and asked for no restart.
+    // A restore is no edit: the host is told of none. A host that read the
+    // values back after setComponentState and not after this (JUCE's) keeps
+    // the values from before the restore wherever the processor's state had
+    // none (values never sent to it): it is asked once to read them again.
+    // Only such a host is asked: Ardour 7.3 reads them itself after its
+    // restore, and it loads its presets holding the lock its
+    // restartComponent waits for.
+    const bool hostReadBack = componentStateJustSet && hostReadComponentState;
+    componentStateJustSet = false;
     applyingHostState = true;
+    hostStateReported = false;
     if (productController) productController->setChunk(chunk.data(), static_cast<int>(size), false);
     applyingHostState = false;
+    if (hostStateReported && hostReadBack && componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
     return kResultOk;
 }
 
@@ -290,8 +302,15 @@ tresult PLUGIN_API QorVST3ControllerWrapper::getState(IBStream* stream)
     return kResultOk;
 }
 
+ParamValue PLUGIN_API QorVST3ControllerWrapper::getParamNormalized(ParamID id)
+{
+    if (componentStateJustSet) hostReadComponentState = true;
+    return EditController::getParamNormalized(id);
+}
+
 tresult PLUGIN_API QorVST3ControllerWrapper::setParamNormalized(ParamID id, ParamValue value)
 {
+    componentStateJustSet = false;
     tresult result = kResultOk;
     const int index = static_cast<int>(id);
     if (keepsParameterObject(id))
@@ -375,6 +394,7 @@ QorBaseEditor* QorVST3ControllerWrapper::getEditor()
 
 void QorVST3ControllerWrapper::setParameter(int index, double value)
 {
+    if (applyingHostState) hostStateReported = true;
     if (inSetParameter) return;
     inSetParameter = true;
     const ParamID id = static_cast<ParamID>(index);

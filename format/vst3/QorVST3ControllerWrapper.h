@@ -48,6 +48,9 @@ public:
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API
     setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
+    // The SDK's, noting a host that reads the values back after setComponentState.
+    Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized(Steinberg::Vst::ParamID id)
+        SMTG_OVERRIDE;
     // Indices outside the list are refused here: the SDK's container would
     // throw across the host interface.
     Steinberg::tresult PLUGIN_API getParameterInfo(
@@ -107,6 +110,13 @@ private:
     // to report: hosts that record automation or keep an undo history would
     // take it for the user's.
     bool applyingHostState = false;
+    // Whether the product reported anything while the host's setState ran:
+    // it reports every value of a state it takes, nothing of one it refuses.
+    bool hostStateReported = false;
+    // From the end of the host's setComponentState until its setState or a
+    // value set in between; and whether the host read values back meanwhile.
+    bool componentStateJustSet = false;
+    bool hostReadComponentState = false;
     double heartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;

@@ -72,10 +72,15 @@ ardour_scan() {
 
 # Runs one Lua script of scripts/ardour in ardour7-lua, bounded in time. The
 # script reads its folders from QOR_ARDOUR_LIB (shared helpers) and
-# QOR_SESSION_ROOT (where it may create sessions).
+# QOR_SESSION_ROOT (where it may create sessions). A library named in
+# ARDOUR_PRELOAD is preloaded into Ardour alone.
 ardour_run_lua() {
     local seconds=$1 script=$2
     shift 2
+    local preload=()
+    if [ -n "${ARDOUR_PRELOAD:-}" ]; then
+        preload=(env "LD_PRELOAD=$ARDOUR_PRELOAD")
+    fi
     QOR_ARDOUR_LIB=$ARDOUR_SCRIPT_DIR/qor.lua QOR_SESSION_ROOT=$ARDOUR_WORK/sessions \
-        timeout -k 10 "$seconds" "$ARDOUR_LUA" "$script" "$@" </dev/null
+        timeout -k 10 "$seconds" "${preload[@]}" "$ARDOUR_LUA" "$script" "$@" </dev/null
 }

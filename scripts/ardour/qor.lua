@@ -61,6 +61,34 @@ function Qor.load_session(name, snapshot)
     return session, dir
 end
 
+-- How many times Ardour has marked a session as modified so far, as the
+-- dirty probe (run.sh --dirty-probe) logs it; nil without the probe. Marks
+-- made while a session loads change nothing; any later one leaves the
+-- session modified.
+function Qor.dirty_marks()
+    local log = os.getenv("QOR_ARDOUR_DIRTY_LOG")
+    local text = log and Qor.read_file(log)
+    if not text then
+        return nil
+    end
+    return select(2, text:gsub("\n", ""))
+end
+
+-- Checks that nothing marked the session as modified since `marks` (what
+-- Qor.dirty_marks answered when it had loaded), then that the probe does
+-- see the mark of the plug-in parameter `index` turned at the insert, as a
+-- user would: call it last.
+function Qor.check_not_dirty(marks, what, insert, index)
+    local now = Qor.dirty_marks()
+    if not Qor.check(marks ~= nil and now ~= nil, "Ardour's marks of a modified session are logged") then
+        return
+    end
+    Qor.check(now == marks, string.format("%s: the session is not modified (%d marks)", what, now - marks))
+    local value = ARDOUR.LuaAPI.get_plugin_insert_param(insert, index, false)
+    ARDOUR.LuaAPI.set_plugin_insert_param(insert, index, 1 - value)
+    Qor.check(Qor.dirty_marks() > now, "a parameter turned at the host does mark the session modified")
+end
+
 -- Sessions must not be closed while Lua still holds references to routes or
 -- processors: Ardour waits for them forever.
 function Qor.close_session()

@@ -4,11 +4,13 @@
 # VST 2.4 module there.
 #
 #   scripts/ardour/run.sh [--bundle <bundle.vst3> | --vst2 <module.so>] [--timeout <seconds>]
-#                         <script.lua> [args...]
+#                         [--dirty-probe <library.so>] <script.lua> [args...]
 #
 # Passes when the script ends with "RESULT: OK"; exits 77 (skipped) when
 # Ardour 7 is not installed. With QOR_ARDOUR_QUIET set, Ardour's own chatter
 # (event-loop traces, warnings about absent synths) is left out of the output.
+# --dirty-probe preloads the test build's session dirty probe into Ardour,
+# whose log the scripts read to tell whether a session was modified.
 set -uo pipefail
 here=$(dirname "$0")
 source "$here/private-env.sh"
@@ -22,12 +24,13 @@ while [ $# -gt 0 ]; do
     --bundle) bundle=$2; shift 2 ;;
     --vst2) module=$2; shift 2 ;;
     --timeout) seconds=$2; shift 2 ;;
+    --dirty-probe) ARDOUR_PRELOAD=$2; shift 2 ;;
     *) break ;;
     esac
 done
 if [ $# -lt 1 ]; then
     echo "usage: $0 [--bundle <bundle.vst3> | --vst2 <module.so>] [--timeout <seconds>]" \
-        "<script.lua> [args...]" >&2
+        "[--dirty-probe <library.so>] <script.lua> [args...]" >&2
     exit 2
 fi
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -39,6 +42,14 @@ else
     ardour_require
 fi
 ardour_private_home
+if [ -n "${ARDOUR_PRELOAD:-}" ]; then
+    if [ ! -f "$ARDOUR_PRELOAD" ]; then
+        echo "no session dirty probe at $ARDOUR_PRELOAD" >&2
+        exit 1
+    fi
+    export QOR_ARDOUR_DIRTY_LOG=$ARDOUR_WORK/dirty.log
+    : >"$QOR_ARDOUR_DIRTY_LOG"
+fi
 if [ -n "$module" ]; then
     ardour_install_vst2 "$module" || exit 1
     if ! scan_log=$(ardour_scan_vst2 2>&1); then

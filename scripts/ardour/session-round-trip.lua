@@ -1,6 +1,7 @@
 -- Ardour loads the VST3 plug-in on a stereo track at 48 kHz, runs pink noise
 -- through it, takes new parameter values, saves, closes, reloads and finds the
--- values and the plug-in's own state as they were.
+-- values and the plug-in's own state as they were, and the reloaded session
+-- not modified.
 --
 -- The controller's state (the product chunk) holds a preset name that no
 -- parameter carries: the script writes a new one into the saved session
@@ -145,6 +146,7 @@ end
 
 local function second_run(unique_id, saved, renamed)
     local session, dir = Qor.load_session(SESSION)
+    local marks = Qor.dirty_marks()
     Qor.check(session:nominal_sample_rate() == Qor.rate, "the reloaded session runs at 48000 Hz")
     local track = Qor.find_track(session, TRACK)
     local insert = Qor.first_insert(track, "the reloaded track has its plug-in")
@@ -169,6 +171,7 @@ local function second_run(unique_id, saved, renamed)
             "the controller's state kept the preset name \"%s\" (%s)", PRESET_NAME, cont and preset_name(cont)))
         Qor.check(renamed ~= nil and cont == renamed, "the controller's state came back unchanged")
     end
+    Qor.check_not_dirty(marks, "after reloading", insert, Qor.parameter_index(plugin, "IN"))
     -- For the third run: both states cut short in the second snapshot.
     local file = ARDOUR.LuaAPI.build_filename(dir, "reloaded.ardour")
     local chunks, blob, encoded = plugin_state(file, unique_id)

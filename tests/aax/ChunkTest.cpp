@@ -1,5 +1,6 @@
 #include "AaxTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace AaxTestHost
@@ -81,6 +82,39 @@ TEST_F(ChunkTest, BothChunksRoundTripIntoAFreshInstance)
         const std::vector<char> again = getChunk(*restored.parameters, id, &result);
         EXPECT_EQ(again, chunk) << "chunk " << id;
     }
+}
+
+// A state the host loads is no gesture of the user's: the host is asked to
+// set its values, never told of a touch or a release.
+TEST_F(ChunkTest, LoadedStatesSetTheHostsValuesWithoutATouch)
+{
+    for (AAX_CTypeID id : {kControlsChunk, kAllChunk})
+    {
+        Instance saved(bundle(), kStereo);
+        edit(saved);
+        AAX_Result result;
+        const std::vector<char> chunk = getChunk(*saved.parameters, id, &result);
+        ASSERT_EQ(result, AAX_SUCCESS);
+
+        Instance restored(bundle(), kStereo);
+        restored.automationCalls.clear();
+        ASSERT_EQ(restored.parameters->SetChunk(id, asChunk(chunk)), AAX_SUCCESS);
+        for (const std::string& call : restored.automationCalls)
+            EXPECT_TRUE(call.rfind("touch ", 0) != 0 && call.rfind("release ", 0) != 0)
+                << "chunk " << id << ": " << call;
+        EXPECT_TRUE(restored.touched.empty()) << "chunk " << id;
+        EXPECT_EQ(valuesOf(restored), valuesOf(saved)) << "chunk " << id;
+    }
+    // The product's state asks the host to set the values it brings.
+    Instance saved(bundle(), kStereo);
+    saved.userEdit("1: Channel", 0.25);
+    AAX_Result result;
+    const std::vector<char> chunk = getChunk(*saved.parameters, kAllChunk, &result);
+    Instance restored(bundle(), kStereo);
+    restored.automationCalls.clear();
+    ASSERT_EQ(restored.parameters->SetChunk(kAllChunk, asChunk(chunk)), AAX_SUCCESS);
+    const auto& calls = restored.automationCalls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "set 1: Channel 0.250000"), calls.end());
 }
 
 TEST_F(ChunkTest, LoadedStateReachesTheProcessor)

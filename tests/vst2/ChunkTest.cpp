@@ -56,9 +56,15 @@ TEST_F(ChunkTest, StateTravelsBetweenInstances)
     EXPECT_EQ(target->text(effGetProgramName, 0, kVstMaxProgNameLen), "Round trip");
     EXPECT_EQ(target->chunk(), saved);
 
-    // The host restored the values itself: it hears of no edit, and is
-    // asked once to read the values again.
-    EXPECT_TRUE(host().callsOf(audioMasterAutomate).empty());
+    // A load is no edit: the running plug-in reports each value it changed
+    // by automate alone, and once that its state changed.
+    std::vector<std::pair<VstInt32, float>> automated;
+    for (const HostCall& call : host().callsOf(audioMasterAutomate))
+        automated.emplace_back(call.index, call.opt);
+    std::vector<std::pair<VstInt32, float>> changed;
+    for (VstInt32 index : {0, 1, 2, 3, 4, 5, 9})
+        changed.emplace_back(index, source->getParameter(index));
+    EXPECT_EQ(automated, changed);
     EXPECT_TRUE(host().callsOf(audioMasterBeginEdit).empty());
     EXPECT_TRUE(host().callsOf(audioMasterEndEdit).empty());
     EXPECT_EQ(host().callsOf(audioMasterUpdateDisplay).size(), 1u);

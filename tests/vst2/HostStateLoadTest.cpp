@@ -1,9 +1,10 @@
-// A state the host loads (a session reopened, a dialog cancelled) against
-// what the host hears of it: the values reach the processor, the editor and
-// effGetParameter, but the host is told no edit, only once to read the
-// values again; a size the state brings is asked of the host from the
-// editor's next idle, never inside effSetChunk. Edits the plug-in makes
-// itself still reach the host as edits.
+// A state the host loads (a session reopened, a preset, a dialog cancelled)
+// against what the host hears of it: the values reach the processor, the
+// editor and effGetParameter; the host is told of no edit (no begin or end),
+// a running plug-in reports each value the load changed by automate alone,
+// and the host hears once that the state changed; a size the state brings is
+// asked of the host from the editor's next idle, never inside effSetChunk.
+// Edits the plug-in makes itself still reach the host as edits.
 
 #include "OffscreenWindows.h"
 #include "OpenedWrapper.h"
@@ -59,11 +60,28 @@ size_t editCalls(const std::vector<HostCall>& calls)
            count(calls, audioMasterEndEdit);
 }
 
+// The values the automates among the calls carry, by index.
+std::map<int, float> automated(const std::vector<HostCall>& calls)
+{
+    std::map<int, float> values;
+    for (const HostCall& call : calls)
+        if (call.opcode == audioMasterAutomate) values[call.index] = call.opt;
+    return values;
+}
+
+constexpr int kAutomatable[] = {kParamIn,        kParamChannel, kParamPeak,    kParamRms,
+                                kParamZeroDbRef, kParamRange,   kParamPeakHold};
+
+// Two states that share IN, Peak and PeakHold, unlike the defaults in every
+// automatable value; Channel "Left" in the first, "Mid" in the second.
+constexpr float kStateA[10] = {0.0f, 0.25f, 1.0f, 0.0f, 0.25f, 1.0f, 0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float kStateB[10] = {0.0f, 0.0f, 1.0f, 0.5f, 0.75f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f};
+
 // One plug-in object in the test process, with an editor that opens on an
 // offscreen window.
 struct Plugin : OpenedWrapper
 {
-    Plugin() : OpenedWrapper(hostCallback) {}
+    explicit Plugin(bool switchOn = true) : OpenedWrapper(hostCallback, switchOn) {}
 
     QorVST24EditorWrapper* adapter() const
     {
@@ -93,6 +111,21 @@ struct Plugin : OpenedWrapper
             values[index] = object->getParameter(index);
         return values;
     }
+    // What the host reads of the automatable values.
+    std::map<int, float> hostValues()
+    {
+        std::map<int, float> values;
+        for (int index : kAutomatable)
+            values[index] = object->getParameter(index);
+        return values;
+    }
+    int channelModeRun()
+    {
+        auto* effect = static_cast<QorKestrinEffect*>(object->getProductProcessor());
+        float* none[2] = {nullptr, nullptr};
+        object->processReplacing(none, none, 0);
+        return effect->channelMode();
+    }
 };
 
 class HostStateLoadTest : public ::testing::Test
@@ -100,12 +133,11 @@ class HostStateLoadTest : public ::testing::Test
 protected:
     void SetUp() override { host().reset(); }
 
-    // A state unlike the defaults in every automatable value, Channel
-    // "Left" among them, at the given zoom.
-    static std::vector<uint8_t> distinctState(double zoom)
+    // A state with the given values (the first state by default) at the
+    // given zoom.
+    static std::vector<uint8_t> distinctState(double zoom, const float (&values)[10] = kStateA)
     {
         Plugin source;
-        const float values[10] = {0.0f, 0.25f, 1.0f, 0.0f, 0.25f, 1.0f, 0.5f, 0.5f, 0.5f, 1.0f};
         for (VstInt32 i = 0; i < 10; ++i)
             source.object->setParameter(i, values[i]);
         PresetBarModel* model = source.object->getPresetBarModel();
@@ -119,10 +151,12 @@ protected:
     qortest::OffscreenWindows windows;
 };
 
-TEST_F(HostStateLoadTest, ALoadIsNoEditAndTheHostIsAskedOnceToReadTheValuesAgain)
+// Ardour's own presets of a chunk plug-in: effSetChunk into the running
+// plug-in. Ardour updates its copy of a value only on an automate.
+TEST_F(HostStateLoadTest, APresetLoadedIntoARunningPlugInReportsEachChangedValueByAutomateAlone)
 {
-    const std::vector<uint8_t> state = distinctState(1.0);
-    ASSERT_EQ(state.size(), 1737u);
+    const std::vector<uint8_t> stateA = distinctState(1.0, kStateA);
+    const std::vector<uint8_t> stateB = distinctState(1.0, kStateB);
     for (int round = 0; round < 4; ++round)
     {
         const bool editorOpen = round % 2 != 0;
@@ -131,6 +165,7 @@ TEST_F(HostStateLoadTest, ALoadIsNoEditAndTheHostIsAskedOnceToReadTheValuesAgain
         SCOPED_TRACE(idlesOnUpdate ? "host idles on a display update" : "plain host");
         host().idleOnUpdateDisplay = idlesOnUpdate;
         Plugin plugin;
+        std::map<int, float> hostCopy = plugin.hostValues();
         std::map<int, double> shownBefore;
         if (editorOpen)
         {
@@ -140,36 +175,107 @@ TEST_F(HostStateLoadTest, ALoadIsNoEditAndTheHostIsAskedOnceToReadTheValuesAgain
             ASSERT_FALSE(shownBefore.empty());
         }
 
-        VstIntPtr result = -1;
-        const std::vector<HostCall> load = callsDuring([&] { result = plugin.load(state); });
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(editCalls(load), 0u) << "the host restored these values itself";
-        ASSERT_EQ(count(load, audioMasterUpdateDisplay), 1u);
-        // Asked once the values are in place: the host reads them there.
-        EXPECT_EQ(plugin.object->getParameter(kParamZeroDbRef), 0.25f);
-        EXPECT_EQ(plugin.object->getParameter(kParamChannel), 0.25f);
-        EXPECT_EQ(plugin.object->getParameter(kParamPeakHold), 1.0f);
+        const struct
+        {
+            const char* what;
+            const std::vector<uint8_t>& state;
+            std::map<int, float> changed;
+            int channelMode;
+        } loads[] = {
+            {"A",
+             stateA,
+             {{kParamIn, 0.0f},
+              {kParamChannel, 0.25f},
+              {kParamPeak, 1.0f},
+              {kParamRms, 0.0f},
+              {kParamZeroDbRef, 0.25f},
+              {kParamRange, 1.0f},
+              {kParamPeakHold, 1.0f}},
+             1},
+            {"B",
+             stateB,
+             {{kParamChannel, 0.0f},
+              {kParamRms, 0.5f},
+              {kParamZeroDbRef, 0.75f},
+              {kParamRange, 0.0f}},
+             0},
+            {"A again",
+             stateA,
+             {{kParamChannel, 0.25f},
+              {kParamRms, 0.0f},
+              {kParamZeroDbRef, 0.25f},
+              {kParamRange, 1.0f}},
+             1},
+        };
+        for (const auto& load : loads)
+        {
+            SCOPED_TRACE(load.what);
+            VstIntPtr result = -1;
+            const std::vector<HostCall> calls =
+                callsDuring([&] { result = plugin.load(load.state); });
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(count(calls, audioMasterBeginEdit), 0u);
+            EXPECT_EQ(count(calls, audioMasterEndEdit), 0u);
+            EXPECT_EQ(automated(calls), load.changed);
+            EXPECT_EQ(count(calls, audioMasterAutomate), load.changed.size()) << "each once";
+            EXPECT_EQ(count(calls, audioMasterUpdateDisplay), 1u);
+            for (const auto& value : automated(calls))
+                hostCopy[value.first] = value.second;
+            EXPECT_EQ(hostCopy, plugin.hostValues()) << "the host's copy";
+            if (editorOpen)
+            {
+                EXPECT_NE(plugin.shown(), shownBefore);
+                EXPECT_EQ(plugin.shown(), plugin.hostValuesOfShown());
+            }
+
+            // The editor's idles tell the host nothing more.
+            const std::vector<HostCall> idles = callsDuring(
+                [&]
+                {
+                    for (int tick = 0; tick < 5; ++tick)
+                        plugin.dispatch(effEditIdle);
+                });
+            EXPECT_EQ(editCalls(idles), 0u);
+            EXPECT_EQ(count(idles, audioMasterUpdateDisplay), 0u);
+
+            // And the processor runs with the state from the next block on.
+            EXPECT_EQ(plugin.channelModeRun(), load.channelMode);
+        }
+    }
+}
+
+// Qtractor opens a session with effSetChunk before it switches the plug-in
+// on, then sets its own copy of the values and switches the plug-in on. It
+// makes every automate an undoable edit and reads all values again on a
+// display update.
+TEST_F(HostStateLoadTest, ASessionLoadedBeforeSwitchingOnReportsNoAutomate)
+{
+    const std::vector<uint8_t> state = distinctState(1.0);
+    for (bool editorOpen : {false, true})
+    {
+        SCOPED_TRACE(editorOpen ? "editor open" : "editor closed");
+        Plugin plugin(false);
         if (editorOpen)
         {
-            EXPECT_NE(plugin.shown(), shownBefore);
-            EXPECT_EQ(plugin.shown(), plugin.hostValuesOfShown());
+            ASSERT_TRUE(plugin.openEditor());
         }
-
-        // The editor's idles tell the host nothing either.
-        const std::vector<HostCall> idles = callsDuring(
+        VstIntPtr result = -1;
+        const std::vector<HostCall> session = callsDuring(
             [&]
             {
+                result = plugin.load(state);
+                for (int index : kAutomatable)
+                    plugin.object->setParameter(index, kStateA[index]);
+                plugin.dispatch(effMainsChanged, 0, 1);
                 for (int tick = 0; tick < 5; ++tick)
                     plugin.dispatch(effEditIdle);
             });
-        EXPECT_EQ(editCalls(idles), 0u);
-        EXPECT_EQ(count(idles, audioMasterUpdateDisplay), 0u);
-
-        // And the processor runs with the state from the next block on.
-        auto* effect = static_cast<QorKestrinEffect*>(plugin.object->getProductProcessor());
-        float* none[2] = {nullptr, nullptr};
-        plugin.object->processReplacing(none, none, 0);
-        EXPECT_EQ(effect->channelMode(), 1) << "Left";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(editCalls(session), 0u);
+        EXPECT_EQ(count(session, audioMasterUpdateDisplay), 1u);
+        for (int index : kAutomatable)
+            EXPECT_EQ(plugin.object->getParameter(index), kStateA[index]) << index;
+        EXPECT_EQ(plugin.channelModeRun(), 1) << "Left";
     }
 }
 
@@ -203,8 +309,7 @@ TEST_F(HostStateLoadTest, EditsThePlugInMakesItselfStillReachTheHostAsEdits)
                  {"a preset from the bar", [&] { model->selectEntry(1); }},
                  {"undo", [&] { model->undo(); }},
                  {"redo", [&] { model->redo(); }},
-                 {"setup B",
-                  [&]
+                 {"setup B", [&]
                   {
                       model->chooseSetup(true);
                       model->applySetup(model->activeSetup);

@@ -1,7 +1,7 @@
 #pragma once
 // One plug-in object inside the test process, opened, set to 48 kHz and
-// switched on the way a host does it, and closed again when it goes (the
-// object deletes itself on close).
+// switched on the way a host does it (unless told to leave it off), and
+// closed again when it goes (the object deletes itself on close).
 
 #include "QorVST24EffectWrapper.h"
 
@@ -12,12 +12,12 @@ namespace QorVst2Test
 {
 struct OpenedWrapper
 {
-    explicit OpenedWrapper(audioMasterCallback callback)
+    explicit OpenedWrapper(audioMasterCallback callback, bool switchOn = true)
         : object(new Brelvik::QorVST24EffectWrapper(callback))
     {
         dispatch(effOpen);
         dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-        dispatch(effMainsChanged, 0, 1);
+        if (switchOn) dispatch(effMainsChanged, 0, 1);
     }
     ~OpenedWrapper() { dispatch(effClose); }
     OpenedWrapper(const OpenedWrapper&) = delete;

@@ -1,12 +1,14 @@
 // A state the host restores itself (a project reopened, a dialog cancelled)
 // against what the host hears of it: the values reach the controller's
-// parameters, the editor, the preset model and the processor, but the host's
-// component handler is told of no edit and asked for no restart; a window
+// parameters, the editor, the preset model and the processor, and the host's
+// component handler is told of no edit; a host that read the values back
+// after the processor's state is asked once to read them again. A window
 // size the state brings is asked of the host's frame from the editor's next
 // idle, never inside the restore. Edits the plug-in makes itself still reach
 // the host as edits.
 
 #include "AcceptingPlugFrame.h"
+#include "GuiNotification.h"
 #include "HostInstance.h"
 #include "OffscreenWindows.h"
 #include "ParameterTable.h"
@@ -184,6 +186,116 @@ protected:
 class HostStateLoadWithEditor : public HostStateLoad, public ::testing::WithParamInterface<bool>
 {
 };
+
+// How a host that keeps its own copy of the automatable values restores a
+// saved instance (processor setState, controller setComponentState,
+// controller setState) and when it reads the values back.
+struct HostKind
+{
+    const char* name;
+    bool readsAfterComponentState;
+    bool readsAfterRestore;
+    // A restart asked during the restore waits for a lock the host holds.
+    bool restartDuringRestoreHangs;
+};
+// JUCE 8 (pluginval): reads after setComponentState and on a restart.
+constexpr HostKind kJuce{"JUCE 8", true, false, false};
+// Ardour 7.3 loading one of its presets: reads after the whole restore, and
+// holds the plug-in's process lock throughout, which its restartComponent
+// takes too.
+constexpr HostKind kArdourPreset{"Ardour 7.3 preset", false, true, true};
+
+// The host: its copy follows what the plug-in performs and what it reads.
+class CopyKeepingHost : public RecordingComponentHandler
+{
+public:
+    explicit CopyKeepingHost(const HostKind& kind) : kind(kind) {}
+
+    bool create(std::string& error)
+    {
+        if (!instance.create(GetPluginFactory(), error)) return false;
+        instance.controller->setComponentHandler(this);
+        readBack();
+        return true;
+    }
+    // The host's own edit: the controller takes it; the processor would with
+    // its next block, which this host never runs.
+    void set(ParamID id, double value)
+    {
+        instance.controller->setParamNormalized(id, value);
+        copy[id] = value;
+    }
+    SavedSession save()
+    {
+        SavedSession saved;
+        MemoryStream component;
+        MemoryStream controller;
+        EXPECT_EQ(instance.component->getState(&component), kResultOk);
+        EXPECT_EQ(instance.controller->getState(&controller), kResultOk);
+        saved.component = bytesOf(component);
+        saved.controller = bytesOf(controller);
+        return saved;
+    }
+    void restore(const SavedSession& saved)
+    {
+        restoring = true;
+        MemoryStream component(const_cast<char*>(saved.component.data()),
+                               static_cast<TSize>(saved.component.size()));
+        ASSERT_EQ(instance.component->setState(&component), kResultOk);
+        component.seek(0, IBStream::kIBSeekSet, nullptr);
+        ASSERT_EQ(instance.controller->setComponentState(&component), kResultOk);
+        if (kind.readsAfterComponentState) readBack();
+        MemoryStream controller(const_cast<char*>(saved.controller.data()),
+                                static_cast<TSize>(saved.controller.size()));
+        ASSERT_EQ(instance.controller->setState(&controller), kResultOk);
+        restoring = false;
+        if (kind.readsAfterRestore) readBack();
+    }
+
+    tresult PLUGIN_API performEdit(ParamID id, ParamValue value) override
+    {
+        copy[id] = value;
+        return RecordingComponentHandler::performEdit(id, value);
+    }
+    tresult PLUGIN_API restartComponent(int32 flags) override
+    {
+        if (restoring && kind.restartDuringRestoreHangs)
+        {
+            ++hangs;
+            return kResultOk;
+        }
+        if (flags & kParamValuesChanged) readBack();
+        return RecordingComponentHandler::restartComponent(flags);
+    }
+
+    const HostKind& kind;
+    std::map<ParamID, double> copy;
+    int hangs = 0;
+    // Last, so it goes first: the controller lets go of this handler.
+    HostInstance instance;
+
+private:
+    void readBack()
+    {
+        IEditController* controller = instance.controller;
+        for (int32 i = 0; i < controller->getParameterCount(); ++i)
+        {
+            ParameterInfo info{};
+            if (controller->getParameterInfo(i, info) == kResultOk &&
+                (info.flags & ParameterInfo::kCanAutomate))
+                copy[info.id] = controller->getParamNormalized(info.id);
+        }
+    }
+    bool restoring = false;
+};
+
+// The values as the host holds them: the saved values and the bypass.
+std::map<ParamID, double> savedCopy(double bypass)
+{
+    std::map<ParamID, double> values = kSavedValues;
+    values[GuiNotification::Bypass] = bypass;
+    return values;
+}
 } // namespace
 
 TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
@@ -203,7 +315,7 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
 
     restore(saved);
     EXPECT_TRUE(instance.handler.edits.empty()) << "the host restored these values itself";
-    EXPECT_TRUE(instance.handler.restarts.empty());
+    EXPECT_TRUE(instance.handler.restarts.empty()) << "nor read any back in between";
     for (const auto& entry : kSavedValues)
     {
         EXPECT_EQ(instance.controller->getParamNormalized(entry.first), entry.second)
@@ -243,6 +355,54 @@ TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
 INSTANTIATE_TEST_SUITE_P(EditorClosedOrOpen, HostStateLoadWithEditor, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "EditorOpen" : "EditorClosed"; });
+
+// pluginval's state test, and an Ardour preset saved before some values
+// were first turned: the host sets values, saves, sets others and restores,
+// without a block between, so the processor's state holds none of those
+// values and only the controller's state brings them.
+TEST_F(HostStateLoad, AHostHoldsTheRestoredValuesWhereverItReadsThemBack)
+{
+    for (const HostKind* kind : {&kJuce, &kArdourPreset})
+    {
+        SCOPED_TRACE(kind->name);
+        std::string error;
+        CopyKeepingHost same(*kind);
+        ASSERT_TRUE(same.create(error)) << error;
+        const std::map<ParamID, double> savedValues = savedCopy(1.0);
+        for (const auto& entry : savedValues)
+            same.set(entry.first, entry.second);
+        const SavedSession saved = same.save();
+        for (const auto& entry : savedValues)
+            same.set(entry.first, 1.0 - entry.second);
+
+        CopyKeepingHost fresh(*kind);
+        ASSERT_TRUE(fresh.create(error)) << error;
+        for (CopyKeepingHost* host : {&same, &fresh})
+        {
+            SCOPED_TRACE(host == &same ? "the same instance, other values set"
+                                       : "a fresh instance");
+            host->restore(saved);
+            EXPECT_EQ(host->copy, savedValues);
+            EXPECT_TRUE(host->edits.empty());
+            EXPECT_EQ(host->hangs, 0) << "a restart inside the host's locked restore";
+            if (kind->readsAfterComponentState)
+            {
+                EXPECT_EQ(host->restarts, std::vector<int32>{kParamValuesChanged});
+            }
+        }
+
+        // A state the plug-in refuses brought nothing to read again.
+        fresh.restarts.clear();
+        MemoryStream component(const_cast<char*>(saved.component.data()),
+                               static_cast<TSize>(saved.component.size()));
+        ASSERT_EQ(fresh.instance.controller->setComponentState(&component), kResultOk);
+        fresh.instance.controller->getParamNormalized(kParamChannel);
+        const std::vector<char> garbage(saved.controller.size(), 'x');
+        MemoryStream refused(const_cast<char*>(garbage.data()), static_cast<TSize>(garbage.size()));
+        fresh.instance.controller->setState(&refused);
+        EXPECT_TRUE(fresh.restarts.empty());
+    }
+}
 
 TEST_F(HostStateLoad, EditsThePlugInMakesItselfStillReachTheHost)
 {

@@ -1,6 +1,7 @@
 -- Ardour loads the VST 2.4 plug-in on a stereo track at 48 kHz, runs pink
 -- noise through it, takes new parameter values, saves, closes, reloads and
--- finds the values and the plug-in's state (its program chunk) as they were.
+-- finds the values and the plug-in's state (its program chunk) as they were,
+-- and the reloaded session not modified.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
@@ -51,6 +52,7 @@ end
 
 local function second_run(id, chunk)
     local session, dir = Qor.load_session(SESSION)
+    local marks = Qor.dirty_marks()
     local track = Qor.find_track(session, TRACK)
     local insert = Qor.first_insert(track, "the reloaded track has its plug-in")
     if not insert then
@@ -66,6 +68,7 @@ local function second_run(id, chunk)
     local again = saved_chunk(ARDOUR.LuaAPI.build_filename(dir, "reloaded.ardour"), id)
     Qor.Kestrin.check_product_chunk(again, "the chunk", SETTINGS)
     Qor.check(chunk ~= nil and again == chunk, "the chunk came back unchanged")
+    Qor.check_not_dirty(marks, "after reloading", insert, Qor.parameter_index(plugin, "IN"))
 end
 
 Qor.start_dummy("Pink Noise")
