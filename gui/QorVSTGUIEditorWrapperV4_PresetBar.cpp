@@ -1,6 +1,7 @@
 #include "QorVSTGUIEditorWrapperV4_PresetBar.h"
 
 #include "CQorViewContainerWrapper.h"
+#include "PresetBarModel.h"
 #include "QorBaseEditor.h"
 #include "QorFrame.h"
 #include "ZoomRange.h"
@@ -134,21 +135,35 @@ void QorVSTGUIEditorWrapperV4_PresetBar::resize(int width, int height)
     layOutContent(width, height);
 }
 
+void QorVSTGUIEditorWrapperV4_PresetBar::windowSizeAtZoom(double zoom, int& width,
+                                                          int& height) const
+{
+    width = static_cast<int>(productWidth() * zoom);
+    height = static_cast<int>((productHeight() + PresetBarHeight) * zoom);
+}
+
+void QorVSTGUIEditorWrapperV4_PresetBar::openingWindowSize(const PresetBarModel* model, int& width,
+                                                           int& height) const
+{
+    windowSizeAtZoom(model ? model->getZoom() : 1.0, width, height);
+}
+
 void QorVSTGUIEditorWrapperV4_PresetBar::setZoom(double factor)
 {
     QorFrame* qorFrame = getQorFrame();
     if (!qorFrame) return;
     const double zoom = ZoomRange(factor);
-    const int width = productWidth();
     const int height = productHeight() + PresetBarHeight;
     requestedZoom = zoom;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowSizeAtZoom(zoom, windowWidth, windowHeight);
     // The effective zoom makes the window height a whole number of pixels.
-    const int windowHeight = static_cast<int>(height * zoom);
     effectiveZoom = height > 0 ? ZoomRange(static_cast<double>(windowHeight) / height) : zoom;
     qorFrame->setZoom(effectiveZoom);
     mouseScale = 1.0 / effectiveZoom;
     zoomBeingApplied = true;
-    resize(static_cast<int>(width * zoom), windowHeight);
+    resize(windowWidth, windowHeight);
     zoomBeingApplied = false;
     if (frame)
     {

@@ -47,6 +47,12 @@ public:
     PresetBarModel* getPresetBarModel() const { return presetBarModel; }
     QorViewContainer* getExtraBarContainer() const { return extraBarContainer; }
 
+    // The window at a zoom, in whole pixels, as setZoom makes it.
+    void windowSizeAtZoom(double zoom, int& width, int& height) const;
+    // The window an open makes with this preset model: the open applies the
+    // model's zoom; without a model it stays unzoomed.
+    void openingWindowSize(const PresetBarModel* model, int& width, int& height) const;
+
 protected:
     // The product editor's size in whole pixels, without the strip.
     int productWidth() const;

@@ -81,12 +81,11 @@ void QorVST24EditorWrapper::createView()
     view = made;
     view->setFrame(this);
     if (cachedWidth > 0 && cachedHeight > 0) return;
-    ViewRect size;
-    if (view->getSize(&size) == kResultOk)
-    {
-        cachedWidth = size.right - size.left;
-        cachedHeight = size.bottom - size.top;
-    }
+    // The view's own size, not its answer to getSize: that is the size its
+    // open will make, which the host has not been told yet.
+    const ViewRect& own = made->getRect();
+    cachedWidth = own.right - own.left;
+    cachedHeight = own.bottom - own.top;
 }
 
 void QorVST24EditorWrapper::resizeHostWindow(int width, int height)
@@ -106,6 +105,13 @@ bool QorVST24EditorWrapper::getRect(ERect** out)
     {
         if (out) *out = nullptr;
         return false;
+    }
+    if (viewWrapper && !viewWrapper->getFrame())
+    {
+        // Before the open the view answers the size its open will make: the
+        // host makes its window from it, so the open asks for nothing more.
+        cachedWidth = size.right - size.left;
+        cachedHeight = size.bottom - size.top;
     }
     int heldWidth = 0;
     int heldHeight = 0;

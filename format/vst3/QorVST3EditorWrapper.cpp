@@ -68,9 +68,25 @@ bool PLUGIN_API QorVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformT
         // A window opened while processing is stopped stays cleared.
         lastSeenHeartbeat = c->getHeartbeat();
     }
+    opening = true;
     const bool opened = QorVSTBuildEditorWrapper::open(parent, platformType);
+    opening = false;
     pushParameterValues();
     return opened;
+}
+
+const PresetBarModel* QorVST3EditorWrapper::modelOfNextOpen() const
+{
+    QorVST3ControllerWrapper* c = vst3Controller();
+    return c ? c->getPresetBarModel() : nullptr;
+}
+
+bool QorVST3EditorWrapper::hostHoldsSize(int width, int height) const
+{
+    // A host that made its window from the view's answer may take no
+    // request while the view opens; after the open, a request is always
+    // made, as a host may not have confirmed the last one yet.
+    return opening && rect.getWidth() == width && rect.getHeight() == height;
 }
 
 void QorVST3EditorWrapper::notifyHost(int index, double value)

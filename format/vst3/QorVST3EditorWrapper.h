@@ -32,6 +32,11 @@ public:
 protected:
     // The host's own setState or setComponentState on the controller.
     bool isHostLoadingState() const override;
+    // The controller's model as it is now, as the next open takes it.
+    const PresetBarModel* modelOfNextOpen() const override;
+    // While the view opens: the size the host gave the view (its answer
+    // before, or the host's onSize).
+    bool hostHoldsSize(int width, int height) const override;
 
 private:
     QorVST3ControllerWrapper* vst3Controller() const;
@@ -44,5 +49,7 @@ private:
     // by values that are not the processor's latest.
     bool outputsReplayDue = true;
     double lastSeenHeartbeat = 0.0;
+    // Set while the host attaches the view.
+    bool opening = false;
 };
 } // namespace Brelvik

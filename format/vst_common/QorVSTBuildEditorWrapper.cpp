@@ -58,6 +58,7 @@ bool QorVSTBuildEditorWrapper::requestResize(const CPoint& size)
     }
     // A request of the editor's own overtakes one still held.
     sizeHeld = false;
+    if (hostHoldsSize(static_cast<int>(size.x), static_cast<int>(size.y))) return true;
     ViewRect wanted(0, 0, static_cast<int32>(size.x), static_cast<int32>(size.y));
     return plugFrame->resizeView(this, &wanted) == kResultOk;
 }
@@ -79,6 +80,16 @@ bool QorVSTBuildEditorWrapper::getHeldSize(int& width, int& height) const
     return true;
 }
 
+bool QorVSTBuildEditorWrapper::sizeOfNextOpen(int& width, int& height)
+{
+    if (frame) return false;
+    openingWindowSize(modelOfNextOpen(), width, height);
+    // The host sees the limits of the size it is told, as of an open window.
+    minWidth = maxWidth = width;
+    minHeight = maxHeight = height;
+    return true;
+}
+
 tresult PLUGIN_API QorVSTBuildEditorWrapper::getSize(ViewRect* size)
 {
     if (size && sizeHeld)
@@ -86,17 +97,32 @@ tresult PLUGIN_API QorVSTBuildEditorWrapper::getSize(ViewRect* size)
         *size = ViewRect(0, 0, heldWidth, heldHeight);
         return kResultTrue;
     }
+    int width = 0;
+    int height = 0;
+    if (size && sizeOfNextOpen(width, height))
+    {
+        // The host makes its window from this answer: from now on it is the
+        // view's size as the host knows it.
+        rect = ViewRect(0, 0, width, height);
+        *size = rect;
+        return kResultTrue;
+    }
     return QorVSTGUIEditorWrapperV4_PresetBar::getSize(size);
+}
+
+tresult PLUGIN_API QorVSTBuildEditorWrapper::checkSizeConstraint(ViewRect* proposed)
+{
+    int width = 0;
+    int height = 0;
+    sizeOfNextOpen(width, height);
+    return QorVSTGUIEditorWrapperV4_PresetBar::checkSizeConstraint(proposed);
 }
 
 void PLUGIN_API QorVSTBuildEditorWrapper::close()
 {
-    if (sizeHeld)
-    {
-        // No window is left to resize; the next one opens at this size.
-        sizeHeld = false;
-        rect = ViewRect(0, 0, heldWidth, heldHeight);
-    }
+    // No window is left to resize; the next one opens at the model's zoom,
+    // which is the size the view answers until then.
+    sizeHeld = false;
     QorVSTGUIEditorWrapperV4_PresetBar::close();
 }
 

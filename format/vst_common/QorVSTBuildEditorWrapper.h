@@ -33,17 +33,28 @@ public:
 
     void resize(int width, int height) override;
     void PLUGIN_API close() override;
-    // A held size is the view's size.
+    // A held size is the view's size. Without a window the view answers the
+    // size its next open makes, the size a host makes its window from.
     Steinberg::tresult PLUGIN_API getSize(Steinberg::ViewRect* size) override;
+    // Without a window, a proposed size keeps to the size the next open makes.
+    Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
 
 protected:
     void registerOpenEditor() override {}
     void unregisterOpenEditor() override {}
     // True while the host's own state load runs; the binding knows.
     virtual bool isHostLoadingState() const { return false; }
+    // The preset model whose zoom the next open applies.
+    virtual const PresetBarModel* modelOfNextOpen() const { return presetBarModel; }
+    // True when the host is known to hold a window of this size: it is not
+    // asked for it again.
+    virtual bool hostHoldsSize(int /*width*/, int /*height*/) const { return false; }
 
 private:
     void resizeThroughHost(int windowWidth, int windowHeight);
+    // Without a window: the size the next open makes, which the size limits
+    // take as well. False while a window is open.
+    bool sizeOfNextOpen(int& width, int& height);
 
     bool sizeHeld = false;
     int heldWidth = 0;

@@ -161,6 +161,10 @@ void QorPresetBarEditor::open(int width, int height)
     updatePresetName();
     if (browserPanel) browserPanel->refresh();
     updateABState();
+    // Each open has a new frame, unzoomed: the model's zoom applies now even
+    // when the last open showed it, so the window opens at the size the
+    // editor answered before it.
+    requestedZoom = -1.0;
     applyZoomFromModel();
     // The first idle tick applies the model's zoom whatever was shown before.
     requestedZoom = -1.0;

@@ -9,11 +9,13 @@
 #include "ModuleInit.h"
 #include "OpenEditorList.h"
 #include "ParameterTable.h"
+#include "PresetBarModel.h"
 #include "PresetBarTag.h"
 #include "Qor_AAX_EditorWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
 #include "RegistrySettings.h"
 
+#include "vstgui/cframe.h"
 #include "vstgui/cview.h"
 
 #include <cmath>
@@ -264,6 +266,97 @@ TEST_F(AaxGuiTest, ActivityAndMetersReturnOnTheNextTickWithoutAnyChange)
         for (const auto& p : log.parameters)
             band = band || (p.first == 43 && std::abs(p.second - 0.8) < 1e-6);
         EXPECT_TRUE(band) << a.action;
+    }
+}
+} // namespace AaxTestHost
+
+namespace AaxTestHost
+{
+namespace
+{
+// The instance's whole state ('All ') as the host saves it, at another zoom.
+std::vector<char> stateAtZoom(BindingInstance& instance, int percent)
+{
+    constexpr AAX_CTypeID kAllChunk = AAX_FourCC("All ");
+    PresetBarModel* model = instance.adapter().getPresetBarModel();
+    const int shown = model->zoomPercent;
+    model->zoomPercent = percent;
+    uint32_t size = 0;
+    EXPECT_EQ(instance.parameters->GetChunkSize(kAllChunk, &size), AAX_SUCCESS);
+    std::vector<char> bytes(AAX_ChunkAllocationSize(size), 0);
+    EXPECT_EQ(
+        instance.parameters->GetChunk(kAllChunk, reinterpret_cast<AAX_SPlugInChunk*>(bytes.data())),
+        AAX_SUCCESS);
+    model->zoomPercent = shown;
+    return bytes;
+}
+} // namespace
+
+// A host that makes its window from GetViewSize before it hands the view
+// container over, and takes no size while the window opens.
+TEST_F(AaxGuiTest, TheWindowOpensAtTheSizeAnsweredBeforeIt)
+{
+    const struct
+    {
+        const char* what;
+        int lastChosen;   // the zoom new editors start with
+        bool shownBefore; // a window was open and closed before the load
+        int loadedClosed; // a state at this zoom loaded while no window was open; -1: none
+        float width;
+        float height;
+    } cases[] = {
+        {"last zoom chosen", 150, false, -1, 1167.0f, 388.0f},
+        {"state loaded before the first window", 100, false, 150, 1167.0f, 388.0f},
+        {"state loaded after a window at 100 %", 100, true, 150, 1167.0f, 388.0f},
+        {"state back to 100 % after a window at 150 %", 150, true, 100, 778.0f, 259.0f},
+        {"reopened at the zoom it showed", 150, true, -1, 1167.0f, 388.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DefaultZoomPercent = c.lastChosen;
+        BindingInstance own;
+        DefaultZoomPercent = 100;
+        std::unique_ptr<Qor_Qokn_0x010001_Qor_AAXWrapper_GUI> ownGui(
+            static_cast<Qor_Qokn_0x010001_Qor_AAXWrapper_GUI*>(
+                Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::createInstance()));
+        ownGui->Initialize(&own, own.parameters);
+        Qor_AAX_EditorWrapper* editor = ownGui->getEditor();
+        FakeViewContainer window;
+        AAX_Point answered{0.0f, 0.0f};
+        if (c.shownBefore)
+        {
+            ownGui->GetViewSize(&answered);
+            ownGui->SetViewContainer(&window);
+            editor->idle();
+            ownGui->SetViewContainer(nullptr);
+        }
+        if (c.loadedClosed > 0)
+        {
+            const std::vector<char> state = stateAtZoom(own, c.loadedClosed);
+            ASSERT_EQ(
+                own.parameters->SetChunk(AAX_FourCC("All "),
+                                         reinterpret_cast<const AAX_SPlugInChunk*>(state.data())),
+                AAX_SUCCESS);
+        }
+
+        ASSERT_EQ(ownGui->GetViewSize(&answered), AAX_SUCCESS);
+        EXPECT_EQ(answered.horz, c.width);
+        EXPECT_EQ(answered.vert, c.height);
+        window.sizes.clear();
+        ownGui->SetViewContainer(&window);
+        EXPECT_TRUE(window.sizes.empty());
+        // The editor that opened fills that window from its first frame on,
+        // and its idle keeps it so.
+        const VSTGUI::CRect frame(0, 0, c.width, c.height);
+        ASSERT_NE(editor->getFrame(), nullptr);
+        EXPECT_EQ(editor->getFrame()->getViewSize(), frame);
+        for (int tick = 0; tick < 3; ++tick)
+            editor->idle();
+        EXPECT_TRUE(window.sizes.empty());
+        EXPECT_EQ(editor->getFrame()->getViewSize(), frame);
+        ownGui->SetViewContainer(nullptr);
+        ownGui->Uninitialize();
     }
 }
 } // namespace AaxTestHost

@@ -330,6 +330,7 @@ TEST_F(PresetBarTest, PanelsOpenOneAtATimeAndTellTheHost)
 TEST_F(PresetBarTest, ClosePanelsWithNothingOpenLeavesTheZoomMenuOpen)
 {
     PresetBarScaleOptionMenuHandler* handler = bar.getZoomMenuHandler();
+    const size_t zooms = bar.zooms.size(); // the open applied the model's zoom
     handler->showMenu();
     EXPECT_DOUBLE_EQ(bar.getZoomButton()->getValue(), 1.0);
     bar.controlValueChanged(PresetBarTag::ClosePanels, 1.0);
@@ -338,7 +339,7 @@ TEST_F(PresetBarTest, ClosePanelsWithNothingOpenLeavesTheZoomMenuOpen)
     // Any bar command closes it without applying.
     bar.controlValueChanged(PresetBarTag::CopyPreset, 1.0);
     EXPECT_DOUBLE_EQ(bar.getZoomButton()->getValue(), 0.0);
-    EXPECT_TRUE(bar.zooms.empty());
+    EXPECT_EQ(bar.zooms.size(), zooms);
 }
 
 TEST_F(PresetBarTest, PageNotificationsMoveTheSettingsPanel)

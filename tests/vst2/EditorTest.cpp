@@ -104,6 +104,8 @@ TEST_F(EditorTest, AZoomResizesThroughTheHostAndTheSizeOutlivesTheView)
 {
     ASSERT_TRUE(open());
     host().calls.clear();
+    // A zoom the user picks, as the bar applies it: the model keeps it too.
+    plugin->getPresetBarModel()->zoomPercent = 150;
     adapter()->getView()->setZoom(1.5);
     const auto sizes = host().callsOf(audioMasterSizeWindow);
     ASSERT_FALSE(sizes.empty());

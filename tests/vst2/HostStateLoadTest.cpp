@@ -13,8 +13,11 @@
 #include "QorKestrinEffect.h"
 #include "QorVST24EditorWrapper.h"
 #include "QorViewWrapper.h"
+#include "RegistrySettings.h"
 #include "ShownSettings.h"
 #include "Vst2Host.h"
+
+#include "vstgui/cframe.h"
 
 #include <gtest/gtest.h>
 
@@ -400,6 +403,79 @@ TEST_F(HostStateLoadTest, AZoomALoadedStateBringsIsDroppedWhenTheEditorClosesFir
             plugin.dispatch(effEditIdle);
         EXPECT_NEAR(plugin.adapter()->getView()->getZoom(), 1.5, 0.01);
         EXPECT_EQ(host().callsOf(audioMasterSizeWindow).size(), 0u);
+        plugin.dispatch(effEditClose);
+    }
+}
+
+TEST_F(HostStateLoadTest, TheEditorOpensAtTheSizeItsRectangleAnsweredBeforeTheOpen)
+{
+    const std::vector<uint8_t> zoomed = distinctState(1.5);
+    const std::vector<uint8_t> plain = distinctState(1.0);
+    const struct
+    {
+        const char* what;
+        int lastChosen;                           // the zoom new editors start with
+        bool shownBefore;                         // a window was open and closed before the load
+        const std::vector<uint8_t>* loadedClosed; // loaded while no window was open
+        bool asksFirst; // the host sizes its window from effEditGetRect before effEditOpen
+        int width;
+        int height;
+    } cases[] = {
+        {"last zoom chosen", 150, false, nullptr, true, kZoomedWidth, kZoomedHeight},
+        {"state loaded before the first window", 100, false, &zoomed, true, kZoomedWidth,
+         kZoomedHeight},
+        {"state loaded after a window at 100 %", 100, true, &zoomed, true, kZoomedWidth,
+         kZoomedHeight},
+        {"state back to 100 % after a window at 150 %", 150, true, &plain, true, kEditorWidth,
+         kEditorHeight},
+        // Ardour asks only after effEditOpen and follows audioMasterSizeWindow.
+        {"host that asks after the open", 100, true, &zoomed, false, kZoomedWidth, kZoomedHeight},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DefaultZoomPercent = c.lastChosen;
+        Plugin plugin;
+        DefaultZoomPercent = 100;
+        if (c.shownBefore)
+        {
+            plugin.rectSize();
+            ASSERT_TRUE(plugin.openEditor());
+            plugin.dispatch(effEditIdle);
+            plugin.dispatch(effEditClose);
+        }
+        if (c.loadedClosed)
+        {
+            ASSERT_EQ(plugin.load(*c.loadedClosed), 0);
+        }
+
+        const std::vector<int> answered = c.asksFirst ? plugin.rectSize() : std::vector<int>{};
+        const std::vector<HostCall> open = callsDuring([&] { ASSERT_TRUE(plugin.openEditor()); });
+        const std::vector<int> expected{c.width, c.height};
+        if (c.asksFirst)
+        {
+            EXPECT_EQ(answered, expected);
+            EXPECT_EQ(count(open, audioMasterSizeWindow), 0u);
+        }
+        else
+        {
+            ASSERT_EQ(count(open, audioMasterSizeWindow), 1u);
+            EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().index, c.width);
+            EXPECT_EQ(host().callsOf(audioMasterSizeWindow).back().value, c.height);
+        }
+        EXPECT_EQ(plugin.rectSize(), expected);
+        // The editor that opened fills that window from its first frame on, and stays so.
+        const VSTGUI::CRect window(0, 0, c.width, c.height);
+        EXPECT_EQ(plugin.adapter()->getView()->getFrame()->getViewSize(), window);
+        const std::vector<HostCall> idles = callsDuring(
+            [&]
+            {
+                for (int tick = 0; tick < 5; ++tick)
+                    plugin.dispatch(effEditIdle);
+            });
+        EXPECT_EQ(count(idles, audioMasterSizeWindow), 0u);
+        EXPECT_EQ(plugin.adapter()->getView()->getFrame()->getViewSize(), window);
+        EXPECT_EQ(plugin.rectSize(), expected);
         plugin.dispatch(effEditClose);
     }
 }

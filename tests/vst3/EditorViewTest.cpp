@@ -13,6 +13,7 @@
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstplugview.h"
+#include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "vstgui/ccontrol.h"
 #include "vstgui/platformframe.h"
@@ -392,5 +393,130 @@ TEST_F(EditorView, ControllerTerminatedBeforeTheViewGoesLeavesNothingDangling)
     closed->removed();
     closed->release();
     view->release();
+}
+} // namespace Brelvik
+
+namespace Brelvik
+{
+namespace
+{
+// A host that makes its window from the view's answer before it attaches the
+// view, and takes no request while the view opens. Like JUCE's host it may
+// also check its size with the view and hand it back before attaching.
+class WindowFromAnswerFrame : public IPlugFrame
+{
+public:
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        if (opening)
+        {
+            ++requestsWhileOpening;
+            return kResultFalse;
+        }
+        window = *newSize;
+        return view->onSize(newSize);
+    }
+    bool open(IPlugView* view, bool handsTheSizeBack)
+    {
+        static int parent;
+        view->getSize(&window);
+        if (handsTheSizeBack)
+        {
+            view->checkSizeConstraint(&window);
+            view->onSize(&window);
+        }
+        opening = true;
+        const bool attached = view->attached(&parent, kPlatformTypeX11EmbedWindowID) == kResultOk;
+        opening = false;
+        return attached;
+    }
+    tresult PLUGIN_API queryInterface(const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    ViewRect window;
+    int requestsWhileOpening = 0;
+    bool opening = false;
+};
+
+// Loads, as the host restores it, the controller's state at another zoom.
+void loadStateAtZoom(QorVST3ControllerWrapper* controller, int percent)
+{
+    PresetBarModel* model = controller->getPresetBarModel();
+    const int shown = model->zoomPercent;
+    model->zoomPercent = percent;
+    MemoryStream stream;
+    ASSERT_EQ(controller->getState(&stream), kResultOk);
+    model->zoomPercent = shown;
+    stream.seek(0, IBStream::kIBSeekSet, nullptr);
+    ASSERT_EQ(controller->setState(&stream), kResultOk);
+}
+} // namespace
+
+TEST_F(EditorView, AViewOpensAtTheSizeItAnsweredBeforeTheHostAttachedIt)
+{
+    const struct
+    {
+        const char* what;
+        int lastChosen;   // the zoom new editors start with
+        int shownBefore;  // the view was attached at this zoom, then removed; -1: never
+        int loadedClosed; // a state at this zoom loaded while no window was open; -1: none
+        bool handsBack;   // the host checks the answer and hands it back with onSize
+        int width;
+        int height;
+    } cases[] = {
+        {"last zoom chosen", 150, -1, -1, false, 1167, 388},
+        {"last zoom chosen, size handed back", 150, -1, -1, true, 1167, 388},
+        {"state loaded before the first window", 100, -1, 150, false, 1167, 388},
+        {"state loaded before the first window, size handed back", 100, -1, 150, true, 1167, 388},
+        {"state loaded after a window at 100 %", 100, 100, 150, true, 1167, 388},
+        {"state back to 100 % after a window at 150 %", 150, 150, 100, true, 778, 259},
+        {"reattached at the zoom it showed", 150, 150, -1, false, 1167, 388},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DefaultZoomPercent = c.lastChosen;
+        auto* own = new QorVST3ControllerWrapper();
+        ASSERT_EQ(own->initialize(&context), kResultOk);
+        WindowFromAnswerFrame host;
+        IPlugView* view = own->createView(ViewType::kEditor);
+        ASSERT_NE(view, nullptr);
+        view->setFrame(&host);
+        if (c.shownBefore > 0)
+        {
+            own->getPresetBarModel()->zoomPercent = c.shownBefore;
+            ASSERT_TRUE(host.open(view, true));
+            clock.advance(90);
+            view->removed();
+        }
+        if (c.loadedClosed > 0) loadStateAtZoom(own, c.loadedClosed);
+
+        host.requestsWhileOpening = 0;
+        ASSERT_TRUE(host.open(view, c.handsBack));
+        EXPECT_EQ(host.requestsWhileOpening, 0);
+        EXPECT_EQ(host.window.getWidth(), c.width);
+        EXPECT_EQ(host.window.getHeight(), c.height);
+        // The editor that opened fills that window from its first frame on.
+        EXPECT_EQ(wrapper(view)->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, c.width, c.height));
+        EXPECT_NEAR(wrapper(view)->getZoom(), c.width / 778.0, 0.01);
+        EXPECT_EQ(size(view).getWidth(), c.width);
+        EXPECT_EQ(size(view).getHeight(), c.height);
+
+        // Its idle keeps it so.
+        clock.advance(90);
+        EXPECT_EQ(host.window.getWidth(), c.width);
+        EXPECT_EQ(host.window.getHeight(), c.height);
+        EXPECT_EQ(wrapper(view)->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, c.width, c.height));
+        view->removed();
+        view->release();
+        own->terminate();
+        own->release();
+        DefaultZoomPercent = 100;
+    }
 }
 } // namespace Brelvik

@@ -31,8 +31,13 @@ void Qor_AAX_EditorWrapper::notifyHost(int index, double value)
 void Qor_AAX_EditorWrapper::resize(int width, int height)
 {
     QorVSTGUIEditorWrapperV4_PresetBar::resize(width, height);
-    hostViewRect = getEditorRect();
-    if (guiObject)
+    const QorRect& now = getEditorRect();
+    // The host holds the size it was given last (the answer it made its
+    // window from, too): that size is not asked for again.
+    const bool hostHoldsIt = now.right - now.left == hostViewRect.right - hostViewRect.left &&
+                             now.bottom - now.top == hostViewRect.bottom - hostViewRect.top;
+    hostViewRect = now;
+    if (guiObject && !hostHoldsIt)
         guiObject->requestViewSize(hostViewRect.bottom - hostViewRect.top,
                                    hostViewRect.right - hostViewRect.left);
 }

@@ -109,7 +109,21 @@ AAX_Result Qor_Qokn_0x010001_Qor_AAXWrapper_GUI::GetViewSize(AAX_Point* size) co
         size->horz = kSizeWithoutEditorWidth;
         return AAX_SUCCESS;
     }
-    if (isEmpty(editor->getHostViewRect())) editor->setHostViewRect(editor->getEditorRect());
+    if (!editor->getQorFrame())
+    {
+        // Without a window: the size the next one opens at, with the model
+        // that window will show. The host makes its window from this answer.
+        Qor_AAX_ControllerWrapper* adapter = controllerAdapter();
+        int width = 0;
+        int height = 0;
+        editor->openingWindowSize(
+            adapter ? adapter->getPresetBarModel() : editor->getPresetBarModel(), width, height);
+        editor->setHostViewRect(QorRect{0.0, 0.0, double(width), double(height)});
+    }
+    else if (isEmpty(editor->getHostViewRect()))
+    {
+        editor->setHostViewRect(editor->getEditorRect());
+    }
     const QorRect& rect = editor->getHostViewRect();
     size->vert = static_cast<float>(rect.bottom - rect.top);
     size->horz = static_cast<float>(rect.right - rect.left);

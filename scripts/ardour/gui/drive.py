@@ -3,7 +3,11 @@
 opens the plug-in's editor from the mixer strip with a double-click and
 checks the editor by the pixels of screenshots.
 
-    drive.py <session name> <spectrum|menus|zoom> <folder for screenshots>
+    drive.py <session name> <spectrum|menus|zoom|open> <folder for screenshots>
+
+The editor must open at the zoom in QOR_GUI_ZOOM (percent, 100 without it)
+in a plug-in window of Ardour's that fits it; at another zoom than 100 % the
+screenshot of the opened editor is kept as opened-<percent>.png.
 
 "spectrum": the 1 kHz band of the plot is lit, and lit again within a few
 seconds after undo, redo, A/B there and back, a browser preset, Copy and
@@ -17,6 +21,7 @@ brings a changed zoom back to 100 %.
 70 % and back to 100 %, each notch one 5 % step; at each zoom Ardour's own
 plug-in window (the top-level that holds the editor) has followed: the view
 lies whole inside it with no strip wider than a few pixels beside or under it.
+"open": only the opening checks, and the 1 kHz band lit.
 "cpu" (a measurement, run by hand): Ardour's whole-process CPU over 8 s
 before the editor was ever opened, with it open, and after closing it
 (Ardour hides the window and keeps the editor), as a share of one core.
@@ -559,9 +564,24 @@ def main():
     if not check(editor is not None, "a double-click on the strip's entry opens the editor",
                  screenshot(), "editor"):
         return
-    check((editor.w, editor.h) == (EDITOR_W, EDITOR_H),
-          "the editor opens at 100 %% (%dx%d)" % (editor.w, editor.h))
-    if group == "menus":
+    percent = int(os.environ.get("QOR_GUI_ZOOM", "100"))
+    wanted = (int(EDITOR_W * percent / 100.0), int(EDITOR_H * percent / 100.0))
+    window = editor.window
+    # A host that takes a size request while the editor opens moves its
+    # window a moment later.
+    settled = wait_for(lambda: fits(top_geometry(window), editor_rect(window)), 5, 0.3)
+    top, view = top_geometry(window), editor_rect(window)
+    image = screenshot()
+    check((editor.w, editor.h) == wanted,
+          "the editor opens at %d %% (%dx%d, wanted %dx%d)" % ((percent, editor.w, editor.h) + wanted),
+          image, "opened-size")
+    check(settled, "Ardour's window fits the editor that opened: %s" % sizes(top, view), image,
+          "opened-window")
+    if percent != 100:
+        keep(image, "opened-%d" % percent)
+    if group == "open":
+        check_lit(editor, "editor opened", "opened", 30)
+    elif group == "menus":
         menus_checks(entry, editor)
     elif group == "zoom":
         zoom_checks(entry, editor)

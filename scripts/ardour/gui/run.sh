@@ -6,7 +6,13 @@
 # screenshots.
 #
 #   scripts/ardour/gui/run.sh (--bundle <bundle.vst3> | --vst2 <module.so>)
-#                             --group <spectrum|menus|zoom> --shots <folder>
+#                             --group <spectrum|menus|zoom|open> --shots <folder>
+#                             [--zoom <percent>]
+#
+# With --zoom the percentage is the last zoom chosen before the session is
+# made, so the session's plug-in state holds it too: Ardour loads that state
+# while the editor is closed, and the editor must open at that zoom in a
+# window that fits it.
 #
 # Passes when every check passes; exits 77 (skipped) when Ardour or the X
 # tools are missing. The screenshots of failed checks and Ardour's log are
@@ -20,18 +26,20 @@ bundle=""
 module=""
 group=spectrum
 shots=""
+zoom=100
 while [ $# -gt 0 ]; do
     case $1 in
     --bundle) bundle=$2; shift 2 ;;
     --vst2) module=$2; shift 2 ;;
     --group) group=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
+    --zoom) zoom=$2; shift 2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
 done
 if [ -z "$shots" ] || { [ -z "$bundle" ] && [ -z "$module" ]; }; then
-    echo "usage: $0 (--bundle <bundle.vst3> | --vst2 <module.so>) --group <spectrum|menus|zoom>" \
-        "--shots <folder>" >&2
+    echo "usage: $0 (--bundle <bundle.vst3> | --vst2 <module.so>)" \
+        "--group <spectrum|menus|zoom|open> --shots <folder> [--zoom <percent>]" >&2
     exit 2
 fi
 ARDOUR_GUI=${ARDOUR_GUI:-/usr/bin/ardour}
@@ -78,6 +86,12 @@ else
     scan() { ardour_scan; }
 fi
 session=gui
+# The last zoom chosen, as the plug-in stores it: the factor divided by 10, a
+# 4-byte float.
+settings=$XDG_CONFIG_HOME/Brelvik/Qor_Kestrin
+mkdir -p "$settings"
+"$PYTHON" -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<f", int(sys.argv[1]) / 1000))' \
+    "$zoom" >"$settings/Qor_Kestrin: 106" || exit 1
 make_session() {
     rm -rf "$ARDOUR_WORK/sessions/$session"
     scan >"$ARDOUR_WORK/scan.log" 2>&1 &&
@@ -145,7 +159,7 @@ pids=($! "${pids[@]}")
 
 # The bound only ends a driver that hangs: on a machine whose every core is
 # busy, a group's screenshots alone can take several minutes.
-timeout -k 10 720 "$PYTHON" "$here/drive.py" "$session" "$group" "$shots"
+QOR_GUI_ZOOM=$zoom timeout -k 10 720 "$PYTHON" "$here/drive.py" "$session" "$group" "$shots"
 status=$?
 if [ "$status" -ne 0 ]; then
     cp "$ARDOUR_WORK/ardour.log" "$shots/ardour.log" 2>/dev/null
