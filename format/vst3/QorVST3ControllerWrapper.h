@@ -64,9 +64,11 @@ public:
     // The product editor of the first attached editor view, or null.
     QorBaseEditor* getEditor() override;
 
-    // The SDK's editor base reports the host's attach and remove of a view.
+    // The SDK's editor base reports the host's attach and remove of a view,
+    // and its destruction (when only the base is left of it).
     void editorAttached(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
     void editorRemoved(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
+    void editorDestroyed(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
     // A value or notification to every attached editor, in attach order.
     void notifyEditors(int id, double value);
 
@@ -88,6 +90,7 @@ private:
     friend class QorVST3EditorWrapper;
 
     void releaseProductObjects();
+    void forgetEditor(Steinberg::Vst::EditorView* editor);
     bool adoptOutputMailbox(const OutputMailboxHandle& handle);
     void dropOutputMailbox();
     // The steps of setParamNormalized after the parameter object: the product
@@ -113,7 +116,14 @@ private:
     DeliveredOutputs deliveredOutputs{};
     OutputPaths outputPaths{};
     std::vector<std::vector<unsigned char>> pendingMessages;
-    std::vector<QorVST3EditorWrapper*> openEditors;
+    // An attached editor, known also by the base the SDK reports it with: a
+    // destroyed one is matched by that alone.
+    struct OpenEditor
+    {
+        Steinberg::Vst::EditorView* view;
+        QorVST3EditorWrapper* editor;
+    };
+    std::vector<OpenEditor> openEditors;
     OutputMailbox* outputMailbox = nullptr;
 };
 
