@@ -93,7 +93,9 @@ void setLineStyle(CDrawContext* context, int lineCap, int lineJoin, double dashP
 
 void setSolidLineStyle(CDrawContext* context)
 {
-    if (context) context->setLineStyle(VSTGUI::kLineSolid);
+    // A style of its own, not the toolkit's kLineSolid: that is a static object,
+    // and a host may have an open editor paint after the module's statics are gone.
+    if (context) context->setLineStyle(VSTGUI::CLineStyle());
 }
 
 void drawLine(CDrawContext* context, const QorPoint& from, const QorPoint& to)

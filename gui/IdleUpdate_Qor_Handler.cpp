@@ -13,7 +13,10 @@ namespace Brelvik
 {
 namespace
 {
+// The module's reference, in the SDK's singleton registry.
 Steinberg::FObject* handler = nullptr;
+// The handler while it exists, whoever holds it.
+IdleUpdate_Qor_Handler* living = nullptr;
 // A timer whose clock may already be gone at static teardown is kept here
 // rather than stopped on a dead clock.
 VSTGUI::CVSTGUITimer* abandonedTimer = nullptr;
@@ -37,12 +40,19 @@ IdleUpdate_Qor_Handler* IdleUpdate_Qor_Handler::instance()
         Steinberg::Singleton::unlockRegister();
     }
     auto* self = static_cast<IdleUpdate_Qor_Handler*>(handler);
-    if (!self->timer) self->startTimer();
+    self->keepTicking();
     return self;
+}
+
+IdleUpdate_Qor_Handler::IdleUpdate_Qor_Handler()
+    : updates(Steinberg::UpdateHandler::instance(false))
+{
+    living = this;
 }
 
 IdleUpdate_Qor_Handler::~IdleUpdate_Qor_Handler()
 {
+    living = nullptr;
     if (Steinberg::Singleton::isTerminated())
     {
         abandonedTimer = timer;
@@ -51,10 +61,17 @@ IdleUpdate_Qor_Handler::~IdleUpdate_Qor_Handler()
     stopTimer();
 }
 
+void IdleUpdate_Qor_Handler::keepTicking()
+{
+    if (!timer) startTimer();
+}
+
 void IdleUpdate_Qor_Handler::startTimer()
 {
-    auto* made = new VSTGUI::CVSTGUITimer([this](VSTGUI::CVSTGUITimer*) { onTimer(); },
-                                          TickMilliseconds, true);
+    // The timer finds the handler afresh on each tick: an abandoned one then
+    // ticks nothing.
+    auto* made =
+        new VSTGUI::CVSTGUITimer([](VSTGUI::CVSTGUITimer*) { tick(); }, TickMilliseconds, true);
     if (!made->isRunning())
     {
         made->forget();
@@ -73,9 +90,16 @@ void IdleUpdate_Qor_Handler::stopTimer()
     timer = nullptr;
 }
 
+void IdleUpdate_Qor_Handler::tick()
+{
+    if (living) living->onTimer();
+}
+
 void IdleUpdate_Qor_Handler::stopOnPlatformExit()
 {
-    if (handler) static_cast<IdleUpdate_Qor_Handler*>(handler)->stopTimer();
+    // The living handler, not the registry's: editors may still hold it after
+    // the SDK's singletons let it go.
+    if (living) living->stopTimer();
     // The clock is still there now: a timer left behind by an earlier static teardown stops.
     if (abandonedTimer)
     {
@@ -87,8 +111,7 @@ void IdleUpdate_Qor_Handler::stopOnPlatformExit()
 
 void IdleUpdate_Qor_Handler::onTimer()
 {
-    if (Steinberg::UpdateHandler* updates = Steinberg::UpdateHandler::instance(false))
-        updates->triggerDeferedUpdates();
+    if (updates) updates->triggerDeferedUpdates();
     if (getGuiDeliverable() != GuiDeliverable::Aax) return;
     // The list is read afresh after each idle: an editor may open or close in it.
     for (int i = 0; i < OpenEditorList::size(); ++i)

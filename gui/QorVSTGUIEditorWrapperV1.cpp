@@ -10,6 +10,7 @@
 #include "QorBaseEditor.h"
 #include "QorFrame.h"
 #include "RegistrySettings.h"
+#include "SkinFonts.h"
 
 #include "vstgui/cviewcontainer.h"
 
@@ -42,12 +43,14 @@ QorRect normalizedRect(double left, double top, double right, double bottom)
 QorVSTGUIEditorWrapperV1::QorVSTGUIEditorWrapperV1(Steinberg::Vst::EditController* controller)
     : VSTGUIEditor(controller)
 {
+    rememberSkinFonts();
     productEditor = createProductEditor(this);
 }
 
 QorVSTGUIEditorWrapperV1::~QorVSTGUIEditorWrapperV1()
 {
     delete productEditor;
+    forgetSkinFonts();
 }
 
 QorFrame* QorVSTGUIEditorWrapperV1::getQorFrame() const

@@ -1,6 +1,5 @@
 #include "QorVSTGUIEditorWrapperV2.h"
 
-#include "IdleUpdate_Qor_Handler.h"
 #include "QorBaseEditor.h"
 #include "QorFrame.h"
 
@@ -19,7 +18,7 @@ QorVSTGUIEditorWrapperV2::QorVSTGUIEditorWrapperV2(Vst::EditController* controll
 {
     setIdleRate(kEditorIdleRateMs);
     // The process-wide idle timer lives from the first editor on.
-    IdleUpdate_Qor_Handler::instance();
+    idleUpdates = IdleUpdate_Qor_Handler::instance();
     double width = 0.0;
     double height = 0.0;
     if (productEditor)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IdleUpdate_Qor_Handler.h"
 #include "QorVSTGUIEditorWrapperV1.h"
 
 #include "pluginterfaces/vst/ivstplugview.h"
@@ -61,5 +62,8 @@ protected:
     double minHeight = 0.0;
     double maxWidth = 0.0;
     double maxHeight = 0.0;
+    // Held while the editor exists: a host may idle it after the module's
+    // static objects, the SDK's singletons among them, are gone.
+    Steinberg::IPtr<IdleUpdate_Qor_Handler> idleUpdates;
 };
 } // namespace Brelvik

@@ -20,16 +20,29 @@ QorFont* const SkinFontInitials = makeSkinFont("Comic Sans MS", 32);
 
 namespace
 {
+template <typename Step> void forEachSkinFont(Step step)
+{
+    for (QorFont* font : {SkinFontEditorLarge, SkinFontEditor, SkinFontLabel, SkinFontSmall,
+                          SkinFontBar, SkinFontInfo, SkinFontInitials})
+        step(font);
+}
+
 // The skin fonts' own first references go back when the library is unloaded, so a host that
-// loads and unloads the plug-in again and again is left with nothing. By then every editor has
-// closed; a user that still holds a font keeps it alive until its own forget.
+// loads and unloads the plug-in again and again is left with nothing. An editor still open
+// then (a host's exit handler closes it later) and any other user that holds a font keep it
+// alive until their own forget.
 struct SkinFontRelease
 {
-    ~SkinFontRelease()
-    {
-        for (QorFont* font : {SkinFontEditorLarge, SkinFontEditor, SkinFontLabel, SkinFontSmall,
-                              SkinFontBar, SkinFontInfo, SkinFontInitials})
-            font->forget();
-    }
+    ~SkinFontRelease() { forgetSkinFonts(); }
 } skinFontRelease;
 } // namespace
+
+void rememberSkinFonts()
+{
+    forEachSkinFont([](QorFont* font) { font->remember(); });
+}
+
+void forgetSkinFonts()
+{
+    forEachSkinFont([](QorFont* font) { font->forget(); });
+}

@@ -13,3 +13,10 @@ extern QorFont* const SkinFontSmall;       // Arial 10
 extern QorFont* const SkinFontBar;         // Arial 14
 extern QorFont* const SkinFontInfo;        // Arial 10
 extern QorFont* const SkinFontInitials;    // Comic Sans MS 32
+
+// Every skin font at once. Editors remember them all while they exist: their
+// panels draw with them by name, and a host may have an open editor paint
+// after the module's static objects, and with them the fonts' own
+// references, are gone.
+void rememberSkinFonts();
+void forgetSkinFonts();

@@ -80,11 +80,10 @@ void QorVST3ControllerWrapper::releaseProductObjects()
 {
     // A host may terminate before it removes the view: editors still open
     // must not keep the objects that go now.
-    for (QorVST3EditorWrapper* editor : openEditors)
+    for (const OpenEditor& open : openEditors)
     {
-        if (!editor) continue;
-        editor->setController(nullptr);
-        editor->setPresetBarModel(nullptr);
+        open.editor->setController(nullptr);
+        open.editor->setPresetBarModel(nullptr);
     }
     // The product controller goes before the model it reads.
     delete productController;
@@ -367,14 +366,27 @@ IPlugView* PLUGIN_API QorVST3ControllerWrapper::createView(FIDString name)
 
 void QorVST3ControllerWrapper::editorAttached(EditorView* editor)
 {
-    if (auto* view = dynamic_cast<QorVST3EditorWrapper*>(editor)) openEditors.push_back(view);
+    if (auto* view = dynamic_cast<QorVST3EditorWrapper*>(editor))
+        openEditors.push_back({editor, view});
 }
 
 void QorVST3ControllerWrapper::editorRemoved(EditorView* editor)
 {
-    auto* view = dynamic_cast<QorVST3EditorWrapper*>(editor);
-    auto found = std::find(openEditors.begin(), openEditors.end(), view);
-    if (view && found != openEditors.end()) openEditors.erase(found);
+    forgetEditor(editor);
+}
+
+void QorVST3ControllerWrapper::editorDestroyed(EditorView* editor)
+{
+    // Ours leave on removal, also when released attached; this keeps the
+    // list from ever naming a view that is gone.
+    forgetEditor(editor);
+}
+
+void QorVST3ControllerWrapper::forgetEditor(EditorView* editor)
+{
+    auto found = std::find_if(openEditors.begin(), openEditors.end(),
+                              [editor](const OpenEditor& open) { return open.view == editor; });
+    if (found != openEditors.end()) openEditors.erase(found);
 }
 
 void QorVST3ControllerWrapper::notifyEditors(int id, double value)
@@ -382,14 +394,12 @@ void QorVST3ControllerWrapper::notifyEditors(int id, double value)
     // An editor may close from inside its handler: walk by index over the
     // list as it stands after each call.
     for (size_t i = 0; i < openEditors.size(); ++i)
-        if (QorVST3EditorWrapper* editor = openEditors[i]) editor->parameterChanged(id, value);
+        openEditors[i].editor->parameterChanged(id, value);
 }
 
 QorBaseEditor* QorVST3ControllerWrapper::getEditor()
 {
-    for (QorVST3EditorWrapper* editor : openEditors)
-        if (editor) return editor->getEditor();
-    return nullptr;
+    return openEditors.empty() ? nullptr : openEditors.front().editor->getEditor();
 }
 
 void QorVST3ControllerWrapper::setParameter(int index, double value)

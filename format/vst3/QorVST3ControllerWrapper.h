@@ -67,9 +67,11 @@ public:
     // The product editor of the first attached editor view, or null.
     QorBaseEditor* getEditor() override;
 
-    // The SDK's editor base reports the host's attach and remove of a view.
+    // The SDK's editor base reports the host's attach and remove of a view,
+    // and its destruction (when only the base is left of it).
     void editorAttached(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
     void editorRemoved(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
+    void editorDestroyed(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
     // A value or notification to every attached editor, in attach order.
     void notifyEditors(int id, double value);
 
@@ -91,6 +93,7 @@ private:
     friend class QorVST3EditorWrapper;
 
     void releaseProductObjects();
+    void forgetEditor(Steinberg::Vst::EditorView* editor);
     bool adoptOutputMailbox(const OutputMailboxHandle& handle);
     void dropOutputMailbox();
     // The steps of setParamNormalized after the parameter object: the product
@@ -124,7 +127,14 @@ private:
     DeliveredOutputs deliveredOutputs{};
     OutputPaths outputPaths{};
     std::vector<std::vector<unsigned char>> pendingMessages;
-    std::vector<QorVST3EditorWrapper*> openEditors;
+    // An attached editor, known also by the base the SDK reports it with: a
+    // destroyed one is matched by that alone.
+    struct OpenEditor
+    {
+        Steinberg::Vst::EditorView* view;
+        QorVST3EditorWrapper* editor;
+    };
+    std::vector<OpenEditor> openEditors;
     OutputMailbox* outputMailbox = nullptr;
 };
 

@@ -22,6 +22,14 @@ QorVST3EditorWrapper::QorVST3EditorWrapper(QorVST3ControllerWrapper* controller)
     pushParameterValues();
 }
 
+QorVST3EditorWrapper::~QorVST3EditorWrapper()
+{
+    // A host may release an attached view without removing it first. The
+    // window closes, and the controller forgets the editor, while it is still
+    // whole: the SDK's base reports only its own destruction, later.
+    if (isAttached()) removed();
+}
+
 QorVST3ControllerWrapper* QorVST3EditorWrapper::vst3Controller() const
 {
     return static_cast<QorVST3ControllerWrapper*>(controller);

@@ -16,6 +16,8 @@ class QorVST3EditorWrapper : public QorVSTBuildEditorWrapper
 {
 public:
     explicit QorVST3EditorWrapper(QorVST3ControllerWrapper* controller);
+    // Removed from its window first when the host releases it still attached.
+    ~QorVST3EditorWrapper() override;
 
     bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType =
                                            VSTGUI::PlatformType::kDefaultNative) override;

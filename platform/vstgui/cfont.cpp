@@ -1,5 +1,6 @@
 #include "vstgui/cfont.h"
 #include "vstgui/platformfont.h"
+#include "vstgui/vstguiinit.h"
 
 #include <cmath>
 #include <cstring>
@@ -65,10 +66,26 @@ struct LayoutCache
     }
 };
 
+// Not a static object: a host may have its open editors paint after the module's static
+// objects are gone (from its exit handler, or on its GUI thread while its main thread destroys
+// them). The platform's tear-down takes it along, so an unloaded module leaves nothing behind;
+// the next user makes a fresh one.
+LayoutCache* theLayoutCache = nullptr;
+
+void releaseLayoutCache()
+{
+    delete theLayoutCache;
+    theLayoutCache = nullptr;
+}
+
 LayoutCache& layoutCache()
 {
-    static LayoutCache cache;
-    return cache;
+    if (!theLayoutCache)
+    {
+        theLayoutCache = new LayoutCache;
+        addExitHandler(&releaseLayoutCache);
+    }
+    return *theLayoutCache;
 }
 
 // Enough for every label of a full editor; a cache this size never thrashes

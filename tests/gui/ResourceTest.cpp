@@ -1,7 +1,10 @@
 #include "CQorFontWrapper.h"
+#include "OffscreenWindows.h"
+#include "PresetBarTag.h"
 #include "QorTextControls.h"
 #include "SkinColors.h"
 #include "SkinFonts.h"
+#include "WholeEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,22 @@ TEST(SkinFonts, NamesAndSizes)
     }
     EXPECT_NE(SkinFontEditor, SkinFontLabel);
     EXPECT_NE(SkinFontSmall, SkinFontInfo);
+}
+
+// A host may have an open editor paint after the module's static objects have
+// given back the skin fonts' own references (from its exit handler). The
+// settings panel draws its info line with a font no control holds.
+TEST(SkinFonts, AnOpenEditorDrawsWithThemAfterTheModuleGaveBackItsOwn)
+{
+    qortest::OffscreenWindows windows;
+    auto* editor = new WholeEditor;
+    ASSERT_TRUE(editor->open(nullptr));
+    static_cast<QorPresetBarEditor*>(editor)->controlValueChanged(PresetBarTag::ConfigMenu, 1.0);
+    forgetSkinFonts();
+    qortest::OffscreenWindows::last()->paintAll();
+    editor->close();
+    rememberSkinFonts(); // the module's own again, for the tests after this one
+    editor->release();
 }
 
 TEST(FontWrapper, EmptyWithoutANameAndCountedOtherwise)

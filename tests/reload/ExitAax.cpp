@@ -2,8 +2,9 @@
 // run their timers, the first one's GUI object given a window (and then none,
 // unless the editor stays open until exit; the object stays, as hosts keep it
 // while the plug-in lives), its chunk saved and loaded into the second. An
-// editor still open at exit is given no window before its GUI object goes,
-// or goes with it.
+// editor still open at exit is given no window before its GUI object goes
+// (after the host's timer has had it paint its window again, when idled), or
+// goes with it.
 
 #include "ExitHost.h"
 #include "ReloadHost.h"
@@ -70,12 +71,22 @@ public:
         }
         else if (!(container = QorReloadHost::openAaxEditor(*gui, display, error)))
             return false;
+        shownOn = &display;
         return copyChunk(*instances[0]->parameters, *instances[1]->parameters, error);
     }
 
-    bool release(std::string&) override
+    bool release(std::string& error) override
     {
-        if (gui && container && editorAtExit == EditorAtExit::Closing)
+        bool ok = true;
+        if (gui && container && editorAtExit == EditorAtExit::Idled &&
+            !QorReloadHost::repaintAfterCover(*shownOn, container->window,
+                                              [this] { gui->TimerWakeup(); }))
+        {
+            error = "the editor never painted its window again";
+            ok = false;
+        }
+        if (gui && container &&
+            (editorAtExit == EditorAtExit::Closing || editorAtExit == EditorAtExit::Idled))
             gui->SetViewContainer(nullptr);
         if (gui) gui->Uninitialize();
         gui.reset();
@@ -83,7 +94,7 @@ public:
         for (std::unique_ptr<AaxTestHost::Instance>& instance : instances)
             instance.reset();
         module.reset();
-        return true;
+        return ok;
     }
 
 private:
@@ -114,6 +125,7 @@ private:
     std::unique_ptr<AaxTestHost::Module> module;
     std::unique_ptr<AaxTestHost::Instance> instances[kInstances];
     EditorAtExit editorAtExit;
+    XTestDisplay* shownOn = nullptr;
     std::unique_ptr<AaxTestHost::HostViewContainer> container;
     std::unique_ptr<AAX_IEffectGUI> gui;
 };

@@ -1,11 +1,12 @@
 // Makes instances of one deliverable and releases them only at exit:
-//   qor_exit_release_host vst3|vst2|aax atexit|destructor shut|closing|open
+//   qor_exit_release_host vst3|vst2|aax atexit|destructor shut|closing|open|idled
 //                         [<bundle or module>]
 // atexit: from an exit handler registered before the module is loaded;
 // destructor: from the destructor of the program's first static object, as
 // a host that keeps its plug-ins in a global does when it calls exit().
 // shut: the editor was closed before; closing: the release closes it first;
-// open: the instances are released with their editor open.
+// open: the instances are released with their editor open; idled: the release
+// first has the editor paint what a window of the host covered, then closes it.
 // Hosts with a binding linked in take no path. Exit 0 when everything was
 // made and released, 77 without an X server, 1 otherwise; the sanitizers
 // report what the release touched after it was gone.
@@ -67,7 +68,7 @@ int main(int argc, char** argv)
     if (argc < 4 || argc > 5)
     {
         std::fprintf(stderr,
-                     "usage: %s vst3|vst2|aax atexit|destructor shut|closing|open "
+                     "usage: %s vst3|vst2|aax atexit|destructor shut|closing|open|idled "
                      "[<bundle or module>]\n",
                      argv[0]);
         return 2;
@@ -86,9 +87,11 @@ int main(int argc, char** argv)
         editor = EditorAtExit::Closing;
     else if (editorName == "open")
         editor = EditorAtExit::Open;
+    else if (editorName == "idled")
+        editor = EditorAtExit::Idled;
     else if (editorName != "shut")
     {
-        std::fprintf(stderr, "the editor at exit is shut, closing or open, not %s\n",
+        std::fprintf(stderr, "the editor at exit is shut, closing, open or idled, not %s\n",
                      editorName.c_str());
         return 2;
     }

@@ -41,6 +41,8 @@ enum class EditorAtExit
     Shut,    // opened and closed while the program ran
     Closing, // still open: the exit handler closes it, then releases the instance
     Open,    // still open while the exit handler releases the instance
+    Idled,   // still open: the exit handler idles it until it has painted its window again,
+             // then closes it and releases the instance
 };
 
 // How the host reaches a module: loaded (library set) or linked in (null).

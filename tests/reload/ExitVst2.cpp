@@ -1,7 +1,8 @@
 // The VST 2.4 deliverable held until exit: two effects switched on that
 // process, the first one's editor opened, its bank and program chunks saved
 // and the bank loaded into the second. An editor still open at exit is
-// closed before its effect, or closed with it by effClose.
+// closed before its effect (after effEditIdle has had it paint its window
+// again, when idled), or closed with it by effClose.
 
 #include "ExitHost.h"
 #include "ReloadHost.h"
@@ -58,8 +59,9 @@ public:
         }
         if (editorAtExit == EditorAtExit::Shut
                 ? !QorReloadHost::openAndCloseVst2Editor(effects[0], display, error)
-                : !QorReloadHost::openVst2Editor(effects[0], display, error))
+                : !QorReloadHost::openVst2Editor(effects[0], display, error, &window))
             return false;
+        shownOn = &display;
         editorOpen = editorAtExit != EditorAtExit::Shut;
         void* program = nullptr;
         void* bank = nullptr;
@@ -81,9 +83,19 @@ public:
         return true;
     }
 
-    bool release(std::string&) override
+    bool release(std::string& error) override
     {
-        if (editorOpen && editorAtExit == EditorAtExit::Closing) dispatch(effects[0], effEditClose);
+        bool ok = true;
+        if (editorOpen && editorAtExit == EditorAtExit::Idled &&
+            !QorReloadHost::repaintAfterCover(*shownOn, window,
+                                              [this] { dispatch(effects[0], effEditIdle); }))
+        {
+            error = "the editor never painted its window again";
+            ok = false;
+        }
+        if (editorOpen &&
+            (editorAtExit == EditorAtExit::Closing || editorAtExit == EditorAtExit::Idled))
+            dispatch(effects[0], effEditClose);
         editorOpen = false;
         for (AEffect*& effect : effects)
             if (effect)
@@ -94,13 +106,15 @@ public:
             }
         if (module.library) dlclose(module.library);
         module.library = nullptr;
-        return true;
+        return ok;
     }
 
 private:
     Vst2Module module;
     EditorAtExit editorAtExit;
     bool editorOpen = false;
+    XTestDisplay* shownOn = nullptr;
+    xcb_window_t window = 0;
     AEffect* effects[kInstances] = {};
 };
 } // namespace

@@ -1,8 +1,9 @@
 // The VST3 deliverable held until exit: two connected instances that process,
 // the first one's editor opened, its states saved and loaded into the second,
 // as a host duplicating a track does. An editor still open at exit is
-// removed from its window and released either before the instances, or
-// after the host has terminated and released its controller.
+// removed from its window and released either before the instances (after
+// the host's loop has had it paint its window again, when idled), or after
+// the host has terminated and released its controller.
 
 #include "ExitHost.h"
 #include "ReloadHost.h"
@@ -38,6 +39,7 @@ public:
 
     bool start(XTestDisplay& display, std::string& error)
     {
+        shownOn = &display;
         if (!module.moduleEntry(module.library))
         {
             error = "ModuleEntry failed";
@@ -71,7 +73,9 @@ public:
 
     bool release(std::string& error) override
     {
-        bool ok = editorAtExit != EditorAtExit::Closing || editor.close(error);
+        bool ok = editorAtExit != EditorAtExit::Idled || editor.repaint(*shownOn, error);
+        if (editorAtExit == EditorAtExit::Closing || editorAtExit == EditorAtExit::Idled)
+            ok = editor.close(error) && ok;
         for (QorTestHost::HostInstance& instance : instances)
             instance.destroy();
         if (!editor.close(error)) ok = false;
@@ -118,6 +122,7 @@ private:
 
     Vst3Module module;
     EditorAtExit editorAtExit;
+    XTestDisplay* shownOn = nullptr;
     QorReloadHost::Vst3OpenEditor editor;
     bool entered = false;
     IPluginFactory* factory = nullptr;

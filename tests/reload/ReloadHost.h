@@ -59,16 +59,23 @@ public:
     // Removed from its window and released, as hosts close an editor; nothing
     // when none is open. False with a reason.
     bool close(std::string& error);
+    // The host's loop turned until the view has painted its window again after
+    // a window of the host covered it; nothing when none is open. False with a
+    // reason.
+    bool repaint(XTestDisplay& display, std::string& error);
 
 private:
     Steinberg::IPlugView* view = nullptr;
     Vst3PlugFrame* frame = nullptr;
+    xcb_window_t window = 0;
     bool attached = false;
 };
 
-// The VST 2.4 editor opened on a new host window and idled until it paints;
-// false with a reason, the editor then closed again.
-bool openVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error);
+// The VST 2.4 editor opened on a new host window (given back in window when
+// asked) and idled until it paints; false with a reason, the editor then
+// closed again.
+bool openVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error,
+                    xcb_window_t* window = nullptr);
 // A VST 2.4 host callback that gives its version and a 48 kHz rate, nothing else.
 VstIntPtr vst2HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                            void* ptr, float opt);
@@ -83,6 +90,13 @@ openAaxEditor(AAX_IEffectGUI& gui, XTestDisplay& display, std::string& error);
 // the time runs out. False on time-out.
 bool waitUntilPainted(XTestDisplay& display, xcb_window_t window, int width, int height,
                       const std::function<void()>& turn);
+
+// Covers the editor on the host's window with a plain window of the host's
+// own and takes it away again, as a host's dialog that closes does, then turns
+// the host's loop until the editor has painted what was covered. False on
+// time-out.
+bool repaintAfterCover(XTestDisplay& display, xcb_window_t window,
+                       const std::function<void()>& turn);
 
 // Whether any child window lives under the window.
 bool hasChildWindow(XTestDisplay& display, xcb_window_t window);

@@ -23,7 +23,8 @@ VstIntPtr vst2HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*
     }
 }
 
-bool openVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
+bool openVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error,
+                    xcb_window_t* shownOn)
 {
     auto dispatch = [effect](VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr)
     { return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f); };
@@ -45,6 +46,7 @@ bool openVst2Editor(AEffect* effect, XTestDisplay& display, std::string& error)
     }
     const bool painted =
         waitUntilPainted(display, window, width, height, [&] { dispatch(effEditIdle); });
+    if (shownOn) *shownOn = window;
     if (painted) return true;
     error = "the editor never painted its window";
     dispatch(effEditClose);

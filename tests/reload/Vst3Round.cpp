@@ -51,7 +51,7 @@ bool Vst3OpenEditor::open(Vst::IEditController* controller, XTestDisplay& displa
     }
     ViewRect size;
     view->getSize(&size);
-    const xcb_window_t window = display.createHostWindow(size.getWidth(), size.getHeight());
+    window = display.createHostWindow(size.getWidth(), size.getHeight());
     frame = new Vst3PlugFrame;
     view->setFrame(frame);
     attached = view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(window)),
@@ -81,6 +81,14 @@ bool Vst3OpenEditor::close(std::string& error)
     frame = nullptr;
     if (failure && error.empty()) error = failure;
     return !failure;
+}
+
+bool Vst3OpenEditor::repaint(XTestDisplay& display, std::string& error)
+{
+    if (!view || !attached) return true;
+    if (repaintAfterCover(display, window, [this] { frame->turn(); })) return true;
+    if (error.empty()) error = "the editor never painted its window again";
+    return false;
 }
 
 bool openAndCloseVst3Editor(Vst::IEditController* controller, XTestDisplay& display,

@@ -197,6 +197,38 @@ TEST_F(EditorView, TwoEditorsBothHearTheHostAndTheFirstAttachedIsTheEditor)
     second->release();
 }
 
+// A host may release an attached view without removing it first, then go on
+// with the controller: set values, open another view, terminate.
+TEST_F(EditorView, AViewReleasedAttachedClosesItsWindowAndLeavesTheControllersEditors)
+{
+    IPlugView* kept = create();
+    IPlugView* released = create();
+    ASSERT_TRUE(attach(kept));
+    ASSERT_TRUE(attach(released));
+    released->release();
+    EXPECT_EQ(log.closes, 1);
+    EXPECT_EQ(controller->getEditor(), wrapper(kept)->getEditor());
+
+    log.parameters.clear();
+    controller->setParamNormalized(4, 0.5);
+    EXPECT_EQ(countParameter(4), 1);
+    IPlugView* next = create();
+    ASSERT_TRUE(attach(next));
+    EXPECT_EQ(controller->getEditor(), wrapper(kept)->getEditor());
+    EXPECT_EQ(next->removed(), kResultOk);
+    next->release();
+
+    // The last one too: its timer goes with it, and the controller is left
+    // with no editor to reach when it takes values or terminates.
+    kept->release();
+    EXPECT_EQ(log.closes, 3);
+    EXPECT_EQ(controller->getEditor(), nullptr);
+    const int idles = log.idles;
+    clock.advance(90);
+    EXPECT_EQ(log.idles, idles);
+    controller->setParamNormalized(4, 0.25);
+}
+
 TEST_F(EditorView, ZoomIsAskedOfTheHostWhichSizesTheView)
 {
     IPlugView* view = create();

@@ -2,7 +2,6 @@
 
 #include "AaxIdentifiers.h"
 #include "GuiDeliverable.h"
-#include "IdleUpdate_Qor_Handler.h"
 #include "OpenEditorList.h"
 #include "Qor_AAX_ControllerWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
@@ -60,7 +59,7 @@ void Qor_AAX_EditorWrapper::registerOpenEditor()
     // One entry per editor, however often it opens.
     OpenEditorList::remove(this);
     OpenEditorList::append(this);
-    Brelvik::IdleUpdate_Qor_Handler::instance();
+    if (idleUpdates) idleUpdates->keepTicking();
 }
 
 void Qor_AAX_EditorWrapper::unregisterOpenEditor()
