@@ -88,6 +88,9 @@ struct PresetBarModel
     // Loads a state block; false (and nothing changed) when it is refused.
     bool readStateBlock(const uint8_t* records, size_t length, const PresetBlockHeader* header,
                         bool swap);
+    // Whether readStateBlock would load the block; changes nothing.
+    bool acceptsStateBlock(const uint8_t* records, size_t length, const PresetBlockHeader& header,
+                           bool swap) const;
     // The first part of a product chunk in the model's own buffer: version,
     // code and the state block. Returns 1225, or 0 without a buffer.
     int writeHostChunk(const uint8_t** out);

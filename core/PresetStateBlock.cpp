@@ -20,10 +20,19 @@ size_t PresetBarModel::writeStateBlock(uint8_t* out, size_t outSize)
     return kStateBlockSize;
 }
 
+bool PresetBarModel::acceptsStateBlock(const uint8_t* records, size_t length,
+                                       const PresetBlockHeader& header, bool swap) const
+{
+    // The loader takes every record that fits: only the block's shape refuses it.
+    return records && header.recordCount >= 0 && programs &&
+           walkPresetRecords(records, length, header, swap,
+                             [](const PresetRecordView&) { return true; });
+}
+
 bool PresetBarModel::readStateBlock(const uint8_t* records, size_t length,
                                     const PresetBlockHeader* header, bool swap)
 {
-    if (!records || !header || header->recordCount < 0 || !programs) return false;
+    if (!header || !acceptsStateBlock(records, length, *header, swap)) return false;
     PresetSetup table[kProgramCount];
     std::memcpy(table, programs, sizeof table);
     bool ok = walkPresetRecords(records, length, *header, swap,

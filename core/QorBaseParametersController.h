@@ -17,7 +17,8 @@ public:
     // until the next call. Returns their size.
     virtual int getChunk(void** data) = 0;
     // Restores a state. The bytes belong to the host and are never written.
-    virtual void setChunk(const void* data, int size, bool isPreset) = 0;
+    // A state is taken whole (true) or refused with nothing changed (false).
+    virtual bool setChunk(const void* data, int size, bool isPreset) = 0;
     // A message the processor sent to the controller side.
     virtual bool receiveMessage(const void* data, size_t size) = 0;
     virtual void idle() = 0;

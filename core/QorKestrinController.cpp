@@ -20,6 +20,62 @@ double readStateDouble(const uint8_t* at, bool swap)
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
+
+// A host's chunk as it would load: where its records are, and the IN and
+// Channel it brings.
+struct ProductChunkView
+{
+    bool swap = false;
+    PresetBlockHeader header{}; // in the order it is read
+    const uint8_t* records = nullptr;
+    size_t recordsLength = 0;
+    double in = 1.0;
+    double channel = 0.5;
+};
+
+// True when the model takes the whole chunk: a known code, our chunk version
+// in that byte order, a state block the model accepts and a product state
+// without a value that is not a number. Reads the host's bytes only; the
+// header is swapped in a copy, the doubles as they are read.
+bool readProductChunk(const uint8_t* bytes, size_t length, const PresetBarModel& model,
+                      ProductChunkView& view)
+{
+    if (length < kChunkPrefixSize + kPresetHeaderSize) return false;
+    const uint32_t code = getLe32(bytes + 4);
+    if (code != kPresetBlockCode && code != kPresetBlockCodeSwapped) return false;
+    view.swap = code == kPresetBlockCodeSwapped;
+    const int32_t version = static_cast<int32_t>(getLe32(bytes));
+    if (version != (view.swap ? kProductChunkVersionSwapped : kProductChunkVersion)) return false;
+    std::memcpy(&view.header, bytes + kChunkPrefixSize, sizeof view.header);
+    if (view.swap) swapPresetHeader(&view.header);
+    view.records = bytes + kChunkPrefixSize + kPresetHeaderSize;
+    view.recordsLength = length - kChunkPrefixSize - kPresetHeaderSize;
+    if (!model.acceptsStateBlock(view.records, view.recordsLength, view.header, view.swap))
+        return false;
+
+    // The older layout carried no product state; any other chunk carries one
+    // when exactly its 512 bytes follow the part the model writes.
+    const bool olderLayout = view.header.version == kOlderStateVersion &&
+                             view.header.parameterCount >= 1 && view.header.parameterCount <= 40;
+    const size_t modelPart = model.chunkBuffer ? kHostChunkSize : 0;
+    if (olderLayout || modelPart == 0 || length < modelPart ||
+        length - modelPart != kProductStateBlockSize)
+        return true;
+    const uint8_t* stateAt = bytes + modelPart;
+    double state[kProductStateValues];
+    for (int i = 0; i < kProductStateValues; ++i)
+    {
+        state[i] = readStateDouble(stateAt + 8 * i, view.swap);
+        if (std::isnan(state[i])) return false;
+        if (i > 0) state[i] = state[i] < 0.0 ? 0.0 : (state[i] > 1.0 ? 1.0 : state[i]);
+    }
+    if (state[0] == kProductStateMarker)
+    {
+        view.in = state[1];
+        view.channel = state[2];
+    }
+    return true;
+}
 } // namespace
 
 QorKestrinController::QorKestrinController(QorMasterController* master) : master(master) {}
@@ -57,82 +113,33 @@ int QorKestrinController::getChunk(void** data)
     return static_cast<int>(kProductChunkSize);
 }
 
-void QorKestrinController::setChunk(const void* data, int size, bool)
+bool QorKestrinController::setChunk(const void* data, int size, bool)
 {
-    if (!data || size < 0 || !master) return;
+    if (!data || size < 0 || !master) return false;
     PresetBarModel* model = master->getPresetBarModel();
-    if (!model) return;
+    if (!model) return false;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     const size_t length = static_cast<size_t>(size);
 
-    // The host's bytes are read-only: the header is swapped in a copy and
-    // the records and doubles are reversed as they are read.
-    bool known = false;
-    bool swap = false;
-    PresetBlockHeader header{};
-    if (length >= kChunkPrefixSize + kPresetHeaderSize)
-    {
-        uint32_t code = getLe32(bytes + 4);
-        if (code == kPresetBlockCode || code == kPresetBlockCodeSwapped)
-        {
-            swap = code == kPresetBlockCodeSwapped;
-            std::memcpy(&header, bytes + kChunkPrefixSize, sizeof header);
-            if (swap) swapPresetHeader(&header);
-            known =
-                model->readStateBlock(bytes + kChunkPrefixSize + kPresetHeaderSize,
-                                      length - kChunkPrefixSize - kPresetHeaderSize, &header, swap);
-            if (known)
-            {
-                master->setParameter(GuiNotification::Bypass, model->bypass ? 1.0 : 0.0);
-                master->setParameter(GuiNotification::ZoomChanged, model->getZoom());
-            }
-        }
-    }
+    // The whole state is checked before anything takes a value of it: a
+    // state refused halfway through would leave the model with its programs
+    // while the host and the processor keep the old values.
+    ProductChunkView chunk;
+    if (!readProductChunk(bytes, length, *model, chunk)) return false;
+    if (!model->readStateBlock(chunk.records, chunk.recordsLength, &chunk.header, chunk.swap))
+        return false;
+    master->setParameter(GuiNotification::Bypass, model->bypass ? 1.0 : 0.0);
+    master->setParameter(GuiNotification::ZoomChanged, model->getZoom());
 
     double values[kSetupValueCount];
-    values[kParamIn] = 1.0;
-    values[kParamChannel] = 0.5;
     for (int i = 2; i < kSetupValueCount; ++i)
         values[i] = model->setupA.values[i];
-    // A chunk that was refused changes nothing: the model, the parameters
-    // and IN and Channel keep what the host and the processor already have.
-    if (!known) return;
-    in = 1.0;
-    channel = 0.5;
-
-    int32_t version = static_cast<int32_t>(getLe32(bytes));
-    if (version != (swap ? kProductChunkVersionSwapped : kProductChunkVersion)) return;
-
-    bool olderLayout = header.version == kOlderStateVersion && header.parameterCount >= 1 &&
-                       header.parameterCount <= 40;
-    const uint8_t* stateAt = nullptr;
-    if (!olderLayout)
-    {
-        const uint8_t* ignored = nullptr;
-        int n = model->writeHostChunk(&ignored);
-        if (n > 0 && length >= static_cast<size_t>(n) &&
-            length - static_cast<size_t>(n) == kProductStateBlockSize)
-            stateAt = bytes + n;
-    }
-    if (stateAt)
-    {
-        double state[kProductStateValues];
-        for (int i = 0; i < kProductStateValues; ++i)
-        {
-            state[i] = readStateDouble(stateAt + 8 * i, swap);
-            if (std::isnan(state[i])) return;
-            if (i > 0) state[i] = state[i] < 0.0 ? 0.0 : (state[i] > 1.0 ? 1.0 : state[i]);
-        }
-        if (state[0] == kProductStateMarker)
-        {
-            in = values[kParamIn] = state[1];
-            channel = values[kParamChannel] = state[2];
-        }
-    }
-
+    in = values[kParamIn] = chunk.in;
+    channel = values[kParamChannel] = chunk.channel;
     for (int i = 0; i < kSetupValueCount; ++i)
         master->setParameter(i, values[i]);
     uint8_t message[kChunkMessageSize];
     writeChunkMessage(message, in, channel);
     master->sendMessageToProcessor(message, sizeof message);
+    return true;
 }

@@ -21,7 +21,8 @@ public:
     // 1737 bytes, or 0 when the master has no preset model. The bytes stay
     // valid until the next call.
     int getChunk(void** data) override;
-    void setChunk(const void* data, int size, bool isPreset) override;
+    // False, with nothing changed, for a state it refuses.
+    bool setChunk(const void* data, int size, bool isPreset) override;
     bool receiveMessage(const void*, size_t) override { return true; }
     void idle() override {}
 

@@ -1,5 +1,6 @@
 #include "ProductChunk.h"
 #include "GoldenBlocks.h"
+#include "ProductStateBytes.h"
 #include "QorKestrinController.h"
 #include "RegistrySettings.h"
 #include "TestHome.h"
@@ -24,9 +25,9 @@ struct Instance
         const uint8_t* bytes = static_cast<const uint8_t*>(data);
         return std::vector<uint8_t>(bytes, bytes + size);
     }
-    void load(const std::vector<uint8_t>& bytes)
+    bool load(const std::vector<uint8_t>& bytes)
     {
-        controller.setChunk(bytes.data(), static_cast<int>(bytes.size()), false);
+        return controller.setChunk(bytes.data(), static_cast<int>(bytes.size()), false);
     }
     std::vector<int> sentIndices() const
     {
@@ -105,7 +106,7 @@ TEST_F(ChunkTest, BothByteOrdersRestoreAnotherInstance)
         Instance target;
         const std::vector<uint8_t> chunk = goldenProductChunk(big, programs, 1, 150, 0.0, 0.75);
         std::vector<uint8_t> hostCopy = chunk;
-        target.load(hostCopy);
+        EXPECT_TRUE(target.load(hostCopy)) << big;
         EXPECT_EQ(hostCopy, chunk) << "the host's bytes are read-only";
 
         EXPECT_EQ(target.sentIndices(), kFullLoad);
@@ -162,7 +163,7 @@ TEST_F(ChunkTest, StateBlockVariants)
         if (c.olderLayout) w.u32(8 + 5, 0x01080000);
         chunk.resize(c.size);
         Instance target;
-        target.load(chunk);
+        EXPECT_TRUE(target.load(chunk)) << c.what;
         EXPECT_EQ(target.sentIndices(), kFullLoad) << c.what;
         EXPECT_EQ(target.master.lastSent(kParamIn), c.expectIn) << c.what;
         EXPECT_EQ(target.master.lastSent(kParamChannel), c.expectChannel) << c.what;
@@ -190,21 +191,74 @@ TEST_F(ChunkTest, IncomingValuesAreStoredWithinRangeSoTheStateReadsBack)
     }
 }
 
-TEST_F(ChunkTest, WrongVersionOrNanLoadsTheProgramsButSendsNoValues)
+// A state is checked whole before any of it is taken: one that fails a
+// check leaves the model (programs, setups, undo history, bypass and zoom),
+// IN and Channel as they were and reports nothing; one that passes reports
+// every value it brought, and those are the values saved next.
+TEST_F(ChunkTest, AStateIsTakenWholeOrNotAtAll)
 {
-    std::vector<uint8_t> chunk = goldenProductChunk(false, kFreshPrograms, 1, 100, 0.0, 0.25);
-    std::vector<uint8_t> wrongVersion = chunk;
-    GoldenWriter{wrongVersion, false}.u32(0, 0x01000000);
-    std::vector<uint8_t> nan = chunk;
-    GoldenWriter{nan, false}.f64(1225 + 8 * 40, NAN);
-    for (const auto& bytes : {wrongVersion, nan})
+    const GoldenProgram programs[3] = {
+        {"Mine", {0.0f, 0.25f, 1.0f, 0.0f, 0.25f, 1.0f, 0.5f, 0.5f, 0.5f, 1.0f}},
+        kFreshPrograms[1],
+        kFreshPrograms[2],
+    };
+    const std::vector<uint8_t> saved = goldenProductChunk(false, programs, 1, 150, 0.0, 0.25);
+    std::vector<QorTestSupport::StateMutation> mutations =
+        QorTestSupport::stateMutations(saved, 300, 20);
+    // The same checks in the other byte order.
+    std::vector<uint8_t> big = goldenProductChunk(true, programs, 1, 150, 0.0, 0.25);
+    GoldenWriter{big, false}.u32(0, 0x02000000);
+    mutations.push_back({"big-endian with a little-endian version word", big, true});
+    big = goldenProductChunk(true, programs, 1, 150, 0.0, 0.25);
+    GoldenWriter{big, true}.f64(1225 + 16, NAN);
+    mutations.push_back({"big-endian with Channel not a number", big, true});
+
+    const std::vector<uint8_t> fresh = Instance().chunk();
+    Instance target;
+    int refused = 0;
+    for (const QorTestSupport::StateMutation& m : mutations)
     {
-        Instance target;
-        target.load(bytes);
-        EXPECT_EQ(target.sentIndices(), (std::vector<int>{76, 106}));
-        EXPECT_TRUE(target.master.messages.empty());
-        EXPECT_EQ(target.model()->bypass, 1);
+        // Each change starts from a fresh state with one edit to undo.
+        ASSERT_TRUE(target.load(fresh));
+        target.model()->parameterChanged(kParamPeak, 0.0);
+        target.controller.setParameter(kParamChannel, 0.75);
+        ASSERT_TRUE(target.model()->canUndo);
+        target.master.sent.clear();
+        target.master.messages.clear();
+        const std::vector<uint8_t> before = target.chunk();
+        const PresetSetup setupB = target.model()->setupB;
+
+        const bool taken = target.load(m.bytes);
+        if (m.mustBeRefused)
+        {
+            EXPECT_FALSE(taken) << m.what;
+        }
+        if (!taken)
+        {
+            ++refused;
+            EXPECT_TRUE(target.master.sent.empty()) << m.what;
+            EXPECT_TRUE(target.master.messages.empty()) << m.what;
+            EXPECT_EQ(target.chunk(), before) << m.what;
+            EXPECT_EQ(0, std::memcmp(&target.model()->setupB, &setupB, sizeof setupB)) << m.what;
+            EXPECT_TRUE(target.model()->canUndo) << m.what;
+            EXPECT_EQ(target.controller.getChannel(), 0.75) << m.what;
+            continue;
+        }
+        EXPECT_EQ(target.sentIndices(), kFullLoad) << m.what;
+        ASSERT_EQ(target.master.messages.size(), 1u) << m.what;
+        const QorTestSupport::SavedState next = QorTestSupport::readSavedState(target.chunk());
+        ASSERT_TRUE(next.valid);
+        EXPECT_EQ(target.master.lastSent(kParamIn), next.in) << m.what;
+        EXPECT_EQ(target.master.lastSent(kParamChannel), next.channel) << m.what;
+        EXPECT_EQ(messageDouble(target.master.messages[0], 18), next.in) << m.what;
+        EXPECT_EQ(messageDouble(target.master.messages[0], 34), next.channel) << m.what;
+        for (int index : {kParamPeak, kParamRms, kParamZeroDbRef, kParamRange, kParamPeakHold})
+            EXPECT_EQ(target.master.lastSent(index), next.values[index]) << m.what << " " << index;
+        EXPECT_EQ(target.master.lastSent(GuiNotification::Bypass), next.bypass) << m.what;
     }
+    // Most random changes fall on names and values, which load.
+    EXPECT_GT(refused, 7);
+    EXPECT_LT(refused, static_cast<int>(mutations.size()));
 }
 
 TEST_F(ChunkTest, ProgramSlotsAndCurrentProgram)
@@ -243,20 +297,20 @@ TEST_F(ChunkTest, HostileChunksChangeNothing)
     for (size_t length = 0; length < 1225; ++length)
     {
         std::vector<uint8_t> cut(golden.begin(), golden.begin() + static_cast<long>(length));
-        target.load(cut);
+        EXPECT_FALSE(target.load(cut)) << length;
         unchanged("truncated", length);
     }
     std::vector<uint8_t> code = golden;
     code[4] = 'x';
-    target.load(code);
+    EXPECT_FALSE(target.load(code));
     unchanged("unknown code", 0);
-    target.controller.setChunk(nullptr, 1737, false);
-    target.controller.setChunk(golden.data(), -5, false);
+    EXPECT_FALSE(target.controller.setChunk(nullptr, 1737, false));
+    EXPECT_FALSE(target.controller.setChunk(golden.data(), -5, false));
     unchanged("no data", 0);
 
     std::vector<uint8_t> broken = golden;
     GoldenWriter{broken, false}.u32(49 + 168 + 4, 0x7FFFFFFF);
-    target.load(broken);
+    EXPECT_FALSE(target.load(broken));
     unchanged("record size", 0);
 
     std::mt19937 random(99);
@@ -283,6 +337,6 @@ TEST(ChunkWithoutModel, GivesNothing)
     EXPECT_EQ(controller.getChunk(&data), 0);
     EXPECT_EQ(data, reinterpret_cast<void*>(0x1));
     std::vector<uint8_t> chunk = goldenProductChunk(false, kFreshPrograms, 0, 100, 1.0, 0.5);
-    controller.setChunk(chunk.data(), 1737, false);
+    EXPECT_FALSE(controller.setChunk(chunk.data(), 1737, false));
     EXPECT_TRUE(master.sent.empty());
 }
