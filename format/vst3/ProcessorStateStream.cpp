@@ -1,5 +1,6 @@
 #include "ProcessorStateStream.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,16 @@ StateDoublesRead readStateDoubles(IBStream* stream, double* out, int maxCount)
         ++result.count;
     }
     return result;
+}
+
+bool isWholeProcessorState(const StateDoublesRead& read, const double* values)
+{
+    if (read.count < kProcessorStateValues) return false;
+    if (read.count == kProcessorStateValues && read.partialTail) return false;
+    for (int i = 0; i < read.count; ++i)
+        if (std::isnan(values[i])) return false;
+    return read.count == kProcessorStateValues ||
+           (values[kProcessorStateValues] >= 0.0 && values[kProcessorStateValues] <= 1.0);
 }
 
 bool writeStateDoubles(IBStream* stream, const double* values, int count)

@@ -21,6 +21,13 @@ struct StateDoublesRead
 // whole double.
 StateDoublesRead readStateDoubles(Steinberg::IBStream* stream, double* out, int maxCount);
 
+// Whether a state read this way is one to take: all ten values, the
+// eleventh (bypass) either absent with the stream ending cleanly or read
+// whole within 0..1, and no value that is not a number. A value 0 to 9 outside
+// 0..1 stands for one never received and is taken as such. The processor and
+// the controller refuse the same streams, so a state reaches both or neither.
+bool isWholeProcessorState(const StateDoublesRead& read, const double* values);
+
 // False when any double could not be written whole.
 bool writeStateDoubles(Steinberg::IBStream* stream, const double* values, int count);
 

@@ -242,14 +242,16 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
     if (!stream) return kResultOk;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
+    // The processor refused the same stream: its values must not show here.
+    if (!isWholeProcessorState(read, values)) return kResultFalse;
     applyingHostState = true;
     setParamNormalized(GuiNotification::BeginEditGroup, 1.0);
-    for (int i = 0; i < read.count && i < kProcessorStateValues; ++i)
+    for (int i = 0; i < kProcessorStateValues; ++i)
         if (values[i] >= 0.0 && values[i] <= 1.0)
             setParamNormalized(static_cast<ParamID>(i), values[i]);
-    if (read.count == kProcessorStateDoubles && values[kProcessorStateValues] >= 0.0 &&
-        values[kProcessorStateValues] <= 1.0)
-        setParamNormalized(BypassParameterId, values[kProcessorStateValues]);
+    // Without an eleventh value the processor switches bypass off.
+    setParamNormalized(BypassParameterId,
+                       read.count == kProcessorStateDoubles ? values[kProcessorStateValues] : 0.0);
     setParamNormalized(GuiNotification::EndEditGroup, 1.0);
     applyingHostState = false;
     componentStateJustSet = true;
@@ -283,11 +285,12 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
     componentStateJustSet = false;
     applyingHostState = true;
     hostStateReported = false;
-    if (productController) productController->setChunk(chunk.data(), static_cast<int>(size), false);
+    const bool taken = productController &&
+                       productController->setChunk(chunk.data(), static_cast<int>(size), false);
     applyingHostState = false;
     if (hostStateReported && hostReadBack && componentHandler)
         componentHandler->restartComponent(kParamValuesChanged);
-    return kResultOk;
+    return taken ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::getState(IBStream* stream)

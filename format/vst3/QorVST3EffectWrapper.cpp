@@ -371,11 +371,9 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
     if (!stream) return kResultFalse;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
-    // Ten values are required; a stream that ends cleanly after them means
-    // bypass off. Anything shorter, or a cut eleventh value, changes nothing.
-    if (read.count < kProcessorStateValues ||
-        (read.count == kProcessorStateValues && read.partialTail))
-        return kResultFalse;
+    // A stream that ends cleanly after ten values means bypass off; any
+    // other state the processor refuses changes nothing.
+    if (!isWholeProcessorState(read, values)) return kResultFalse;
     if (read.count == kProcessorStateValues) values[kProcessorStateValues] = 0.0;
 
     uint32_t mask = 0;
@@ -392,7 +390,7 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
     const double bypassValue = values[kProcessorStateValues];
     bypass.store(bypassValue >= 0.5 ? 1 : 0, std::memory_order_relaxed);
     mask |= 1u << kHandoffBypassSlot;
-    pending[kHandoffBypassSlot] = std::isnan(bypassValue) ? 0.0 : bypassValue;
+    pending[kHandoffBypassSlot] = bypassValue;
 
     handoff.publishValues(mask, pending);
     if (!active) applyPendingUpdates();

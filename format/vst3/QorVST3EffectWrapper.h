@@ -50,6 +50,8 @@ public:
 
     void clearChannelPointers();
     QorBaseAudioProcessor* getProductProcessor() const { return productProcessor; }
+    // Whether the processor runs bypassed, for tests.
+    bool isBypassed() const { return bypass.load(std::memory_order_relaxed) != 0; }
 
 private:
     template <typename Sample>

@@ -116,18 +116,16 @@ TEST_F(ControllerStateTest, HostileStreamsFailCleanlyAndChangeNothing)
     shortRead.readLimit = 100;
     EXPECT_EQ(instance->controller->setState(&shortRead), kResultFalse) << "short read";
 
-    EXPECT_TRUE(instance->handler.edits.empty());
-    EXPECT_EQ(controllerState(*instance), before);
-
-    // Truncated and garbage chunks read fine; the product finds nothing it
-    // can apply and the instance keeps working.
+    // Truncated and garbage chunks read fine, but the product refuses them.
     std::vector<char> truncated(before.begin(), before.begin() + 100);
-    EXPECT_EQ(loadControllerState(*instance, truncated), kResultOk);
+    EXPECT_EQ(loadControllerState(*instance, truncated), kResultFalse);
     std::vector<char> garbage(1737);
     for (size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = static_cast<char>(i * 131 + 7);
-    EXPECT_EQ(loadControllerState(*instance, garbage), kResultOk);
-    EXPECT_EQ(controllerState(*instance).size(), 1737u);
+    EXPECT_EQ(loadControllerState(*instance, garbage), kResultFalse);
+
+    EXPECT_TRUE(instance->handler.edits.empty());
+    EXPECT_EQ(controllerState(*instance), before);
 }
 
 TEST_F(ControllerStateTest, MessageSentBeforeConnectionArrivesOnConnect)

@@ -179,12 +179,12 @@ TEST_F(ControllerTest, ComponentStateAppliesWhatLiesInRange)
     EXPECT_EQ(controller->getParamNormalized(9), 1.0);
     EXPECT_EQ(controller->getParamNormalized(76), 1.0);
 
-    // Damaged streams apply what could be read; a null stream is accepted.
+    // A stream the processor refuses is refused here too, with nothing
+    // applied; a null stream is accepted.
     std::unique_ptr<MemoryStream> cut(streamOfDoubles({0.75, 7.0, 0.0}));
-    EXPECT_EQ(controller->setComponentState(cut.get()), kResultOk);
-    EXPECT_EQ(controller->getParamNormalized(0), 0.75);
-    EXPECT_EQ(controller->getParamNormalized(1), 0.5);
-    EXPECT_EQ(controller->getParamNormalized(2), 0.0);
+    EXPECT_EQ(controller->setComponentState(cut.get()), kResultFalse);
+    EXPECT_EQ(controller->getParamNormalized(0), 0.0);
+    EXPECT_EQ(controller->getParamNormalized(2), 1.0);
     EXPECT_EQ(controller->getParamNormalized(76), 1.0);
     EXPECT_EQ(controller->setComponentState(nullptr), kResultOk);
 }

@@ -250,13 +250,33 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
     EXPECT_EQ(instance->component->setState(ten.get()), kResultOk);
     EXPECT_EQ(stateDoubles(*instance), other);
 
-    // Values out of range or not numbers are kept but never applied; the
-    // state loads and processing goes on.
+    // A value that is not a number, or a bypass outside 0..1, refuses the
+    // whole state.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> garbage = {nan, 7.0, -3.0, 1e308, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, nan};
-    std::unique_ptr<MemoryStream> bad(streamOfDoubles(garbage));
-    EXPECT_EQ(instance->component->setState(bad.get()), kResultOk);
-    EXPECT_EQ(stateDoubles(*instance).back(), 0.0);
+    const struct
+    {
+        const char* what;
+        size_t at;
+        double value;
+    } refusals[] = {{"IN not a number", 0, nan},
+                    {"bypass not a number", 10, nan},
+                    {"bypass 5", 10, 5.0},
+                    {"bypass -1", 10, -1.0}};
+    for (const auto& c : refusals)
+    {
+        std::vector<double> bad = good;
+        bad[c.at] = c.value;
+        std::unique_ptr<MemoryStream> stream(streamOfDoubles(bad));
+        EXPECT_EQ(instance->component->setState(stream.get()), kResultFalse) << c.what;
+        EXPECT_EQ(stateDoubles(*instance), other) << c.what;
+    }
+
+    // Values 0 to 9 out of range are kept but never applied; the state
+    // loads and processing goes on.
+    std::vector<double> garbage = {-1.0, 7.0, -3.0, 1e308, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1.0};
+    std::unique_ptr<MemoryStream> kept(streamOfDoubles(garbage));
+    EXPECT_EQ(instance->component->setState(kept.get()), kResultOk);
+    EXPECT_EQ(stateDoubles(*instance), garbage);
     ASSERT_TRUE(instance->start(48000.0, 128));
     StereoBuffers<float> buffers(128);
     EXPECT_EQ(instance->processBlock(buffers.in, buffers.out, 128), kResultOk);

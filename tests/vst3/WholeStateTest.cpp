@@ -1,0 +1,265 @@
+// States a host restores that are not whole: a controller state with its
+// version word not ours, a value of its product state that is not a number,
+// random damage; a processor state cut short or holding values no processor
+// writes. A state is refused with kResultFalse and changes nothing on either
+// side, or it reaches both: what the host reads, what the processor runs and
+// what both sides save next agree.
+
+#include "HostInstance.h"
+#include "ParameterTable.h"
+#include "ProcessorRuns.h"
+#include "ProductStateBytes.h"
+#include "QorVST3EffectWrapper.h"
+#include "StereoBlock.h"
+
+#include "public.sdk/source/common/memorystream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+extern "C" Steinberg::IPluginFactory* GetPluginFactory();
+
+namespace QorTestHost
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using QorTestSupport::ProcessorRuns;
+
+namespace
+{
+constexpr int kBlock = 64;
+const ParamID kHostIds[] = {kParamIn,        kParamChannel, kParamPeak,     kParamRms,
+                            kParamZeroDbRef, kParamRange,   kParamPeakHold, 76};
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<char> bytesOf(MemoryStream& stream)
+{
+    return std::vector<char>(stream.getData(), stream.getData() + stream.getSize());
+}
+
+std::vector<uint8_t> unsignedBytes(const std::vector<char>& bytes)
+{
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// Everything of an instance that a state load may change.
+struct Sides
+{
+    std::vector<char> component, controller;
+    std::vector<double> hostValues;
+    ProcessorRuns runs;
+    bool bypassed = false;
+
+    bool operator==(const Sides& o) const
+    {
+        return component == o.component && controller == o.controller &&
+               hostValues == o.hostValues && runs == o.runs && bypassed == o.bypassed;
+    }
+};
+
+class WholeState : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(instance.create(GetPluginFactory(), error)) << error;
+        ASSERT_TRUE(instance.start(48000.0, kBlock));
+        processor = dynamic_cast<Brelvik::QorVST3EffectWrapper*>(instance.component);
+        ASSERT_NE(processor, nullptr);
+    }
+    void TearDown() override { instance.destroy(); }
+
+    void block()
+    {
+        QorTestSupport::StereoBlock<float> buffers{kBlock};
+        instance.processBlock(buffers.in, buffers.out, kBlock);
+    }
+    const QorKestrinEffect& effect() const
+    {
+        return *static_cast<const QorKestrinEffect*>(processor->getProductProcessor());
+    }
+    // After a block, so that what the processor was handed has been applied.
+    Sides sides()
+    {
+        block();
+        Sides s;
+        MemoryStream component, controller;
+        EXPECT_EQ(instance.component->getState(&component), kResultOk);
+        EXPECT_EQ(instance.controller->getState(&controller), kResultOk);
+        s.component = bytesOf(component);
+        s.controller = bytesOf(controller);
+        for (ParamID id : kHostIds)
+            s.hostValues.push_back(instance.controller->getParamNormalized(id));
+        s.runs = QorTestSupport::runsOf(effect());
+        s.bypassed = processor->isBypassed();
+        return s;
+    }
+    // The processor runs what the host reads.
+    void expectRunsWhatTheHostReads(const std::string& what)
+    {
+        IEditController* c = instance.controller;
+        EXPECT_EQ(QorTestSupport::runsOf(effect()),
+                  QorTestSupport::runsFor(c->getParamNormalized(kParamIn),
+                                          c->getParamNormalized(kParamChannel),
+                                          c->getParamNormalized(kParamZeroDbRef),
+                                          c->getParamNormalized(kParamPeakHold)))
+            << what;
+        EXPECT_EQ(processor->isBypassed(), c->getParamNormalized(76) >= 0.5) << what;
+    }
+
+    // The controller saves what the host reads.
+    static void expectSavedAsRead(const Sides& s, const std::string& what)
+    {
+        const QorTestSupport::SavedState next =
+            QorTestSupport::readSavedState(unsignedBytes(s.controller));
+        ASSERT_TRUE(next.valid) << what;
+        EXPECT_EQ(s.hostValues[0], next.in) << what;
+        EXPECT_EQ(s.hostValues[1], next.channel) << what;
+        for (size_t k = 2; k < 7; ++k)
+            EXPECT_EQ(static_cast<float>(s.hostValues[k]), next.values[kHostIds[k]])
+                << what << " parameter " << kHostIds[k];
+        EXPECT_EQ(s.hostValues[7] >= 0.5, next.bypass != 0) << what;
+    }
+
+    tresult loadController(const std::vector<uint8_t>& bytes)
+    {
+        MemoryStream stream(reinterpret_cast<char*>(const_cast<uint8_t*>(bytes.data())),
+                            static_cast<TSize>(bytes.size()));
+        return instance.controller->setState(&stream);
+    }
+    // The host's restore of the processor's state: the processor, then the
+    // controller with the same stream. Both must answer alike.
+    tresult loadComponent(const std::vector<double>& values, size_t cutBytes = 0)
+    {
+        std::vector<char> bytes(values.size() * 8 - cutBytes);
+        std::memcpy(bytes.data(), values.data(), bytes.size());
+        MemoryStream stream(bytes.data(), static_cast<TSize>(bytes.size()));
+        const tresult processorResult = instance.component->setState(&stream);
+        stream.seek(0, IBStream::kIBSeekSet, nullptr);
+        const tresult controllerResult = instance.controller->setComponentState(&stream);
+        EXPECT_EQ(processorResult, controllerResult);
+        return processorResult;
+    }
+    // A whole session of values unlike the defaults, bypass on.
+    void restoreDistinct()
+    {
+        ASSERT_EQ(loadComponent({0.0, 0.25, 1.0, 0.0, 0.25, 1.0, 0.5, 0.5, 0.5, 1.0, 1.0}),
+                  kResultOk);
+        block();
+    }
+
+    HostInstance instance;
+    Brelvik::QorVST3EffectWrapper* processor = nullptr;
+};
+} // namespace
+
+TEST_F(WholeState, AControllerStateLoadsWholeOrChangesNothing)
+{
+    // The state to damage: another instance's, with values of its own.
+    std::vector<uint8_t> saved;
+    {
+        HostInstance source;
+        std::string error;
+        ASSERT_TRUE(source.create(GetPluginFactory(), error)) << error;
+        for (ParamID id : {kParamIn, kParamRange})
+            source.controller->setParamNormalized(id, 0.0);
+        source.controller->setParamNormalized(kParamChannel, 0.75);
+        source.controller->setParamNormalized(kParamZeroDbRef, 0.75);
+        MemoryStream stream;
+        ASSERT_EQ(source.controller->getState(&stream), kResultOk);
+        saved = unsignedBytes(bytesOf(stream));
+        source.destroy();
+    }
+    restoreDistinct();
+    const std::vector<char> distinctController = sides().controller;
+
+    int refused = 0;
+    for (const auto& m : QorTestSupport::stateMutations(saved, 60, 3))
+    {
+        ASSERT_EQ(loadController(unsignedBytes(distinctController)), kResultOk);
+        const Sides before = sides();
+        instance.handler.edits.clear();
+
+        const tresult result = loadController(m.bytes);
+        if (m.mustBeRefused)
+        {
+            EXPECT_EQ(result, kResultFalse) << m.what;
+        }
+        EXPECT_TRUE(instance.handler.edits.empty()) << m.what;
+        if (result != kResultOk)
+        {
+            ++refused;
+            EXPECT_EQ(result, kResultFalse) << m.what;
+            EXPECT_TRUE(sides() == before) << m.what;
+            continue;
+        }
+        // What the controller shows is what it saves next; IN and Channel
+        // reach the processor with the state's message.
+        const Sides after = sides();
+        expectSavedAsRead(after, m.what);
+        const ProcessorRuns shown =
+            QorTestSupport::runsFor(after.hostValues[0], after.hostValues[1], 0.0, 0.0);
+        EXPECT_EQ(after.runs.in, shown.in) << m.what;
+        EXPECT_EQ(after.runs.channel, shown.channel) << m.what;
+    }
+    EXPECT_GE(refused, 7);
+}
+
+TEST_F(WholeState, AProcessorStateReachesBothSidesOrNeither)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<double> values;
+        size_t cutBytes;
+        bool taken;
+    } cases[] = {
+        {"nine values", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.0}, 16, false},
+        {"a cut bypass value", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.0}, 3, false},
+        {"IN not a number", {kNan, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.0}, 0, false},
+        {"bypass not a number", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, kNan}, 0, false},
+        {"bypass 5", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 5.0}, 0, false},
+        {"bypass -1", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, -1.0}, 0, false},
+        // Ten values switch bypass off on both sides.
+        {"ten values", {1.0, 0.5, 0.5, 0.5, 0.75, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0}, 8, true},
+        // A value the processor never received keeps what both sides had.
+        {"Channel never set", {1.0, -1.0, 0.5, 0.5, 0.75, 0.5, 0.5, 0.5, 0.5, 0.0, 1.0}, 0, true},
+        {"out of range, kept unapplied",
+         {7.0, -3.0, 0.5, 0.5, 1e308, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0},
+         0,
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        restoreDistinct();
+        const Sides before = sides();
+        const tresult result = loadComponent(c.values, c.cutBytes);
+        EXPECT_EQ(result, c.taken ? kResultOk : kResultFalse) << c.what;
+        const Sides after = sides();
+        if (!c.taken)
+        {
+            EXPECT_TRUE(after == before) << c.what;
+            continue;
+        }
+        expectRunsWhatTheHostReads(c.what);
+        expectSavedAsRead(after, c.what);
+        // The processor saves the values it took; the others as they came.
+        std::vector<double> savedValues(11);
+        std::memcpy(savedValues.data(), after.component.data(), 88);
+        for (size_t k = 0; k < 7; ++k)
+        {
+            const double value = savedValues[kHostIds[k]];
+            if (value >= 0.0 && value <= 1.0)
+                EXPECT_EQ(after.hostValues[k], value) << c.what << " parameter " << kHostIds[k];
+            else
+                EXPECT_EQ(after.hostValues[k], before.hostValues[k])
+                    << c.what << " parameter " << kHostIds[k];
+        }
+    }
+}
+} // namespace QorTestHost
