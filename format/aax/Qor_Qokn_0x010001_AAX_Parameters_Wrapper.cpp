@@ -243,12 +243,11 @@ AAX_Result Qor_Qokn_0x010001_AAX_Parameters_Wrapper::SetChunk(AAX_CTypeID chunkI
     const char* trailer = chunk->fData + chunk->fSize - kProductChunkTrailerSize;
     if (readLe32(trailer) != kProductChunkTrailer || readLe32(trailer + 4) != kProductChunkTrailer)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
-    if (QorBaseParametersController* controller = adapter.getParametersController())
-    {
-        adapter.setLoadingHostState(true);
-        controller->setChunk(chunk->fData,
-                             chunk->fSize - static_cast<int32_t>(kProductChunkTrailerSize), false);
-        adapter.setLoadingHostState(false);
-    }
-    return AAX_SUCCESS;
+    QorBaseParametersController* controller = adapter.getParametersController();
+    if (!controller) return AAX_ERROR_INVALID_ARGUMENT;
+    adapter.setLoadingHostState(true);
+    const bool taken = controller->setChunk(
+        chunk->fData, chunk->fSize - static_cast<int32_t>(kProductChunkTrailerSize), false);
+    adapter.setLoadingHostState(false);
+    return taken ? AAX_SUCCESS : AAX_ERROR_INVALID_ARGUMENT;
 }

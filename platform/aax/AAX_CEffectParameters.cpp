@@ -216,8 +216,12 @@ AAX_Result AAX_CEffectParameters::SetControlsChunk(const AAX_SPlugInChunk* chunk
         double value = 0.0;
         std::memcpy(&value, data + at, sizeof value);
         at += sizeof value;
-        if (value >= 0.0 && value <= 1.0 && mParameterManager.GetParameterByID(id.c_str()))
-            values.emplace_back(std::move(id), value);
+        // A parameter this instance does not have is passed over; a value of
+        // one it has that lies outside 0..1 (or is not a number) refuses the
+        // whole chunk, so that no part of it is taken.
+        if (!mParameterManager.GetParameterByID(id.c_str())) continue;
+        if (!(value >= 0.0 && value <= 1.0)) return AAX_ERROR_INVALID_ARGUMENT;
+        values.emplace_back(std::move(id), value);
     }
     if (at != size) return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     for (const auto& entry : values)
