@@ -1,40 +1,54 @@
-// Hands arbitrary bytes to the parameters object as either of its chunks,
-// then saves both again. The first byte picks the chunk.
+// Hands arbitrary bytes to an instance of our test host as either of its
+// chunks; the first byte picks the chunk. A chunk the plug-in refuses leaves
+// both chunks it saves, the values the host reads and what the processor
+// runs as they were; one it takes leaves them agreeing (a controls chunk
+// sets the host's values, not the product state). Anything else aborts, so
+// that libFuzzer reports it.
 
+#include "AaxStateSides.h"
 #include "PrivateHome.h"
-#include "Qor_Qokn_0x010001_AAX_Parameters_Wrapper.h"
 
-#include <cstring>
+#include <cstdlib>
 #include <vector>
+
+extern "C" AAX_Result ACFStartup(AAX_IHostServices*);
+extern "C" AAX_Result ACFRegisterPlugin(AAX_IHostServices*, AAX_ICollection**);
+extern "C" AAX_Result ACFShutdown();
+
+namespace
+{
+AaxTestHost::Instance* gInstance = nullptr;
+// Whether the product state agrees with the host: no longer once a
+// controls chunk loaded, again once a product state did.
+bool gProductAgrees = true;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    usePrivateHome();
+    static AaxTestHost::Module module;
+    if (!module.registerLinked(ACFStartup, ACFRegisterPlugin, ACFShutdown)) std::abort();
+    gInstance = new AaxTestHost::Instance(module, AAX_FourCC("Qoks"));
+    if (!gInstance->ok()) std::abort();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool ready = []
-    {
-        usePrivateHome();
-        return true;
-    }();
-    (void)ready;
+    using namespace AaxTestHost;
     if (size < 1 || size > 64 * 1024) return 0;
-    static Qor_Qokn_0x010001_AAX_Parameters_Wrapper* parameters = []
+    const AAX_CTypeID id = data[0] & 1 ? kProductChunk : kControlsChunkId;
+    const AaxSides before = sidesOf(*gInstance);
+    const AAX_Result result =
+        loadChunkData(*gInstance->parameters, id, std::vector<uint8_t>(data + 1, data + size));
+    const AaxSides after = sidesOf(*gInstance);
+    if (result != AAX_SUCCESS)
     {
-        auto* made = new Qor_Qokn_0x010001_AAX_Parameters_Wrapper();
-        made->Initialize(nullptr, nullptr);
-        return made;
-    }();
-    const AAX_CTypeID id = data[0] & 1 ? AAX_FourCC("All ") : AAX_FourCC("elck");
-    std::vector<char> chunk(AAX_ChunkAllocationSize(static_cast<uint32_t>(size - 1)));
-    auto* header = reinterpret_cast<AAX_SPlugInChunk*>(chunk.data());
-    header->fSize = static_cast<int32_t>(size - 1);
-    header->fChunkID = id;
-    std::memcpy(header->fData, data + 1, size - 1);
-    parameters->SetChunk(id, header);
-    for (AAX_CTypeID saved : {AAX_FourCC("All "), AAX_FourCC("elck")})
-    {
-        uint32_t bytes = 0;
-        if (parameters->GetChunkSize(saved, &bytes) != AAX_SUCCESS) continue;
-        std::vector<char> out(AAX_ChunkAllocationSize(bytes));
-        parameters->GetChunk(saved, reinterpret_cast<AAX_SPlugInChunk*>(out.data()));
+        if (!(after == before)) std::abort();
+        return 0;
     }
+    gProductAgrees = id == kProductChunk || (gProductAgrees && after.product == before.product &&
+                                             after.hostValues == before.hostValues);
+    if (!disagreement(after, gProductAgrees).empty()) std::abort();
     return 0;
 }

@@ -1,8 +1,8 @@
 // Writes the seed corpus of the fuzz targets from the golden vectors: the
 // "Default" preset block and a product chunk, in both byte orders, and the
-// VST3 states made of them. The VST3 fuzzer's first byte picks the receiver:
-// 0 the processor's state, 2 the controller's, 3 the controller's copy of the
-// processor's.
+// VST3 states made of them. The VST3 fuzzer's first byte picks the receiver
+// (modulo 3): 0 the processor's state, which the host restores to both
+// sides, 1 a message to the processor, 2 the controller's state.
 
 #include "GoldenBlocks.h"
 #include "SeedFile.h"
@@ -41,6 +41,5 @@ int main(int argc, char** argv)
     }
     const std::vector<uint8_t> processor = goldenProcessorState(goldenDefaultProgram(), 0.0);
     ok &= writeSeed(root + "/fuzz_vst3_state", "processor", withSelector(0, processor));
-    ok &= writeSeed(root + "/fuzz_vst3_state", "component", withSelector(3, processor));
     return ok ? 0 : 1;
 }
