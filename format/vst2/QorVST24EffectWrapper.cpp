@@ -500,18 +500,16 @@ VstInt32 QorVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
     applyingHostState = true;
     if (productController)
     {
-        // The product reports every value of a state it takes, and nothing
-        // of one it refuses.
-        const uint32_t reportsBefore = masterController->reportCount;
         // The state's values and its message reach the processor in one
         // block (or switch): they wait for the load's end and go over together.
+        // A state the product refuses changes nothing and leaves none.
         loadingState = true;
-        productController->setChunk(data, byteSize, isPreset);
+        const bool taken = productController->setChunk(data, byteSize, isPreset);
         loadingState = false;
         const uint32_t start = stateLoad.begin();
         staging.handOver(cache, toProcessor);
         stateLoad.end(start);
-        result = masterController->reportCount != reportsBefore ? 0 : -1;
+        result = taken ? 0 : -1;
     }
     takeEdit(GuiNotification::RefreshAll, 1.0f);
     applyingHostState = false;

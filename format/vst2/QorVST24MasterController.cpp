@@ -28,7 +28,6 @@ QorBaseParametersController* QorVST24MasterController::getParametersController()
 void QorVST24MasterController::setParameter(int index, double value)
 {
     ControllerSideLock lock(plugin);
-    ++reportCount;
     if (guiEditGuard)
     {
         guiEditGuard = false;

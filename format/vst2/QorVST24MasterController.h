@@ -45,9 +45,6 @@ public:
     bool inHostAutomate = false;
     QorKestrinController* productController = nullptr;
     QorBaseEditor* productEditor = nullptr;
-    // Counts the product's reports, so a caller can tell whether a call
-    // into the product changed anything.
-    uint32_t reportCount = 0;
 
 private:
     // Into the plug-in, and to the host as a whole edit when asHostEdit.
