@@ -263,6 +263,22 @@ def open_editor(entry):
     return None
 
 
+def close_editor(editor):
+    """Closes the plug-in window as a user does, with the window manager's
+    Alt+F4; the key goes again when a busy machine lost it (the window was
+    not focused yet). True when the window has gone."""
+    for attempt in range(3):
+        if not windows("Qor Kestrin"):
+            return True
+        xdo("windowactivate", "--sync", editor.window)
+        # Only to the plug-in's window: Alt+F4 on Ardour's own would quit it.
+        if run("xdotool", "getactivewindow").strip() == str(editor.window):
+            xdo("key", "--clearmodifiers", "alt+F4")
+        if wait_for(lambda: not windows("Qor Kestrin"), 10, 0.3):
+            return True
+    return False
+
+
 def wait_lit(editor, seconds):
     image = None
 
@@ -333,9 +349,7 @@ def spectrum_checks(entry, editor):
         check_lit(editor, "after a browser preset", "browser-preset")
 
     # Closed by the window manager and opened again from the mixer strip.
-    xdo("windowactivate", "--sync", editor.window)
-    xdo("key", "--clearmodifiers", "alt+F4")
-    gone = wait_for(lambda: not windows("Qor Kestrin"), 15, 0.3)
+    gone = close_editor(editor)
     check(gone, "the editor window closes", screenshot(), "closed")
     reopened = open_editor(entry)
     if check(reopened is not None, "the editor window opens again", screenshot(), "reopen"):
@@ -527,9 +541,7 @@ def cpu_measure(main_window, entry):
         return
     check_lit(editor, "editor opened", "opened", 30)
     shown = cpu_share(pid)
-    xdo("windowactivate", "--sync", editor.window)
-    xdo("key", "--clearmodifiers", "alt+F4")
-    gone = wait_for(lambda: not windows("Qor Kestrin"), 15, 0.3)
+    gone = close_editor(editor)
     if not check(gone, "the editor window closes", screenshot(), "closed"):
         return
     time.sleep(1)
