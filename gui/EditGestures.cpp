@@ -40,3 +40,10 @@ bool EditGestures::isHeld(int parameter) const
 {
     return isParameter(parameter) && held[parameter];
 }
+
+bool EditGestures::anyHeld() const
+{
+    for (bool h : held)
+        if (h) return true;
+    return false;
+}

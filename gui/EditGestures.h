@@ -24,6 +24,7 @@ public:
     // False when the index is not held.
     bool end(int parameter);
     bool isHeld(int parameter) const;
+    bool anyHeld() const;
 
 private:
     bool held[kParameterCount] = {};

@@ -39,6 +39,7 @@ public:
     // Whether the user holds the control of this parameter: its values then
     // belong to the gesture the host heard begin.
     bool isGestureOpen(int parameter) const { return gestures.isHeld(parameter); }
+    bool anyGestureOpen() const { return gestures.anyHeld(); }
     // Lets go of every control the user still holds, as the window closes.
     void endGestures();
     // VSTGUIEditorInterface: the listener above reports the edits instead.

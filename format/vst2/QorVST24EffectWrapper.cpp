@@ -188,9 +188,18 @@ VstIntPtr QorVST24EffectWrapper::dispatchOnControllerSide(VstInt32 opcode, VstIn
 
 void QorVST24EffectWrapper::endEditorGestures()
 {
-    // Sent as this lock lets go, before the close destroys the editor.
-    ControllerSideLock lock(this);
     auto* adapter = static_cast<QorVST24EditorWrapper*>(editor);
+    bool held = false;
+    {
+        // A close with nothing held sends the host nothing, as before.
+        ControllerSideLock lock(nullptr);
+        QorViewWrapper* view = adapter ? adapter->getView() : nullptr;
+        held = view && view->anyGestureOpen();
+    }
+    if (!held) return;
+    // The ends go out as this lock lets go, before the close destroys the
+    // editor.
+    ControllerSideLock lock(this);
     if (QorViewWrapper* view = adapter ? adapter->getView() : nullptr) view->endGestures();
 }
 
