@@ -21,6 +21,11 @@ enum : int
     ConfigClosed = 139,
     ShowAboutPage = 140,
     ShowFrontPage = 141,
+    // An editor's user grabs a control and lets it go again (a drag or a
+    // reset): only from the editor to its host binding, with the parameter's
+    // index as value.
+    BeginGesture = 142,
+    EndGesture = 143,
 };
 } // namespace GuiNotification
 

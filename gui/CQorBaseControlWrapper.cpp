@@ -75,6 +75,16 @@ void CQorBaseControlWrapper::valueChanged()
     if (listener) listener->valueChanged(this);
 }
 
+void CQorBaseControlWrapper::beginEdit()
+{
+    CControl::beginEdit();
+}
+
+void CQorBaseControlWrapper::endEdit()
+{
+    CControl::endEdit();
+}
+
 void CQorBaseControlWrapper::setTooltipText(const char* text)
 {
     setTooltipAttribute(this, text);

@@ -29,6 +29,8 @@ public:
     void setTag(std::int32_t tag) override;
     std::int32_t getTag() override;
     void setMouseableArea(const QorRect& rect) override;
+    void beginEdit() override;
+    void endEdit() override;
 
     // CView
     void draw(VSTGUI::CDrawContext* context) override;

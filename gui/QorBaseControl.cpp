@@ -65,7 +65,11 @@ void QorBaseControl::setTag(std::int32_t newTag)
 
 void QorBaseControl::beginEdit()
 {
+    // Only the grab itself reaches the view: a handler that begins again
+    // while the user holds the control starts nothing new.
+    if (editing) return;
     editing = 1;
+    if (view) view->beginEdit();
 }
 
 void QorBaseControl::valueChanged()
@@ -75,7 +79,10 @@ void QorBaseControl::valueChanged()
 
 void QorBaseControl::endEdit()
 {
+    // Every mouse-up ends an edit, also of a control that never began one.
+    if (!editing) return;
     editing = 0;
+    if (view) view->endEdit();
 }
 
 bool QorBaseControl::isEditing()

@@ -36,6 +36,11 @@ public:
     virtual void setTag(std::int32_t tag) = 0;
     virtual std::int32_t getTag() = 0;
     virtual void setMouseableArea(const QorRect& rect) = 0;
+    // The user grabs the control and lets it go again: the view's listener
+    // hears of it. Views whose toolkit control reports its own edits ignore
+    // them.
+    virtual void beginEdit() {}
+    virtual void endEdit() {}
 
     QorBaseControl* getControl() const { return control; }
     // The control is going away on its own: the view shows nothing from now on.

@@ -1,5 +1,6 @@
 #include "QorVSTGUIEditorWrapperV2.h"
 
+#include "GuiNotification.h"
 #include "QorBaseEditor.h"
 #include "QorFrame.h"
 
@@ -61,12 +62,23 @@ tresult PLUGIN_API QorVSTGUIEditorWrapperV2::checkSizeConstraint(ViewRect* propo
 
 void QorVSTGUIEditorWrapperV2::controlBeginEdit(CControl* control)
 {
-    if (controller && control) controller->beginEdit(static_cast<Vst::ParamID>(control->getTag()));
+    if (!control) return;
+    const int parameter = control->getTag();
+    if (gestures.begin(parameter)) notifyHost(GuiNotification::BeginGesture, parameter);
 }
 
 void QorVSTGUIEditorWrapperV2::controlEndEdit(CControl* control)
 {
-    if (controller && control) controller->endEdit(static_cast<Vst::ParamID>(control->getTag()));
+    if (!control) return;
+    const int parameter = control->getTag();
+    if (gestures.end(parameter)) notifyHost(GuiNotification::EndGesture, parameter);
+}
+
+void QorVSTGUIEditorWrapperV2::endGestures()
+{
+    // The mouse-up of a control whose window closes never comes.
+    for (int parameter = 0; parameter < kParameterCount; ++parameter)
+        if (gestures.end(parameter)) notifyHost(GuiNotification::EndGesture, parameter);
 }
 
 void QorVSTGUIEditorWrapperV2::beginEdit(int32_t) {}
@@ -110,6 +122,7 @@ bool PLUGIN_API QorVSTGUIEditorWrapperV2::open(void* parent, const PlatformType&
 
 void PLUGIN_API QorVSTGUIEditorWrapperV2::close()
 {
+    endGestures();
     unregisterOpenEditor();
     closeLayout();
 }

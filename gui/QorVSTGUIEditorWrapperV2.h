@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditGestures.h"
 #include "IdleUpdate_Qor_Handler.h"
 #include "QorVSTGUIEditorWrapperV1.h"
 
@@ -30,9 +31,17 @@ public:
     // IPlugView: keeps any proposed size within the limits.
     Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
 
-    // IControlListener: drags and resets of a control towards the host.
+    // IControlListener: the user grabs a control (a drag or a reset) and lets
+    // it go; the binding hears both through notifyHost, as gesture
+    // notifications with the control's tag as the parameter.
     void controlBeginEdit(VSTGUI::CControl* control) override;
     void controlEndEdit(VSTGUI::CControl* control) override;
+    // Whether the user holds the control of this parameter: its values then
+    // belong to the gesture the host heard begin.
+    bool isGestureOpen(int parameter) const { return gestures.isHeld(parameter); }
+    bool anyGestureOpen() const { return gestures.anyHeld(); }
+    // Lets go of every control the user still holds, as the window closes.
+    void endGestures();
     // VSTGUIEditorInterface: the listener above reports the edits instead.
     void beginEdit(int32_t index) override;
     void endEdit(int32_t index) override;
@@ -65,5 +74,8 @@ protected:
     // Held while the editor exists: a host may idle it after the module's
     // static objects, the SDK's singletons among them, are gone.
     Steinberg::IPtr<IdleUpdate_Qor_Handler> idleUpdates;
+
+private:
+    EditGestures gestures;
 };
 } // namespace Brelvik

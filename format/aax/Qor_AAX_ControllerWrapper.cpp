@@ -23,6 +23,10 @@ bool waitsForProcessor(int index)
 {
     return index >= kFactoryValueCount && index < kParameterCount;
 }
+bool isHostParameter(int index)
+{
+    return index >= 0 && index < kFactoryValueCount;
+}
 } // namespace
 
 Qor_AAX_ControllerWrapper::Qor_AAX_ControllerWrapper()
@@ -88,12 +92,14 @@ void Qor_AAX_ControllerWrapper::setAaxParameter(int index, double value)
     if (index < 0 || index > kFactoryValueCount) return;
     if (parametersObject)
     {
-        const char* id = aaxParameterIds[index];
         // A host records a touched value as the user's; the values of a
-        // state it loads itself are set without.
-        if (!loadingHostState) parametersObject->TouchParameter(id);
+        // state it loads itself are set without. Inside the editor user's
+        // gesture the touch is the gesture's.
+        const bool wholeEdit = !loadingHostState && !(isHostParameter(index) && heldByGui[index]);
+        const char* id = aaxParameterIds[index];
+        if (wholeEdit) parametersObject->TouchParameter(id);
         parametersObject->SetParameterNormalizedValue(id, clampToUnit(value));
-        if (!loadingHostState) parametersObject->ReleaseParameter(id);
+        if (wholeEdit) parametersObject->ReleaseParameter(id);
     }
     if (presetModel && !groupArmed && (getParameterFlags(index) & kParameterFlagPreset))
         presetModel->parameterChanged(index, value);
@@ -114,6 +120,18 @@ void Qor_AAX_ControllerWrapper::setParameter(int index, double value)
         storeForProcessor(index, value);
     }
     if (isProductIndex(index)) values[index] = value;
+}
+
+void Qor_AAX_ControllerWrapper::gestureFromGui(int index, bool begins)
+{
+    if (!isHostParameter(index) || heldByGui[index] == begins) return;
+    heldByGui[index] = begins;
+    if (!parametersObject) return;
+    const char* id = aaxParameterIds[index];
+    if (begins)
+        parametersObject->TouchParameter(id);
+    else
+        parametersObject->ReleaseParameter(id);
 }
 
 void Qor_AAX_ControllerWrapper::editFromGui(int index, double value)
@@ -149,6 +167,14 @@ void Qor_AAX_ControllerWrapper::editFromGui(int index, double value)
 
 void Qor_AAX_ControllerWrapper::hostEdit(int index, double value)
 {
+    if (isHostParameter(index) && heldByGui[index])
+    {
+        // Under the editor's own touch this is the host answering the
+        // editor's value: the product takes it, the host has it already.
+        setProductParameter(index, value);
+        values[index] = value;
+        return;
+    }
     if (batchSize < 1)
     {
         setParameter(index, value);

@@ -8,6 +8,7 @@
 // take... calls, which the host's timer thread makes; what they share is
 // handed over without locks.
 
+#include "FactoryPresets.h"
 #include "LatestMessageSlot.h"
 #include "ParameterTable.h"
 #include "QorMasterController.h"
@@ -43,12 +44,15 @@ public:
     QorBaseEditor* getEditor() override;
 
     // Indices 0 to 10 to the host (touch, set, release; only the set while
-    // the host loads a state) and to the preset model.
+    // the host loads a state or the editor's user holds the index) and to
+    // the preset model.
     void setAaxParameter(int index, double value);
     // Set while the host's SetChunk hands a state to the product controller.
     void setLoadingHostState(bool loading) { loadingHostState = loading; }
     // The editor's edits: edit-group markers, host parameters, the rest.
     void editFromGui(int index, double value);
+    // The editor's user grabs (touch) or lets go of (release) index 0 to 9.
+    void gestureFromGui(int index, bool begins);
     // A host update of index 0 to 9 that the user made at the host.
     void hostEdit(int index, double value);
 
@@ -74,6 +78,8 @@ private:
     // What a state the host loads brings is no gesture of the user's.
     bool loadingHostState = false;
     PresetBarModel* presetModel = nullptr;
+    // The indices whose touch the editor's user holds.
+    bool heldByGui[kFactoryValueCount] = {};
     bool groupArmed = false;
     bool counting = false;
     int batchSize = 0;

@@ -161,6 +161,7 @@ VstIntPtr QorVST24EffectWrapper::dispatcher(VstInt32 opcode, VstInt32 index, Vst
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
     if (opcode == effClose)
     {
+        endEditorGestures();
         // The object is gone when the call returns: nothing is sent for it.
         ControllerSideLock lock(nullptr);
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
@@ -183,6 +184,23 @@ VstIntPtr QorVST24EffectWrapper::dispatchOnControllerSide(VstInt32 opcode, VstIn
     // holds every edit the host made before this call.
     forwardDeferredHostEdits();
     return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+}
+
+void QorVST24EffectWrapper::endEditorGestures()
+{
+    auto* adapter = static_cast<QorVST24EditorWrapper*>(editor);
+    bool held = false;
+    {
+        // A close with nothing held sends the host nothing, as before.
+        ControllerSideLock lock(nullptr);
+        QorViewWrapper* view = adapter ? adapter->getView() : nullptr;
+        held = view && view->anyGestureOpen();
+    }
+    if (!held) return;
+    // The ends go out as this lock lets go, before the close destroys the
+    // editor.
+    ControllerSideLock lock(this);
+    if (QorViewWrapper* view = adapter ? adapter->getView() : nullptr) view->endGestures();
 }
 
 void QorVST24EffectWrapper::tellHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, float opt)

@@ -145,6 +145,9 @@ private:
     void forwardDeferredHostEdits();
     // The open editor's engine, or null while the editor has no view.
     QorMasterGraphicalEngine* editorView() const;
+    // Ends the gesture of a control the user still holds in the editor,
+    // while the host can still hear it.
+    void endEditorGestures();
     // The program's name as the preset model has it; under the lock.
     void currentProgramName(char* name);
     void copyIndexedProgramNames();

@@ -46,16 +46,26 @@ void QorVST24MasterController::setParameter(int index, double value)
     passOn(index, value, (getParameterFlags(index) & kParameterFlagAutomatable) != 0);
 }
 
-void QorVST24MasterController::automateParameter(int index, double value, bool force)
+void QorVST24MasterController::automateParameter(int index, double value, bool force,
+                                                 bool withinGesture)
 {
     ControllerSideLock lock(plugin);
     inHostAutomate = true;
     if (plugin)
-        passOn(index, value, force || (getParameterFlags(index) & kParameterFlagAutomatable));
+        passOn(index, value, force || (getParameterFlags(index) & kParameterFlagAutomatable),
+               withinGesture);
     inHostAutomate = false;
 }
 
-void QorVST24MasterController::passOn(int index, double value, bool asHostEdit)
+void QorVST24MasterController::tellGesture(int index, bool begins)
+{
+    ControllerSideLock lock(plugin);
+    if (!plugin || !(getParameterFlags(index) & kParameterFlagAutomatable)) return;
+    plugin->tellHost(begins ? audioMasterBeginEdit : audioMasterEndEdit, index);
+}
+
+void QorVST24MasterController::passOn(int index, double value, bool asHostEdit,
+                                      bool withinGesture)
 {
     const float hostValue = static_cast<float>(value);
     if (!asHostEdit)
@@ -63,11 +73,12 @@ void QorVST24MasterController::passOn(int index, double value, bool asHostEdit)
         plugin->takeEdit(index, hostValue);
         return;
     }
-    // The host hears of it as a whole edit, once the controller side lets go.
-    plugin->tellHost(audioMasterBeginEdit, index);
+    // The host hears of it as a whole edit, once the controller side lets go;
+    // inside a gesture the begin and end are the gesture's.
+    if (!withinGesture) plugin->tellHost(audioMasterBeginEdit, index);
     plugin->takeEdit(index, hostValue);
     plugin->tellHost(audioMasterAutomate, index, 0, hostValue);
-    plugin->tellHost(audioMasterEndEdit, index);
+    if (!withinGesture) plugin->tellHost(audioMasterEndEdit, index);
 }
 
 int QorVST24MasterController::writeSetting(int index, double value)

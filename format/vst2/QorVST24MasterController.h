@@ -34,9 +34,13 @@ public:
     QorBaseEditor* getEditor() override { return productEditor; }
 
     // Tells the host of a product edit: automatable indices (or any, when
-    // forced) as begin, automated set and end; the rest straight into the
-    // plug-in. The plug-in does not hand the value back to the product.
-    void automateParameter(int index, double value, bool force);
+    // forced) as begin, automated set and end, or as the automated set alone
+    // inside a gesture; the rest straight into the plug-in. The plug-in does
+    // not hand the value back to the product.
+    void automateParameter(int index, double value, bool force, bool withinGesture = false);
+    // The editor's user grabs (begins) or lets go of an automatable index: the
+    // host hears the begin or end of its edit.
+    void tellGesture(int index, bool begins);
 
     QorVST24EffectWrapper* plugin;
     PresetBarModel* presetBarModel = nullptr;
@@ -47,8 +51,9 @@ public:
     QorBaseEditor* productEditor = nullptr;
 
 private:
-    // Into the plug-in, and to the host as a whole edit when asHostEdit.
-    void passOn(int index, double value, bool asHostEdit);
+    // Into the plug-in, and to the host when asHostEdit: as a whole edit, or
+    // as the value alone inside a gesture.
+    void passOn(int index, double value, bool asHostEdit, bool withinGesture = false);
 };
 
 } // namespace Brelvik

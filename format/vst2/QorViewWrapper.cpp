@@ -1,6 +1,8 @@
 #include "QorViewWrapper.h"
 
 #include "ControllerSideLock.h"
+#include "EditGestures.h"
+#include "GuiNotification.h"
 #include "QorKestrinController.h"
 #include "QorVST24EffectWrapper.h"
 #include "QorVST24MasterController.h"
@@ -18,7 +20,13 @@ void QorViewWrapper::notifyHost(int index, double value)
     QorVST24MasterController* master = masterController;
     if (!master) return;
     ControllerSideLock lock(master->plugin);
-    master->automateParameter(index, value, false);
+    if (isEditGesture(index))
+    {
+        const int parameter = gestureParameter(value);
+        if (parameter >= 0) master->tellGesture(parameter, index == GuiNotification::BeginGesture);
+        return;
+    }
+    master->automateParameter(index, value, false, isGestureOpen(index));
     if (master->productController && !master->guiEditGuard)
     {
         // What the product controller reports back during this call reaches

@@ -1,5 +1,6 @@
 #include "QorVST3EditorWrapper.h"
 
+#include "EditGestures.h"
 #include "GuiNotification.h"
 #include "ParameterTable.h"
 #include "QorBaseEditor.h"
@@ -101,11 +102,25 @@ void QorVST3EditorWrapper::notifyHost(int index, double value)
 {
     QorVST3ControllerWrapper* c = vst3Controller();
     if (!c) return;
+    if (isEditGesture(index))
+    {
+        const int parameter = gestureParameter(value);
+        if (parameter < 0) return;
+        const Vst::ParamID id = static_cast<Vst::ParamID>(parameter);
+        if (index == GuiNotification::BeginGesture)
+            c->beginEdit(id);
+        else
+            c->endEdit(id);
+        return;
+    }
+    // A value of a control the user holds belongs to the gesture the host
+    // heard begin; any other is a whole edit of its own.
+    const bool wholeEdit = !isGestureOpen(index);
     const Vst::ParamID id = static_cast<Vst::ParamID>(index);
-    c->beginEdit(id);
+    if (wholeEdit) c->beginEdit(id);
     c->setParamNormalized(id, value);
     c->performEdit(id, value);
-    c->endEdit(id);
+    if (wholeEdit) c->endEdit(id);
 }
 
 void QorVST3EditorWrapper::markStateDirty()

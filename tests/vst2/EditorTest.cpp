@@ -4,16 +4,22 @@
 
 #include "ModuleInit.h"
 #include "PresetBarModel.h"
+#include "QorAnimKnob.h"
+#include "QorKestrinEditor.h"
 #include "QorVST24EditorWrapper.h"
 #include "QorVST24EffectWrapper.h"
 #include "QorVST24MasterController.h"
 #include "QorViewWrapper.h"
+#include "UserOnControl.h"
 #include "Vst2Host.h"
 
 #include "vstgui/offscreenframe.h"
 #include "vstgui/vstguiinit.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace QorVst2Test
 {
@@ -68,6 +74,37 @@ protected:
     {
         static int parent = 0; // stands for the host's window
         return dispatch(effEditOpen, 0, 0, &parent) == 1;
+    }
+
+    // The host's begin, automate and end calls as b, a and e; each of them
+    // must be of the 0dB Ref knob's index.
+    static std::string heard()
+    {
+        std::string kinds;
+        for (const HostCall& call : host().calls)
+        {
+            const char kind = call.opcode == audioMasterBeginEdit ? 'b'
+                              : call.opcode == audioMasterAutomate ? 'a'
+                              : call.opcode == audioMasterEndEdit  ? 'e'
+                                                                   : 0;
+            if (!kind) continue;
+            EXPECT_EQ(call.index, kParamZeroDbRef);
+            kinds += kind;
+        }
+        return kinds;
+    }
+    // The open editor's knob, from 0.5 on.
+    qortest::UserOnControl onKnob()
+    {
+        plugin->getAeffect()->setParameter(plugin->getAeffect(), kParamZeroDbRef, 0.5f);
+        dispatch(effEditIdle);
+        host().calls.clear();
+        Brelvik::QorViewWrapper* view = adapter()->getView();
+        EXPECT_EQ(view->getZoom(), 1.0);
+        const auto* panel = dynamic_cast<QorKestrinEditor*>(view->getEditor());
+        return qortest::UserOnControl(
+            static_cast<VSTGUI::OffscreenPlatformFrame*>(view->getFrame()->getPlatformFrame()),
+            panel ? panel->getControls().zeroDbRefKnob : nullptr);
     }
 
     VSTGUI::CreatePlatformFrameFunc saved = nullptr;
@@ -172,6 +209,51 @@ TEST_F(EditorTest, EditsInTheEditorReachTheHostAndTheProduct)
     view->markStateDirty();
     EXPECT_EQ(host().callsOf(audioMasterUpdateDisplay).size(), 1u);
     EXPECT_TRUE(host().callsOf(audioMasterAutomate).empty());
+}
+
+// A host in a touch mode of automation records for as long as an edit is
+// open: a drag is one edit from grab to release, a wheel notch a whole one.
+TEST_F(EditorTest, AGrabIsOneEditAndANotchIsAWholeEditOfItsOwn)
+{
+    ASSERT_TRUE(open());
+    onKnob().dragUp(3);
+    EXPECT_EQ(heard(), "baaae");
+    ASSERT_EQ(host().callsOf(audioMasterAutomate).size(), 3u);
+    EXPECT_GT(host().callsOf(audioMasterAutomate).back().opt, 0.5f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(kParamZeroDbRef),
+                    host().callsOf(audioMasterAutomate).back().opt);
+
+    qortest::UserOnControl user = onKnob();
+    user.wheelNotch();
+    user.wheelNotch();
+    EXPECT_EQ(heard(), "baebae");
+}
+
+// Whatever ends a drag before the release, the host hears its end: the
+// editor closed, or the plug-in closed with its editor open.
+TEST_F(EditorTest, AnEditorOrPlugInClosedMidDragEndsTheEdit)
+{
+    const struct
+    {
+        const char* closing;
+        std::function<void()> close;
+    } cases[] = {
+        {"editor", [&] { dispatch(effEditClose); }},
+        {"plug-in",
+         [&]
+         {
+             dispatch(effClose);
+             plugin = nullptr;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(open()) << c.closing;
+        onKnob().pressAndMoveUp(2);
+        EXPECT_EQ(heard(), "baa") << c.closing;
+        c.close();
+        EXPECT_EQ(heard(), "baae") << c.closing;
+    }
 }
 
 TEST_F(EditorTest, EditorAdaptersCountAsModuleUsersAndSetUpTheToolkit)

@@ -266,7 +266,7 @@ TEST_F(EditorView, GuiEditsReachTheHostTheControllerTheModelAndEveryEditor)
     handler.edits.clear();
 
     // A control dragged on the panel: begin and end from the control listener,
-    // the value from the panel through the engine.
+    // the value from the panel through the engine, inside that one edit.
     VSTGUI::CControl* control = new VSTGUI::CControl(VSTGUI::CRect(0, 0, 10, 10), wrapper(view), 3);
     wrapper(view)->controlBeginEdit(control);
     wrapper(view)->notifyHost(3, 1.0);
@@ -279,8 +279,8 @@ TEST_F(EditorView, GuiEditsReachTheHostTheControllerTheModelAndEveryEditor)
         kinds += edit.kind;
         EXPECT_EQ(edit.id, 3u);
     }
-    EXPECT_EQ(kinds, "bbpee");
-    EXPECT_DOUBLE_EQ(handler.edits[2].value, 1.0);
+    EXPECT_EQ(kinds, "bpe");
+    EXPECT_DOUBLE_EQ(handler.edits[1].value, 1.0);
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(3), 1.0);
     EXPECT_EQ(countParameter(3), 2); // both open editors
     EXPECT_NE(model->activeSetup->values[3], before);

@@ -1,7 +1,9 @@
 #include "Qor_AAX_EditorWrapper.h"
 
 #include "AaxIdentifiers.h"
+#include "EditGestures.h"
 #include "GuiDeliverable.h"
+#include "GuiNotification.h"
 #include "OpenEditorList.h"
 #include "Qor_AAX_ControllerWrapper.h"
 #include "Qor_Qokn_0x010001_Qor_AAXWrapper_GUI.h"
@@ -24,7 +26,16 @@ bool PLUGIN_API Qor_AAX_EditorWrapper::open(void* parent, const VSTGUI::Platform
 
 void Qor_AAX_EditorWrapper::notifyHost(int index, double value)
 {
-    if (controllerAdapter) controllerAdapter->editFromGui(index, value);
+    if (!controllerAdapter) return;
+    if (isEditGesture(index))
+    {
+        const int parameter = gestureParameter(value);
+        if (parameter >= 0)
+            controllerAdapter->gestureFromGui(parameter,
+                                              index == GuiNotification::BeginGesture);
+        return;
+    }
+    controllerAdapter->editFromGui(index, value);
 }
 
 void Qor_AAX_EditorWrapper::resize(int width, int height)

@@ -3,7 +3,7 @@
 opens the plug-in's editor from the mixer strip with a double-click and
 checks the editor by the pixels of screenshots.
 
-    drive.py <session name> <spectrum|menus|zoom|open> <folder for screenshots>
+    drive.py <session name> <spectrum|menus|zoom|open|touch> <folder for screenshots>
 
 The editor must open at the zoom in QOR_GUI_ZOOM (percent, 100 without it)
 in a plug-in window of Ardour's that fits it; at another zoom than 100 % the
@@ -22,6 +22,10 @@ brings a changed zoom back to 100 %.
 plug-in window (the top-level that holds the editor) has followed: the view
 lies whole inside it with no strip wider than a few pixels beside or under it.
 "open": only the opening checks, and the 1 kHz band lit.
+"touch" (a session whose Range lane is in Touch, QOR_GUI_SESSION_FILE its
+file): with the transport rolling, a drag of the Range switch from 24 over
+32 to 48 dB and back; once stopped and saved, the lane holds every position
+of the drag in its order, not only where the drag began.
 "cpu" (a measurement, run by hand): Ardour's whole-process CPU over 8 s
 before the editor was ever opened, with it open, and after closing it
 (Ardour hides the window and keeps the editor), as a share of one core.
@@ -63,6 +67,9 @@ AB_B = (601, 14)
 UNDO = (697, 14)
 REDO = (727, 14)
 PEAK_SWITCH = (66, BAR_H + 115)
+# The Range switch's three positions (right panel at 690, 13; the switch at
+# 17, 86, 32 pixels wide).
+RANGE_POSITIONS = [(712, BAR_H + 115), (722, BAR_H + 115), (732, BAR_H + 115)]
 # The fourth preset of the browser's list ("03. Peak Hold 2s").
 BROWSER_PRESET = (262, 132)
 BROWSER_TAB_BLUE = (50, 88, 141)
@@ -492,6 +499,99 @@ def zoom_checks(entry, editor):
     check_lit(editor, "back at 100 %", "zoom-100-lit")
 
 
+def touch_lane_events(session_file):
+    """The events (time, value) of the automation lane in Touch in the saved
+    session, or None without such a lane."""
+    with open(session_file) as f:
+        xml = f.read()
+    m = re.search(r'<AutomationList [^>]*state="Touch"[^>]*>\s*<events>(.*?)</events>', xml, re.S)
+    if not m:
+        return None
+    events = []
+    for line in m.group(1).split("\n"):
+        parts = line.split()
+        if len(parts) == 2:
+            events.append((parts[0], float(parts[1])))
+    return events
+
+
+def holds_in_order(values, wanted):
+    """Whether wanted appears in values in its order, other values between."""
+    found = iter(values)
+    return all(any(abs(v - w) < 1e-6 for v in found) for w in wanted)
+
+
+def toolbar(main_window):
+    """Ardour's transport buttons and clocks, not its always moving meters."""
+    geometry = top_geometry(main_window)
+    if not geometry:
+        return None
+    x, y, w, h = geometry
+    return screenshot().crop((x, y + 45, x + int(w * 0.55), y + 80))
+
+
+def touch_checks(main_window, editor):
+    """A drag of the Range switch while the transport rolls, with Range's
+    lane in Touch: the lane holds every position the drag went through, in
+    its order."""
+    session_file = os.environ["QOR_GUI_SESSION_FILE"]
+    check_lit(editor, "editor opened", "opened", 30)
+    keep(screenshot(), "touch-1-before")
+
+    def differs(before, probe):
+        return lambda: ImageChops.difference(before, probe()).getbbox() is not None
+
+    xdo("windowactivate", "--sync", main_window)
+    stopped = toolbar(main_window)
+    xdo("key", "--clearmodifiers", "space")
+    rolling = wait_for(differs(stopped, lambda: toolbar(main_window)), 10, 0.3)
+    if not check(rolling, "the transport rolls", screenshot(), "touch-roll"):
+        return
+
+    # Each step waits until the editor shows the switch's new position.
+    xdo("windowactivate", "--sync", editor.window)
+    left, top = editor.point((RANGE_POSITIONS[0][0] - 5, RANGE_POSITIONS[0][1] - 16))
+    right, bottom = editor.point((RANGE_POSITIONS[2][0] + 7, RANGE_POSITIONS[2][1] + 16))
+
+    def switch():
+        return screenshot().crop((left, top, right, bottom))
+
+    path = [0, 1, 2, 1, 0]
+    shown = switch()
+    xdo("mousemove", "--sync", *editor.point(RANGE_POSITIONS[path[0]]))
+    xdo("mousedown", 1)
+    moved = wait_for(differs(shown, switch), 5, 0.2)
+    for k in path[1:]:
+        shown = switch()
+        xdo("mousemove", "--sync", *editor.point(RANGE_POSITIONS[k]))
+        moved = wait_for(differs(shown, switch), 5, 0.2) and moved
+        if k == 2:
+            keep(screenshot(), "touch-2-dragging")
+    xdo("mouseup", 1)
+    check(moved, "the editor showed every position of the drag", screenshot(), "touch-drag")
+
+    def clocks_still():
+        first = toolbar(main_window)
+        time.sleep(0.5)
+        return ImageChops.difference(first, toolbar(main_window)).getbbox() is None
+
+    xdo("windowactivate", "--sync", main_window)
+    xdo("key", "--clearmodifiers", "space")
+    check(wait_for(clocks_still, 10, 0.3), "the transport stops", screenshot(), "touch-stop")
+    before = os.path.getmtime(session_file)
+    xdo("key", "--clearmodifiers", "ctrl+s")
+    saved = wait_for(lambda: os.path.getmtime(session_file) != before, 15, 0.3)
+    keep(screenshot(), "touch-3-stopped")
+    if not check(saved, "the session saved", screenshot(), "touch-save"):
+        return
+    events = touch_lane_events(session_file)
+    print("note  Range lane events: %s" % (events,), flush=True)
+    values = [v for _, v in events or []]
+    check(holds_in_order(values, [0.0, 0.5, 1.0, 0.5, 0.0]),
+          "the Range lane in Touch holds the drag's positions 24, 32, 48, 32, 24 dB in order "
+          "(values %s)" % (values,))
+
+
 CPU_SECONDS = float(os.environ.get("QOR_GUI_CPU_SECONDS", "8"))
 
 
@@ -595,6 +695,8 @@ def main():
         check_lit(editor, "editor opened", "opened", 30)
     elif group == "menus":
         menus_checks(entry, editor)
+    elif group == "touch":
+        touch_checks(main_window, editor)
     elif group == "zoom":
         zoom_checks(entry, editor)
     else:

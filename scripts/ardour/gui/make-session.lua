@@ -1,7 +1,8 @@
 -- Prepares the session that the GUI test opens in Ardour: a stereo track fed
 -- by the Dummy backend's 1 kHz sine with "Qor Kestrin" as its first
 -- plug-in. QOR_GUI_KIND names the plug-in kind ("vst3" or "vst2"),
--- QOR_GUI_SESSION the session.
+-- QOR_GUI_SESSION the session; QOR_GUI_TOUCH, when set, the label of a
+-- parameter whose automation lane is put in Touch.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
@@ -47,7 +48,17 @@ local function run()
         port:disconnect_all()
         Qor.check(port:connect(ONE_KILOHERTZ_PORT) == 0, "channel " .. (channel + 1) .. " connects to " .. ONE_KILOHERTZ_PORT)
     end
-    Qor.Kestrin.add_to(session, track, kind)
+    local insert, plugin = Qor.Kestrin.add_to(session, track, kind)
+    local touch = os.getenv("QOR_GUI_TOUCH") or ""
+    if touch ~= "" then
+        local index = Qor.parameter_index(plugin, touch)
+        assert(index ~= nil, "the plug-in offers no parameter " .. touch)
+        local control = insert:to_automatable():automation_control(
+            Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, index), true)
+        control:set_automation_state(ARDOUR.AutoState.Touch)
+        Qor.check(control:automation_state() == ARDOUR.AutoState.Touch,
+            "the automation lane of " .. touch .. " is in Touch")
+    end
     -- The input monitoring that add_stereo_track asked for takes effect in a
     -- process cycle; saved before that, the session would monitor the disk.
     Qor.run_for(1)

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Ardour's own GUI with the plug-in, on a private X display: a session made
 # headless (a stereo track on the Dummy backend's 1 kHz sine, "Qor Kestrin"
-# inserted) is opened in /usr/bin/ardour under Xvfb with openbox, and
-# drive.py opens the plug-in's editor from the mixer strip and checks it by
-# screenshots.
+# inserted; for the group "touch" Range's automation lane in Touch) is opened
+# in /usr/bin/ardour under Xvfb with openbox, and drive.py opens the plug-in's
+# editor from the mixer strip and checks it by screenshots.
 #
 #   scripts/ardour/gui/run.sh (--bundle <bundle.vst3> | --vst2 <module.so>)
-#                             --group <spectrum|menus|zoom|open> --shots <folder>
+#                             --group <spectrum|menus|zoom|open|touch> --shots <folder>
 #                             [--zoom <percent>]
 #
 # With --zoom the percentage is the last zoom chosen before the session is
 # made, so the session's plug-in state holds it too: Ardour loads that state
 # while the editor is closed, and the editor must open at that zoom in a
 # window that fits it.
+#
+# "touch" is for the VST3 bundle only: Ardour 7.3 itself crashes when an edit
+# from a VST 2.4 plug-in's editor reaches a lane in Touch while it rolls.
 #
 # Passes when every check passes; exits 77 (skipped) when Ardour or the X
 # tools are missing. The screenshots of failed checks and Ardour's log are
@@ -39,7 +42,12 @@ while [ $# -gt 0 ]; do
 done
 if [ -z "$shots" ] || { [ -z "$bundle" ] && [ -z "$module" ]; }; then
     echo "usage: $0 (--bundle <bundle.vst3> | --vst2 <module.so>)" \
-        "--group <spectrum|menus|zoom|open> --shots <folder> [--zoom <percent>]" >&2
+        "--group <spectrum|menus|zoom|open|touch> --shots <folder> [--zoom <percent>]" >&2
+    exit 2
+fi
+if [ -n "$module" ] && [ "$group" = touch ]; then
+    echo "the group touch takes the VST3 bundle: Ardour 7.3 crashes on a VST 2.4 editor's edit" \
+        "to a lane in Touch" >&2
     exit 2
 fi
 ARDOUR_GUI=${ARDOUR_GUI:-/usr/bin/ardour}
@@ -92,10 +100,13 @@ settings=$XDG_CONFIG_HOME/Brelvik/Qor_Kestrin
 mkdir -p "$settings"
 "$PYTHON" -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<f", int(sys.argv[1]) / 1000))' \
     "$zoom" >"$settings/Qor_Kestrin: 106" || exit 1
+touch=""
+[ "$group" = touch ] && touch=Range
+export QOR_GUI_SESSION_FILE=$ARDOUR_WORK/sessions/$session/$session.ardour
 make_session() {
     rm -rf "$ARDOUR_WORK/sessions/$session"
     scan >"$ARDOUR_WORK/scan.log" 2>&1 &&
-        QOR_GUI_KIND=$kind QOR_GUI_SESSION=$session \
+        QOR_GUI_KIND=$kind QOR_GUI_SESSION=$session QOR_GUI_TOUCH=$touch \
             ardour_run_lua 90 "$here/make-session.lua" >"$ARDOUR_WORK/session.log" 2>&1 &&
         [ "$(grep '^RESULT: ' "$ARDOUR_WORK/session.log" | tail -1)" = "RESULT: OK" ]
 }

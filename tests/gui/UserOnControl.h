@@ -1,0 +1,51 @@
+#pragma once
+// A user's hand on one control of an editor that is open on an offscreen
+// window at zoom 1: a drag, a press that is still held, a wheel notch, a
+// click. Every event goes through the window, as a host's would.
+
+#include "QorBaseControl.h"
+#include "QorEngineView.h"
+
+#include "vstgui/cview.h"
+#include "vstgui/offscreenframe.h"
+
+namespace qortest
+{
+class UserOnControl
+{
+public:
+    UserOnControl(VSTGUI::OffscreenPlatformFrame* window, const QorBaseControl* control)
+        : window(window)
+    {
+        if (auto* view = control ? dynamic_cast<VSTGUI::CView*>(control->getView()) : nullptr)
+        {
+            centre = view->getViewSize().getCenter();
+            view->localToFrame(centre);
+        }
+    }
+
+    // Pressed on the control and moved up in steps of 10 pixels, still held.
+    void pressAndMoveUp(int steps)
+    {
+        window->mouseDown(centre, QorLeftButton);
+        for (int i = 1; i <= steps; ++i)
+            window->mouseMoved(VSTGUI::CPoint(centre.x, centre.y - 10 * i), QorLeftButton);
+    }
+    // The same, let go at the end.
+    void dragUp(int steps)
+    {
+        pressAndMoveUp(steps);
+        window->mouseUp(VSTGUI::CPoint(centre.x, centre.y - 10 * steps), QorLeftButton);
+    }
+    void wheelNotch() { window->wheel(centre, 1.0f); }
+    void click()
+    {
+        window->mouseDown(centre, QorLeftButton);
+        window->mouseUp(centre, QorLeftButton);
+    }
+
+private:
+    VSTGUI::OffscreenPlatformFrame* window;
+    VSTGUI::CPoint centre{-1, -1};
+};
+} // namespace qortest

@@ -1,0 +1,92 @@
+// What the host's component handler hears while the user works a control of
+// the editor: a drag is one edit from the grab to the release, also when the
+// window closes before the release; a wheel notch is a whole edit of its own.
+// A host in a touch mode of automation records for exactly as long as an
+// edit is open.
+
+#include "EditorInHostFixture.h"
+#include "QorAnimKnob.h"
+#include "UserOnControl.h"
+
+#include <functional>
+#include <string>
+
+namespace QorTestHost
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+struct EditGesture : EditorInHost
+{
+    // The handler's edits as b, p and e; every one must be of the knob's
+    // parameter.
+    std::string heard() const
+    {
+        std::string kinds;
+        for (const auto& edit : instance.handler.edits)
+        {
+            EXPECT_EQ(edit.id, static_cast<ParamID>(kParamZeroDbRef));
+            kinds += edit.kind;
+        }
+        return kinds;
+    }
+    qortest::UserOnControl onKnob() const
+    {
+        return qortest::UserOnControl(qortest::OffscreenWindows::last(),
+                                      panel()->getControls().zeroDbRefKnob);
+    }
+};
+} // namespace
+
+TEST_F(EditGesture, AGrabIsOneEditAndANotchIsAWholeEditOfItsOwn)
+{
+    const struct
+    {
+        const char* action;
+        std::function<void(qortest::UserOnControl&)> perform;
+        const char* heard;
+    } cases[] = {
+        {"drag of three steps", [](qortest::UserOnControl& u) { u.dragUp(3); }, "bpppe"},
+        {"two wheel notches",
+         [](qortest::UserOnControl& u)
+         {
+             u.wheelNotch();
+             u.wheelNotch();
+         },
+         "bpebpe"},
+    };
+    ASSERT_EQ(editor->getZoom(), 1.0);
+    for (const auto& c : cases)
+    {
+        instance.controller->setParamNormalized(kParamZeroDbRef, 0.5);
+        instance.handler.edits.clear();
+        qortest::UserOnControl user = onKnob();
+        c.perform(user);
+        EXPECT_EQ(heard(), c.heard) << c.action;
+        // The host's copy and the controller's end where the knob ended.
+        ASSERT_FALSE(instance.handler.edits.empty()) << c.action;
+        const double last = instance.handler.edits[instance.handler.edits.size() - 2].value;
+        EXPECT_GT(last, 0.5) << c.action;
+        EXPECT_DOUBLE_EQ(instance.controller->getParamNormalized(kParamZeroDbRef), last)
+            << c.action;
+    }
+}
+
+TEST_F(EditGesture, AWindowClosedMidDragEndsTheEdit)
+{
+    instance.handler.edits.clear();
+    onKnob().pressAndMoveUp(2);
+    EXPECT_EQ(heard(), "bpp");
+    detach();
+    EXPECT_EQ(heard(), "bppe");
+
+    // The next window starts with nothing held.
+    attach();
+    instance.handler.edits.clear();
+    onKnob().wheelNotch();
+    EXPECT_EQ(heard(), "bpe");
+}
+
+} // namespace QorTestHost
