@@ -284,11 +284,10 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
     const bool hostReadBack = componentStateJustSet && hostReadComponentState;
     componentStateJustSet = false;
     applyingHostState = true;
-    hostStateReported = false;
     const bool taken = productController &&
                        productController->setChunk(chunk.data(), static_cast<int>(size), false);
     applyingHostState = false;
-    if (hostStateReported && hostReadBack && componentHandler)
+    if (taken && hostReadBack && componentHandler)
         componentHandler->restartComponent(kParamValuesChanged);
     return taken ? kResultOk : kResultFalse;
 }
@@ -407,7 +406,6 @@ QorBaseEditor* QorVST3ControllerWrapper::getEditor()
 
 void QorVST3ControllerWrapper::setParameter(int index, double value)
 {
-    if (applyingHostState) hostStateReported = true;
     if (inSetParameter) return;
     inSetParameter = true;
     const ParamID id = static_cast<ParamID>(index);

@@ -113,9 +113,6 @@ private:
     // to report: hosts that record automation or keep an undo history would
     // take it for the user's.
     bool applyingHostState = false;
-    // Whether the product reported anything while the host's setState ran:
-    // it reports every value of a state it takes, nothing of one it refuses.
-    bool hostStateReported = false;
     // From the end of the host's setComponentState until its setState or a
     // value set in between; and whether the host read values back meanwhile.
     bool componentStateJustSet = false;
