@@ -36,6 +36,19 @@ protected:
     RecordingMaster master;
     PresetBarModel* model = nullptr;
 };
+
+// Loads the state block of a host chunk (as writeHostChunk writes it) into
+// a model, as a state load does.
+::testing::AssertionResult loadHostChunk(PresetBarModel* model, const uint8_t* chunk)
+{
+    PresetBlockHeader header;
+    bool swap = false;
+    if (!readPresetHeader(chunk + 8, 1217, &header, &swap))
+        return ::testing::AssertionFailure() << "header refused";
+    if (!model->readStateBlock(chunk + 49, 1176, &header, swap))
+        return ::testing::AssertionFailure() << "state block refused";
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 TEST_F(ModelTest, FreshModel)
@@ -129,10 +142,7 @@ TEST_F(ModelTest, AHostsSixDigitCopyOfARestoredStateIsNoEdit)
 
         RecordingMaster host;
         PresetBarModel* restored = host.makeModel();
-        PresetBlockHeader header;
-        bool swap = false;
-        ASSERT_TRUE(readPresetHeader(chunk + 8, 1217, &header, &swap));
-        ASSERT_TRUE(restored->readStateBlock(chunk + 49, 1176, &header, swap));
+        ASSERT_TRUE(loadHostChunk(restored, chunk));
         for (int index : indices)
         {
             char sixDigits[32];
@@ -274,10 +284,7 @@ TEST_F(ModelTest, UndoThenSaveThenLoadKeepsTheUndoneValue)
 
     RecordingMaster other;
     PresetBarModel* loaded = other.makeModel();
-    PresetBlockHeader header;
-    bool swap = false;
-    ASSERT_TRUE(readPresetHeader(chunk + 8, 1217, &header, &swap));
-    ASSERT_TRUE(loaded->readStateBlock(chunk + 49, 1176, &header, swap));
+    ASSERT_TRUE(loadHostChunk(loaded, chunk));
     EXPECT_EQ(loaded->setupA.values[kParamPeak], 0.5f);
     EXPECT_EQ(loaded->entry, -1);
 }
@@ -291,10 +298,7 @@ TEST_F(ModelTest, AStateLoadStartsAFreshHistory)
     std::vector<uint8_t> saved(chunk, chunk + 1225);
     change(kParamRange, 1.0);
 
-    PresetBlockHeader header;
-    bool swap = false;
-    ASSERT_TRUE(readPresetHeader(saved.data() + 8, 1217, &header, &swap));
-    ASSERT_TRUE(model->readStateBlock(saved.data() + 49, 1176, &header, swap));
+    ASSERT_TRUE(loadHostChunk(model, saved.data()));
     EXPECT_FALSE(model->canUndo || model->canRedo);
     size_t sentBefore = master.sent.size();
     model->undo();
