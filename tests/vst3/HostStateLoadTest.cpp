@@ -19,6 +19,7 @@
 #include "QorVST3EffectWrapper.h"
 #include "ShownSettings.h"
 #include "StereoBlock.h"
+#include "Vst3TestSupport.h"
 
 #include "public.sdk/source/common/memorystream.h"
 #include "vstgui/platformframe.h"
@@ -47,19 +48,6 @@ constexpr int kEditorHeight = 259;
 // The window at a zoom of 1.5.
 constexpr int kZoomedWidth = 1167;
 constexpr int kZoomedHeight = 388;
-
-// What a host saves of an instance: the processor's state and the controller's.
-struct SavedSession
-{
-    std::vector<char> component;
-    std::vector<char> controller;
-};
-
-std::vector<char> bytesOf(MemoryStream& stream)
-{
-    const char* data = stream.getData();
-    return std::vector<char>(data, data + stream.getSize());
-}
 
 Brelvik::QorVST3ControllerWrapper* wrapperOf(HostInstance& instance)
 {
@@ -131,7 +119,7 @@ protected:
     }
 
     // A session saved with the values above, at the given zoom.
-    static SavedSession distinctSession(double zoom)
+    static SavedState distinctSession(double zoom)
     {
         HostInstance source;
         std::string error;
@@ -146,31 +134,13 @@ protected:
         source.processBlock(buffers.in, buffers.out, kBlock);
         PresetBarModel* sourceModel = wrapperOf(source)->getPresetBarModel();
         sourceModel->setZoom(zoom);
-        SavedSession saved;
-        MemoryStream component;
-        MemoryStream controller;
-        EXPECT_EQ(source.component->getState(&component), kResultOk);
-        EXPECT_EQ(source.controller->getState(&controller), kResultOk);
-        saved.component = bytesOf(component);
-        saved.controller = bytesOf(controller);
+        const SavedState saved = saveState(source);
         // The zoom set last is every new editor's first: back to the default.
         sourceModel->setZoom(1.0);
         return saved;
     }
 
-    // The host's restore, in the documented order: the processor's state,
-    // the same to the controller, then the controller's own.
-    void restore(const SavedSession& saved)
-    {
-        MemoryStream component(const_cast<char*>(saved.component.data()),
-                               static_cast<TSize>(saved.component.size()));
-        ASSERT_EQ(instance.component->setState(&component), kResultOk);
-        component.seek(0, IBStream::kIBSeekSet, nullptr);
-        ASSERT_EQ(instance.controller->setComponentState(&component), kResultOk);
-        MemoryStream controller(const_cast<char*>(saved.controller.data()),
-                                static_cast<TSize>(saved.controller.size()));
-        ASSERT_EQ(instance.controller->setState(&controller), kResultOk);
-    }
+    void restore(const SavedState& saved) { restoreState(instance, saved); }
 
     std::map<int, double> shown() const { return shownSettings(editor->getEditor()); }
 
@@ -225,29 +195,15 @@ public:
         instance.controller->setParamNormalized(id, value);
         copy[id] = value;
     }
-    SavedSession save()
-    {
-        SavedSession saved;
-        MemoryStream component;
-        MemoryStream controller;
-        EXPECT_EQ(instance.component->getState(&component), kResultOk);
-        EXPECT_EQ(instance.controller->getState(&controller), kResultOk);
-        saved.component = bytesOf(component);
-        saved.controller = bytesOf(controller);
-        return saved;
-    }
-    void restore(const SavedSession& saved)
+    SavedState save() { return saveState(instance); }
+    void restore(const SavedState& saved)
     {
         restoring = true;
-        MemoryStream component(const_cast<char*>(saved.component.data()),
-                               static_cast<TSize>(saved.component.size()));
-        ASSERT_EQ(instance.component->setState(&component), kResultOk);
-        component.seek(0, IBStream::kIBSeekSet, nullptr);
-        ASSERT_EQ(instance.controller->setComponentState(&component), kResultOk);
-        if (kind.readsAfterComponentState) readBack();
-        MemoryStream controller(const_cast<char*>(saved.controller.data()),
-                                static_cast<TSize>(saved.controller.size()));
-        ASSERT_EQ(instance.controller->setState(&controller), kResultOk);
+        restoreState(instance, saved,
+                       [this]
+                       {
+                           if (kind.readsAfterComponentState) readBack();
+                       });
         restoring = false;
         if (kind.readsAfterRestore) readBack();
     }
@@ -301,7 +257,7 @@ std::map<ParamID, double> savedCopy(double bypass)
 TEST_P(HostStateLoadWithEditor, ARestoredStateIsNoEditYetReachesEverySide)
 {
     const bool editorOpen = GetParam();
-    const SavedSession saved = distinctSession(1.0);
+    const SavedState saved = distinctSession(1.0);
     std::map<int, double> shownBefore;
     if (editorOpen)
     {
@@ -371,7 +327,7 @@ TEST_F(HostStateLoad, AHostHoldsTheRestoredValuesWhereverItReadsThemBack)
         const std::map<ParamID, double> savedValues = savedCopy(1.0);
         for (const auto& entry : savedValues)
             same.set(entry.first, entry.second);
-        const SavedSession saved = same.save();
+        const SavedState saved = same.save();
         for (const auto& entry : savedValues)
             same.set(entry.first, 1.0 - entry.second);
 
@@ -393,8 +349,8 @@ TEST_F(HostStateLoad, AHostHoldsTheRestoredValuesWhereverItReadsThemBack)
 
         // A state the plug-in refuses brought nothing to read again.
         fresh.restarts.clear();
-        MemoryStream component(const_cast<char*>(saved.component.data()),
-                               static_cast<TSize>(saved.component.size()));
+        MemoryStream component(const_cast<char*>(saved.processor.data()),
+                               static_cast<TSize>(saved.processor.size()));
         ASSERT_EQ(fresh.instance.controller->setComponentState(&component), kResultOk);
         fresh.instance.controller->getParamNormalized(kParamChannel);
         const std::vector<char> garbage(saved.controller.size(), 'x');
@@ -446,8 +402,8 @@ TEST_F(HostStateLoad, EditsThePlugInMakesItselfStillReachTheHost)
 
 TEST_F(HostStateLoad, AZoomTheStateBringsIsAskedOfTheHostFromTheEditorsNextIdle)
 {
-    const SavedSession zoomed = distinctSession(1.5);
-    const SavedSession plain = distinctSession(1.0);
+    const SavedState zoomed = distinctSession(1.5);
+    const SavedState plain = distinctSession(1.0);
     openEditor();
     idles(1);
     ASSERT_EQ(sizeOf(viewSize()), (std::vector<int>{kEditorWidth, kEditorHeight}));
@@ -481,7 +437,7 @@ TEST_F(HostStateLoad, AZoomTheStateBringsIsAskedOfTheHostFromTheEditorsNextIdle)
 
 TEST_F(HostStateLoad, AZoomTheStateBringsIsDroppedWhenTheViewIsRemovedFirst)
 {
-    const SavedSession zoomed = distinctSession(1.5);
+    const SavedState zoomed = distinctSession(1.5);
     openEditor();
     idles(1);
     plugFrame.requests.clear();

@@ -5,43 +5,6 @@ namespace QorTestHost
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace
-{
-struct SavedState
-{
-    std::vector<char> processor;
-    std::vector<char> controller;
-};
-
-SavedState saveState(HostInstance& instance)
-{
-    SavedState saved;
-    MemoryStream processorStream, controllerStream;
-    EXPECT_EQ(instance.component->getState(&processorStream), kResultOk);
-    EXPECT_EQ(instance.controller->getState(&controllerStream), kResultOk);
-    saved.processor = streamBytes(processorStream);
-    saved.controller = streamBytes(controllerStream);
-    return saved;
-}
-
-// Restores the way hosts do: processor state, the same stream to the
-// controller, then the controller's own state.
-void restoreState(HostInstance& instance, const SavedState& saved)
-{
-    MemoryStream processorStream(const_cast<char*>(saved.processor.data()),
-                                 static_cast<TSize>(saved.processor.size()));
-    EXPECT_EQ(instance.component->setState(&processorStream), kResultOk);
-    processorStream.seek(0, IBStream::kIBSeekSet, nullptr);
-    EXPECT_EQ(instance.controller->setComponentState(&processorStream), kResultOk);
-    if (!saved.controller.empty())
-    {
-        MemoryStream controllerStream(const_cast<char*>(saved.controller.data()),
-                                      static_cast<TSize>(saved.controller.size()));
-        EXPECT_EQ(instance.controller->setState(&controllerStream), kResultOk);
-    }
-}
-} // namespace
-
 using StateRoundTripTest = Vst3Test;
 
 TEST_F(StateRoundTripTest, InAndChannelSurviveIntoAFreshInstancePair)

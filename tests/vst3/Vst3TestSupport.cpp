@@ -91,6 +91,34 @@ std::vector<char> streamBytes(Steinberg::MemoryStream& stream)
     return std::vector<char>(stream.getData(), stream.getData() + stream.getSize());
 }
 
+SavedState saveState(HostInstance& instance)
+{
+    SavedState saved;
+    Steinberg::MemoryStream processorStream, controllerStream;
+    EXPECT_EQ(instance.component->getState(&processorStream), Steinberg::kResultOk);
+    EXPECT_EQ(instance.controller->getState(&controllerStream), Steinberg::kResultOk);
+    saved.processor = streamBytes(processorStream);
+    saved.controller = streamBytes(controllerStream);
+    return saved;
+}
+
+void restoreState(HostInstance& instance, const SavedState& saved,
+                  const std::function<void()>& afterComponentState)
+{
+    using Steinberg::kResultOk;
+    Steinberg::MemoryStream processorStream(const_cast<char*>(saved.processor.data()),
+                                            static_cast<Steinberg::TSize>(saved.processor.size()));
+    EXPECT_EQ(instance.component->setState(&processorStream), kResultOk);
+    processorStream.seek(0, Steinberg::IBStream::kIBSeekSet, nullptr);
+    EXPECT_EQ(instance.controller->setComponentState(&processorStream), kResultOk);
+    afterComponentState();
+    if (saved.controller.empty()) return;
+    Steinberg::MemoryStream controllerStream(
+        const_cast<char*>(saved.controller.data()),
+        static_cast<Steinberg::TSize>(saved.controller.size()));
+    EXPECT_EQ(instance.controller->setState(&controllerStream), kResultOk);
+}
+
 Steinberg::MemoryStream* streamOfDoubles(const std::vector<double>& values, size_t cutBytes)
 {
     auto* stream = new Steinberg::MemoryStream();

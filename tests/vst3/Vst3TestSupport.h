@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,19 @@ int loudestBand(const HostInstance& instance);
 bool meterSeesLateBurst(HostInstance& instance);
 
 std::vector<char> streamBytes(Steinberg::MemoryStream& stream);
+
+// What a host saves of an instance: the processor's state and the controller's.
+struct SavedState
+{
+    std::vector<char> processor;
+    std::vector<char> controller;
+};
+SavedState saveState(HostInstance& instance);
+// Restores the way hosts do: the processor's state, the same stream to the
+// controller, then the controller's own state (when there is one); between
+// the last two, whatever the host does there.
+void restoreState(HostInstance& instance, const SavedState& saved,
+                  const std::function<void()>& afterComponentState = [] {});
 // A new stream holding the values as doubles, less cutBytes at the end, read
 // from its start.
 Steinberg::MemoryStream* streamOfDoubles(const std::vector<double>& values, size_t cutBytes = 0);

@@ -11,6 +11,7 @@
 #include "ProductStateBytes.h"
 #include "QorVST3EffectWrapper.h"
 #include "StereoBlock.h"
+#include "Vst3TestSupport.h"
 
 #include "public.sdk/source/common/memorystream.h"
 
@@ -35,11 +36,6 @@ constexpr int kBlock = 64;
 const ParamID kHostIds[] = {kParamIn,        kParamChannel, kParamPeak,     kParamRms,
                             kParamZeroDbRef, kParamRange,   kParamPeakHold, 76};
 const double kNan = std::numeric_limits<double>::quiet_NaN();
-
-std::vector<char> bytesOf(MemoryStream& stream)
-{
-    return std::vector<char>(stream.getData(), stream.getData() + stream.getSize());
-}
 
 std::vector<uint8_t> unsignedBytes(const std::vector<char>& bytes)
 {
@@ -88,11 +84,9 @@ protected:
     {
         block();
         Sides s;
-        MemoryStream component, controller;
-        EXPECT_EQ(instance.component->getState(&component), kResultOk);
-        EXPECT_EQ(instance.controller->getState(&controller), kResultOk);
-        s.component = bytesOf(component);
-        s.controller = bytesOf(controller);
+        const SavedState saved = saveState(instance);
+        s.component = saved.processor;
+        s.controller = saved.controller;
         for (ParamID id : kHostIds)
             s.hostValues.push_back(instance.controller->getParamNormalized(id));
         s.runs = QorTestSupport::runsOf(effect());
@@ -172,7 +166,7 @@ TEST_F(WholeState, AControllerStateLoadsWholeOrChangesNothing)
         source.controller->setParamNormalized(kParamZeroDbRef, 0.75);
         MemoryStream stream;
         ASSERT_EQ(source.controller->getState(&stream), kResultOk);
-        saved = unsignedBytes(bytesOf(stream));
+        saved = unsignedBytes(streamBytes(stream));
         source.destroy();
     }
     restoreDistinct();
