@@ -122,6 +122,8 @@ private:
     bool applyingHostState = false;
     // From the end of the host's setComponentState until its setState or a
     // value set in between; and whether the host read values back meanwhile.
+    // Only the host's own reads count (getParamNormalized): the plug-in's own
+    // go through heldValue, so a view made in between asks for no restart.
     bool componentStateJustSet = false;
     bool hostReadComponentState = false;
     bool valuesDueAtConnection = false;
