@@ -11,4 +11,8 @@ constexpr const char* kProcessorToControllerData = "MyProcData";
 constexpr const char* kOutputMailboxOfferMessage = "QorOutputMailbox";
 constexpr const char* kOutputMailboxRequestMessage = "QorOutputMailboxAsk";
 constexpr const char* kOutputMailboxData = "Handle";
+// After each state it takes, the controller hands the processor the values
+// the host now reads from it, in the processor state's layout.
+constexpr const char* kControllerValuesMessage = "QorControllerValues";
+constexpr const char* kControllerValuesData = "Values";
 } // namespace Brelvik

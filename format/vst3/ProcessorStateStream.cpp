@@ -8,6 +8,27 @@ namespace Brelvik
 {
 using namespace Steinberg;
 
+namespace
+{
+double loadDouble(const unsigned char* bytes)
+{
+    uint64_t bits = 0;
+    for (int b = 7; b >= 0; --b)
+        bits = (bits << 8) | bytes[b];
+    double value;
+    std::memcpy(&value, &bits, sizeof(bits));
+    return value;
+}
+
+void storeDouble(double value, unsigned char* bytes)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    for (int b = 0; b < 8; ++b)
+        bytes[b] = static_cast<unsigned char>(bits >> (8 * b));
+}
+} // namespace
+
 StateDoublesRead readStateDoubles(IBStream* stream, double* out, int maxCount)
 {
     StateDoublesRead result;
@@ -22,12 +43,22 @@ StateDoublesRead readStateDoubles(IBStream* stream, double* out, int maxCount)
             result.partialTail = status == kResultOk && bytesRead > 0 && bytesRead < 8;
             break;
         }
-        uint64_t bits = 0;
-        for (int b = 7; b >= 0; --b)
-            bits = (bits << 8) | bytes[b];
-        std::memcpy(&out[i], &bits, sizeof(bits));
+        out[i] = loadDouble(bytes);
         ++result.count;
     }
+    return result;
+}
+
+StateDoublesRead readStateDoubles(const void* data, size_t size, double* out, int maxCount)
+{
+    StateDoublesRead result;
+    if (!data) return result;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const size_t whole = size / 8;
+    result.count = static_cast<int>(whole < static_cast<size_t>(maxCount) ? whole : maxCount);
+    for (int i = 0; i < result.count; ++i)
+        out[i] = loadDouble(bytes + 8 * i);
+    result.partialTail = result.count < maxCount && size % 8 != 0;
     return result;
 }
 
@@ -46,15 +77,19 @@ bool writeStateDoubles(IBStream* stream, const double* values, int count)
     if (!stream) return false;
     for (int i = 0; i < count; ++i)
     {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &values[i], sizeof(bits));
         unsigned char bytes[8];
-        for (int b = 0; b < 8; ++b)
-            bytes[b] = static_cast<unsigned char>(bits >> (8 * b));
+        storeDouble(values[i], bytes);
         int32 written = 0;
         if (stream->write(bytes, 8, &written) != kResultOk || written != 8) return false;
     }
     return true;
+}
+
+void packStateDoubles(const double (&values)[kProcessorStateDoubles],
+                      unsigned char (&out)[kProcessorStateBytes])
+{
+    for (int i = 0; i < kProcessorStateDoubles; ++i)
+        storeDouble(values[i], out + 8 * i);
 }
 
 } // namespace Brelvik

@@ -1,15 +1,19 @@
 #pragma once
 // The processor's state stream: the last values of product parameters 0 to
 // 9 (-1.0 for a value never received) and the bypass state, eleven
-// little-endian doubles, 88 bytes, no header.
+// little-endian doubles, 88 bytes, no header. The controller hands the
+// processor the values it holds in the same layout.
 
 #include "pluginterfaces/base/ibstream.h"
+
+#include <cstddef>
 
 namespace Brelvik
 {
 
 constexpr int kProcessorStateValues = 10;
 constexpr int kProcessorStateDoubles = 11;
+constexpr size_t kProcessorStateBytes = kProcessorStateDoubles * 8;
 
 struct StateDoublesRead
 {
@@ -20,6 +24,8 @@ struct StateDoublesRead
 // Reads up to maxCount doubles; stops at the first read that does not give a
 // whole double.
 StateDoublesRead readStateDoubles(Steinberg::IBStream* stream, double* out, int maxCount);
+// The same from bytes in memory.
+StateDoublesRead readStateDoubles(const void* data, size_t size, double* out, int maxCount);
 
 // Whether a state read this way is one to take: all ten values, the
 // eleventh (bypass) either absent with the stream ending cleanly or read
@@ -30,5 +36,8 @@ bool isWholeProcessorState(const StateDoublesRead& read, const double* values);
 
 // False when any double could not be written whole.
 bool writeStateDoubles(Steinberg::IBStream* stream, const double* values, int count);
+// The whole state's bytes as the stream holds them.
+void packStateDoubles(const double (&values)[kProcessorStateDoubles],
+                      unsigned char (&out)[kProcessorStateBytes]);
 
 } // namespace Brelvik

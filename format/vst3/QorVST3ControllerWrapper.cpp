@@ -107,6 +107,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::initialize(FUnknown* context)
     idleTicks = 0;
     forgetOutputs(deliveredOutputs);
     resetOutputPaths(outputPaths);
+    valuesDueAtConnection = false;
     productController = new QorKestrinController(this);
     presetBarModel = createPresetBarModel(this);
     productController->initialize();
@@ -135,6 +136,7 @@ tresult PLUGIN_API QorVST3ControllerWrapper::connect(IConnectionPoint* other)
     for (const auto& message : waiting)
         sendBytesToPeer(*this, kControllerToProcessorMessage, kControllerToProcessorData,
                         message.data(), message.size());
+    if (valuesDueAtConnection) handValuesToProcessor();
     // The processor's offer may have gone out before this side was reachable.
     if (!outputMailbox) askForOutputMailbox(*this);
     return result;
@@ -254,6 +256,10 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
                        read.count == kProcessorStateDoubles ? values[kProcessorStateValues] : 0.0);
     setParamNormalized(GuiNotification::EndEditGroup, 1.0);
     applyingHostState = false;
+    // Values the state had none for keep what the host reads here; a
+    // controller state restored before this one may have brought others
+    // than the processor runs.
+    handValuesToProcessor();
     componentStateJustSet = true;
     hostReadComponentState = false;
     return kResultOk;
@@ -287,9 +293,29 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
     const bool taken = productController &&
                        productController->setChunk(chunk.data(), static_cast<int>(size), false);
     applyingHostState = false;
-    if (taken && hostReadBack && componentHandler)
-        componentHandler->restartComponent(kParamValuesChanged);
-    return taken ? kResultOk : kResultFalse;
+    if (!taken) return kResultFalse;
+    // The processor's own state may hold other values (an edit it was not
+    // handed before the save, a state it refused, another save's): the
+    // host reads these.
+    handValuesToProcessor();
+    if (hostReadBack && componentHandler) componentHandler->restartComponent(kParamValuesChanged);
+    return kResultOk;
+}
+
+void QorVST3ControllerWrapper::handValuesToProcessor()
+{
+    valuesDueAtConnection = !getPeer();
+    if (valuesDueAtConnection) return;
+    // Indices without a host parameter count as never received.
+    double values[kProcessorStateDoubles];
+    for (int i = 0; i < kProcessorStateValues; ++i)
+        values[i] = keepsParameterObject(static_cast<ParamID>(i))
+                        ? heldValue(static_cast<ParamID>(i))
+                        : -1.0;
+    values[kProcessorStateValues] = heldValue(BypassParameterId);
+    unsigned char bytes[kProcessorStateBytes];
+    packStateDoubles(values, bytes);
+    sendBytesToPeer(*this, kControllerValuesMessage, kControllerValuesData, bytes, sizeof bytes);
 }
 
 tresult PLUGIN_API QorVST3ControllerWrapper::getState(IBStream* stream)
@@ -306,6 +332,11 @@ tresult PLUGIN_API QorVST3ControllerWrapper::getState(IBStream* stream)
 ParamValue PLUGIN_API QorVST3ControllerWrapper::getParamNormalized(ParamID id)
 {
     if (componentStateJustSet) hostReadComponentState = true;
+    return heldValue(id);
+}
+
+ParamValue QorVST3ControllerWrapper::heldValue(ParamID id)
+{
     return EditController::getParamNormalized(id);
 }
 

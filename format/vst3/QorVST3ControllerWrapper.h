@@ -51,6 +51,9 @@ public:
     // The SDK's, noting a host that reads the values back after setComponentState.
     Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized(Steinberg::Vst::ParamID id)
         SMTG_OVERRIDE;
+    // The same value for the plug-in's own readers (editors, the processor's
+    // copy), which must not count as the host reading it.
+    Steinberg::Vst::ParamValue heldValue(Steinberg::Vst::ParamID id);
     // Indices outside the list are refused here: the SDK's container would
     // throw across the host interface.
     Steinberg::tresult PLUGIN_API getParameterInfo(
@@ -93,6 +96,10 @@ private:
     friend class QorVST3EditorWrapper;
 
     void releaseProductObjects();
+    // The processor runs what the host reads here: after each state the
+    // controller takes, the processor gets the values it now holds (at the
+    // connection, when there is none yet).
+    void handValuesToProcessor();
     void forgetEditor(Steinberg::Vst::EditorView* editor);
     bool adoptOutputMailbox(const OutputMailboxHandle& handle);
     void dropOutputMailbox();
@@ -115,8 +122,11 @@ private:
     bool applyingHostState = false;
     // From the end of the host's setComponentState until its setState or a
     // value set in between; and whether the host read values back meanwhile.
+    // Only the host's own reads count (getParamNormalized): the plug-in's own
+    // go through heldValue, so a view made in between asks for no restart.
     bool componentStateJustSet = false;
     bool hostReadComponentState = false;
+    bool valuesDueAtConnection = false;
     double heartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 idleTicks = 0;

@@ -41,7 +41,7 @@ void QorVST3EditorWrapper::pushParameterValues()
     QorVST3ControllerWrapper* c = vst3Controller();
     for (int index = 0; index < kParameterCount; ++index)
     {
-        const double value = c ? c->getParamNormalized(static_cast<Vst::ParamID>(index)) : 0.0;
+        const double value = c ? c->heldValue(static_cast<Vst::ParamID>(index)) : 0.0;
         QorVSTGUIEditorWrapperV4_PresetBar::parameterChanged(index, value);
     }
     // The output parameter objects keep their defaults, not the processor's values.

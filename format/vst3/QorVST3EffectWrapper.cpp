@@ -371,9 +371,15 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
     if (!stream) return kResultFalse;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
+    return takeState(read, values) ? kResultOk : kResultFalse;
+}
+
+bool QorVST3EffectWrapper::takeState(const StateDoublesRead& read,
+                                     double (&values)[kProcessorStateDoubles])
+{
     // A stream that ends cleanly after ten values means bypass off; any
     // other state the processor refuses changes nothing.
-    if (!isWholeProcessorState(read, values)) return kResultFalse;
+    if (!isWholeProcessorState(read, values)) return false;
     if (read.count == kProcessorStateValues) values[kProcessorStateValues] = 0.0;
 
     uint32_t mask = 0;
@@ -394,7 +400,7 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
 
     handoff.publishValues(mask, pending);
     if (!active) applyPendingUpdates();
-    return kResultOk;
+    return true;
 }
 
 tresult PLUGIN_API QorVST3EffectWrapper::connect(IConnectionPoint* other)
@@ -412,6 +418,13 @@ tresult PLUGIN_API QorVST3EffectWrapper::notify(IMessage* message)
                                                                            : kResultFalse;
     const void* data = nullptr;
     size_t size = 0;
+    if (readMessageBytes(message, kControllerValuesMessage, kControllerValuesData, data, size))
+    {
+        // Taken as a state of its own, so that the processor also saves them.
+        double values[kProcessorStateDoubles];
+        const StateDoublesRead read = readStateDoubles(data, size, values, kProcessorStateDoubles);
+        return takeState(read, values) ? kResultOk : kResultFalse;
+    }
     if (!readMessageBytes(message, kControllerToProcessorMessage, kControllerToProcessorData, data,
                           size))
         return AudioEffect::notify(message);

@@ -7,6 +7,7 @@
 #include "AudioEffect.h"
 #include "AudioThreadHandoff.h"
 #include "DeliveredOutputs.h"
+#include "ProcessorStateStream.h"
 #include "QorBaseAudioProcessor.h"
 
 #include <atomic>
@@ -68,6 +69,9 @@ private:
     // main thread while the component is inactive.
     void applyPendingUpdates();
     void applyPendingValue(int slot, double value);
+    // A processor state from the host, or the values the controller holds
+    // after a state it took: false, with nothing changed, for one refused.
+    bool takeState(const StateDoublesRead& read, double (&values)[kProcessorStateDoubles]);
 
     std::atomic<double> parameterCache[10];
     QorBaseAudioProcessor* productProcessor = nullptr;

@@ -134,6 +134,7 @@ TEST_F(ControllerStateTest, MessageSentBeforeConnectionArrivesOnConnect)
     {
         auto source = makeInstance();
         source->controller->setParamNormalized(1, 0.75); // "Right"
+        source->controller->setParamNormalized(4, 0.25);
         saved = controllerState(*source);
     }
     auto target = makeInstance(false);
@@ -143,6 +144,14 @@ TEST_F(ControllerStateTest, MessageSentBeforeConnectionArrivesOnConnect)
     // The processor now measures the silent right channel of a left-only sine.
     runSignal(*target, "sine:1000", 48000.0, 1.0, 0.0);
     EXPECT_LT(bandRmsDb(*target, 17), -40.0);
+    // And holds every value the host reads, as its next state shows.
+    MemoryStream state;
+    ASSERT_EQ(target->component->getState(&state), kResultOk);
+    double values[11] = {};
+    ASSERT_EQ(state.getSize(), static_cast<TSize>(sizeof values));
+    std::memcpy(values, state.getData(), sizeof values);
+    for (ParamID id : {0, 1, 2, 3, 4, 5, 9})
+        EXPECT_EQ(values[id], target->controller->getParamNormalized(id)) << "parameter " << id;
 }
 
 TEST_F(ControllerStateTest, ProcessorMessagesAreBounded)

@@ -196,12 +196,14 @@ public:
         copy[id] = value;
     }
     SavedState save() { return saveState(instance); }
-    void restore(const SavedState& saved)
+    // betweenStates: what else happens after setComponentState.
+    void restore(const SavedState& saved, const std::function<void()>& betweenStates = [] {})
     {
         restoring = true;
         restoreState(instance, saved,
-                       [this]
+                       [&]
                        {
+                           betweenStates();
                            if (kind.readsAfterComponentState) readBack();
                        });
         restoring = false;
@@ -357,6 +359,41 @@ TEST_F(HostStateLoad, AHostHoldsTheRestoredValuesWhereverItReadsThemBack)
         MemoryStream refused(const_cast<char*>(garbage.data()), static_cast<TSize>(garbage.size()));
         fresh.instance.controller->setState(&refused);
         EXPECT_TRUE(fresh.restarts.empty());
+    }
+}
+
+// A view made between the processor's state and the controller's reads
+// the values for the plug-in, not for the host: only a host that read them
+// back itself is asked to read them again.
+TEST_F(HostStateLoad, AViewMadeBetweenTheTwoStatesIsNoHostReadingBack)
+{
+    const SavedState saved = distinctSession(1.0);
+    for (const HostKind* kind : {&kArdourPreset, &kJuce})
+    {
+        SCOPED_TRACE(kind->name);
+        std::string error;
+        CopyKeepingHost host(*kind);
+        ASSERT_TRUE(host.create(error)) << error;
+        IPlugView* between = nullptr;
+        host.restore(saved,
+                     [&]
+                     {
+                         between = host.instance.controller->createView(ViewType::kEditor);
+                         ASSERT_NE(between, nullptr);
+                         between->setFrame(&plugFrame);
+                         static int parent; // stands for the host's window
+                         EXPECT_EQ(between->attached(&parent, kPlatformTypeX11EmbedWindowID),
+                                   kResultOk);
+                     });
+        EXPECT_EQ(host.hangs, 0) << "a restart inside the host's locked restore";
+        const std::vector<int32> expected =
+            kind->readsAfterComponentState ? std::vector<int32>{kParamValuesChanged}
+                                           : std::vector<int32>{};
+        EXPECT_EQ(host.restarts, expected);
+        EXPECT_EQ(host.copy, savedCopy(0.0));
+        if (!between) continue;
+        between->removed();
+        between->release();
     }
 }
 

@@ -7,10 +7,10 @@
 
 #include "HostInstance.h"
 #include "ParameterTable.h"
-#include "ProcessorRuns.h"
 #include "ProductStateBytes.h"
 #include "QorVST3EffectWrapper.h"
 #include "StereoBlock.h"
+#include "Vst3StateSides.h"
 #include "Vst3TestSupport.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -28,34 +28,16 @@ namespace QorTestHost
 {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using QorTestSupport::ProcessorRuns;
 
 namespace
 {
 constexpr int kBlock = 64;
-const ParamID kHostIds[] = {kParamIn,        kParamChannel, kParamPeak,     kParamRms,
-                            kParamZeroDbRef, kParamRange,   kParamPeakHold, 76};
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<uint8_t> unsignedBytes(const std::vector<char>& bytes)
 {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
-
-// Everything of an instance that a state load may change.
-struct Sides
-{
-    std::vector<char> component, controller;
-    std::vector<double> hostValues;
-    ProcessorRuns runs;
-    bool bypassed = false;
-
-    bool operator==(const Sides& o) const
-    {
-        return component == o.component && controller == o.controller &&
-               hostValues == o.hostValues && runs == o.runs && bypassed == o.bypassed;
-    }
-};
 
 class WholeState : public ::testing::Test
 {
@@ -75,49 +57,11 @@ protected:
         QorTestSupport::StereoBlock<float> buffers{kBlock};
         instance.processBlock(buffers.in, buffers.out, kBlock);
     }
-    const QorKestrinEffect& effect() const
-    {
-        return *static_cast<const QorKestrinEffect*>(processor->getProductProcessor());
-    }
     // After a block, so that what the processor was handed has been applied.
-    Sides sides()
+    Vst3Sides sides()
     {
         block();
-        Sides s;
-        const SavedState saved = saveState(instance);
-        s.component = saved.processor;
-        s.controller = saved.controller;
-        for (ParamID id : kHostIds)
-            s.hostValues.push_back(instance.controller->getParamNormalized(id));
-        s.runs = QorTestSupport::runsOf(effect());
-        s.bypassed = processor->isBypassed();
-        return s;
-    }
-    // The processor runs what the host reads.
-    void expectRunsWhatTheHostReads(const std::string& what)
-    {
-        IEditController* c = instance.controller;
-        EXPECT_EQ(QorTestSupport::runsOf(effect()),
-                  QorTestSupport::runsFor(c->getParamNormalized(kParamIn),
-                                          c->getParamNormalized(kParamChannel),
-                                          c->getParamNormalized(kParamZeroDbRef),
-                                          c->getParamNormalized(kParamPeakHold)))
-            << what;
-        EXPECT_EQ(processor->isBypassed(), c->getParamNormalized(76) >= 0.5) << what;
-    }
-
-    // The controller saves what the host reads.
-    static void expectSavedAsRead(const Sides& s, const std::string& what)
-    {
-        const QorTestSupport::SavedState next =
-            QorTestSupport::readSavedState(unsignedBytes(s.controller));
-        ASSERT_TRUE(next.valid) << what;
-        EXPECT_EQ(s.hostValues[0], next.in) << what;
-        EXPECT_EQ(s.hostValues[1], next.channel) << what;
-        for (size_t k = 2; k < 7; ++k)
-            EXPECT_EQ(static_cast<float>(s.hostValues[k]), next.values[kHostIds[k]])
-                << what << " parameter " << kHostIds[k];
-        EXPECT_EQ(s.hostValues[7] >= 0.5, next.bypass != 0) << what;
+        return sidesOf(*processor, *instance.controller);
     }
 
     tresult loadController(const std::vector<uint8_t>& bytes)
@@ -176,7 +120,7 @@ TEST_F(WholeState, AControllerStateLoadsWholeOrChangesNothing)
     for (const auto& m : QorTestSupport::stateMutations(saved, 60, 3))
     {
         ASSERT_EQ(loadController(unsignedBytes(distinctController)), kResultOk);
-        const Sides before = sides();
+        const Vst3Sides before = sides();
         instance.handler.edits.clear();
 
         const tresult result = loadController(m.bytes);
@@ -192,14 +136,7 @@ TEST_F(WholeState, AControllerStateLoadsWholeOrChangesNothing)
             EXPECT_TRUE(sides() == before) << m.what;
             continue;
         }
-        // What the controller shows is what it saves next; IN and Channel
-        // reach the processor with the state's message.
-        const Sides after = sides();
-        expectSavedAsRead(after, m.what);
-        const ProcessorRuns shown =
-            QorTestSupport::runsFor(after.hostValues[0], after.hostValues[1], 0.0, 0.0);
-        EXPECT_EQ(after.runs.in, shown.in) << m.what;
-        EXPECT_EQ(after.runs.channel, shown.channel) << m.what;
+        EXPECT_EQ(disagreement(sides()), "") << m.what;
     }
     EXPECT_GE(refused, 7);
 }
@@ -231,28 +168,26 @@ TEST_F(WholeState, AProcessorStateReachesBothSidesOrNeither)
     for (const auto& c : cases)
     {
         restoreDistinct();
-        const Sides before = sides();
+        const Vst3Sides before = sides();
         const tresult result = loadComponent(c.values, c.cutBytes);
         EXPECT_EQ(result, c.taken ? kResultOk : kResultFalse) << c.what;
-        const Sides after = sides();
+        const Vst3Sides after = sides();
         if (!c.taken)
         {
             EXPECT_TRUE(after == before) << c.what;
             continue;
         }
-        expectRunsWhatTheHostReads(c.what);
-        expectSavedAsRead(after, c.what);
-        // The processor saves the values it took; the others as they came.
-        std::vector<double> savedValues(11);
-        std::memcpy(savedValues.data(), after.component.data(), 88);
-        for (size_t k = 0; k < 7; ++k)
+        EXPECT_EQ(disagreement(after), "") << c.what;
+        // The host reads the values the state holds; where it holds none,
+        // what it read before.
+        std::vector<double> stateValues = c.values;
+        if (c.cutBytes == 8) stateValues[10] = 0.0;
+        for (size_t k = 0; k < kStateIdCount; ++k)
         {
-            const double value = savedValues[kHostIds[k]];
-            if (value >= 0.0 && value <= 1.0)
-                EXPECT_EQ(after.hostValues[k], value) << c.what << " parameter " << kHostIds[k];
-            else
-                EXPECT_EQ(after.hostValues[k], before.hostValues[k])
-                    << c.what << " parameter " << kHostIds[k];
+            const double value = stateValues[k < 7 ? kStateIds[k] : 10];
+            const bool held = value >= 0.0 && value <= 1.0;
+            EXPECT_EQ(after.hostValues[k], held ? value : before.hostValues[k])
+                << c.what << " parameter " << kStateIds[k];
         }
     }
 }
