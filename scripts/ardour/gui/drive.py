@@ -3,7 +3,7 @@
 opens the plug-in's editor from the mixer strip with a double-click and
 checks the editor by the pixels of screenshots.
 
-    drive.py <session name> <spectrum|menus|zoom|open|touch> <folder for screenshots>
+    drive.py <session name> <spectrum|menus|zoom|open|touch|preset> <folder for screenshots>
 
 The editor must open at the zoom in QOR_GUI_ZOOM (percent, 100 without it)
 in a plug-in window of Ardour's that fits it; at another zoom than 100 % the
@@ -22,6 +22,11 @@ brings a changed zoom back to 100 %.
 plug-in window (the top-level that holds the editor) has followed: the view
 lies whole inside it with no strip wider than a few pixels beside or under it.
 "open": only the opening checks, and the 1 kHz band lit.
+"preset" (a session at QOR_GUI_ZOOM and an Ardour preset "Zoom <percent>"
+saved at QOR_GUI_PRESET_ZOOM, the last entry of the preset menu): the preset
+is picked from the strip entry's menu before the editor was ever opened, so
+Ardour holds it back until the editor opens; the editor must open at the
+preset's zoom in a window of Ardour's that fits it.
 "touch" (a session whose Range lane is in Touch, QOR_GUI_SESSION_FILE its
 file): with the transport rolling, a drag of the Range switch from 24 over
 32 to 48 dB and back; once stopped and saved, the lane holds every position
@@ -268,6 +273,34 @@ def open_editor(entry):
                 park_pointer()
                 return Editor(window, rect)
     return None
+
+
+def pick_last_preset(entry):
+    """Picks the last preset of the strip entry's menu (Presets: New Preset,
+    Reset Plugin, then the plug-in's programs and Ardour's presets) with the
+    keyboard; True when the menu went away on the pick."""
+    before = viewable_top_windows()
+
+    def menus():
+        return [g for w, g in viewable_top_windows().items() if w not in before and g[3] >= 40]
+
+    xdo("mousemove", "--sync", entry[0], entry[1])
+    xdo("click", 3)
+    menu = wait_for(lambda: (lambda m: m[0] if m else None)(menus()), 5, 0.3)
+    if not menu:
+        return False
+    # The pointer rests on the first entry, "Presets", so that it is the
+    # selected one; Right opens its submenu at its first entry, Up wraps to
+    # its last.
+    xdo("mousemove", "--sync", menu[0] + 40, menu[1] + 9)
+    wait_for(lambda: len(menus()) >= 2, 3, 0.3)
+    xdo("key", "Right")
+    time.sleep(0.3)
+    xdo("key", "Up")
+    time.sleep(0.3)
+    xdo("key", "Return")
+    park_pointer()
+    return bool(wait_for(lambda: not menus(), 5, 0.3))
 
 
 def close_editor(editor):
@@ -672,11 +705,16 @@ def main():
     if group == "cpu":
         cpu_measure(main_window, entry)
         return
+    percent = int(os.environ.get("QOR_GUI_ZOOM", "100"))
+    if group == "preset":
+        percent = int(os.environ["QOR_GUI_PRESET_ZOOM"])
+        if not check(pick_last_preset(entry), "the preset \"Zoom %d\" is picked from the strip's menu"
+                     % percent, screenshot(), "preset-menu"):
+            return
     editor = open_editor(entry)
     if not check(editor is not None, "a double-click on the strip's entry opens the editor",
                  screenshot(), "editor"):
         return
-    percent = int(os.environ.get("QOR_GUI_ZOOM", "100"))
     wanted = (int(EDITOR_W * percent / 100.0), int(EDITOR_H * percent / 100.0))
     window = editor.window
     # A host that takes a size request while the editor opens moves its
@@ -691,7 +729,9 @@ def main():
           "opened-window")
     if percent != 100:
         keep(image, "opened-%d" % percent)
-    if group == "open":
+    if group == "preset":
+        keep(image, "opened-preset-%d" % percent)
+    if group in ("open", "preset"):
         check_lit(editor, "editor opened", "opened", 30)
     elif group == "menus":
         menus_checks(entry, editor)

@@ -2,7 +2,8 @@
 -- by the Dummy backend's 1 kHz sine with "Qor Kestrin" as its first
 -- plug-in. QOR_GUI_KIND names the plug-in kind ("vst3" or "vst2"),
 -- QOR_GUI_SESSION the session; QOR_GUI_TOUCH, when set, the label of a
--- parameter whose automation lane is put in Touch.
+-- parameter whose automation lane is put in Touch; QOR_GUI_SAVE_PRESET, when
+-- set, the name of an Ardour preset saved from the inserted plug-in.
 
 dofile(os.getenv("QOR_ARDOUR_LIB"))
 
@@ -49,6 +50,10 @@ local function run()
         Qor.check(port:connect(ONE_KILOHERTZ_PORT) == 0, "channel " .. (channel + 1) .. " connects to " .. ONE_KILOHERTZ_PORT)
     end
     local insert, plugin = Qor.Kestrin.add_to(session, track, kind)
+    local preset = os.getenv("QOR_GUI_SAVE_PRESET") or ""
+    if preset ~= "" then
+        Qor.check(plugin:save_preset(preset).valid, "Ardour saved the preset \"" .. preset .. "\"")
+    end
     local touch = os.getenv("QOR_GUI_TOUCH") or ""
     if touch ~= "" then
         local index = Qor.parameter_index(plugin, touch)

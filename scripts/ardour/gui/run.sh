@@ -6,13 +6,16 @@
 # editor from the mixer strip and checks it by screenshots.
 #
 #   scripts/ardour/gui/run.sh (--bundle <bundle.vst3> | --vst2 <module.so>)
-#                             --group <spectrum|menus|zoom|open|touch> --shots <folder>
-#                             [--zoom <percent>]
+#                             --group <spectrum|menus|zoom|open|touch|preset> --shots <folder>
+#                             [--zoom <percent>] [--preset-zoom <percent>]
 #
 # With --zoom the percentage is the last zoom chosen before the session is
 # made, so the session's plug-in state holds it too: Ardour loads that state
 # while the editor is closed, and the editor must open at that zoom in a
 # window that fits it.
+#
+# With --preset-zoom an Ardour preset "Zoom <percent>" is saved first from a
+# plug-in whose last zoom chosen is that percentage (for the group "preset").
 #
 # "touch" is for the VST3 bundle only: Ardour 7.3 itself crashes when an edit
 # from a VST 2.4 plug-in's editor reaches a lane in Touch while it rolls.
@@ -30,6 +33,7 @@ module=""
 group=spectrum
 shots=""
 zoom=100
+preset_zoom=""
 while [ $# -gt 0 ]; do
     case $1 in
     --bundle) bundle=$2; shift 2 ;;
@@ -37,12 +41,18 @@ while [ $# -gt 0 ]; do
     --group) group=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
     --zoom) zoom=$2; shift 2 ;;
+    --preset-zoom) preset_zoom=$2; shift 2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
 done
 if [ -z "$shots" ] || { [ -z "$bundle" ] && [ -z "$module" ]; }; then
     echo "usage: $0 (--bundle <bundle.vst3> | --vst2 <module.so>)" \
-        "--group <spectrum|menus|zoom|open|touch> --shots <folder> [--zoom <percent>]" >&2
+        "--group <spectrum|menus|zoom|open|touch|preset> --shots <folder> [--zoom <percent>]" \
+        "[--preset-zoom <percent>]" >&2
+    exit 2
+fi
+if [ "$group" = preset ] && [ -z "$preset_zoom" ]; then
+    echo "the group preset takes --preset-zoom" >&2
     exit 2
 fi
 if [ -n "$module" ] && [ "$group" = touch ]; then
@@ -98,26 +108,39 @@ session=gui
 # 4-byte float.
 settings=$XDG_CONFIG_HOME/Brelvik/Qor_Kestrin
 mkdir -p "$settings"
-"$PYTHON" -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<f", int(sys.argv[1]) / 1000))' \
-    "$zoom" >"$settings/Qor_Kestrin: 106" || exit 1
+last_zoom_chosen() {
+    "$PYTHON" -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<f", int(sys.argv[1]) / 1000))' \
+        "$1" >"$settings/Qor_Kestrin: 106"
+}
 touch=""
 [ "$group" = touch ] && touch=Range
 export QOR_GUI_SESSION_FILE=$ARDOUR_WORK/sessions/$session/$session.ardour
+# make_session <session> [<preset to save>]
 make_session() {
-    rm -rf "$ARDOUR_WORK/sessions/$session"
+    rm -rf "$ARDOUR_WORK/sessions/$1"
     scan >"$ARDOUR_WORK/scan.log" 2>&1 &&
-        QOR_GUI_KIND=$kind QOR_GUI_SESSION=$session QOR_GUI_TOUCH=$touch \
+        QOR_GUI_KIND=$kind QOR_GUI_SESSION=$1 QOR_GUI_TOUCH=$touch QOR_GUI_SAVE_PRESET=${2:-} \
             ardour_run_lua 90 "$here/make-session.lua" >"$ARDOUR_WORK/session.log" 2>&1 &&
         [ "$(grep '^RESULT: ' "$ARDOUR_WORK/session.log" | tail -1)" = "RESULT: OK" ]
 }
 # A second try a second later: a module that Ardour's cache took for one
 # changed during its scan is scanned again then.
-if ! make_session && ! { sleep 1; make_session; }; then
-    cat "$ARDOUR_WORK/scan.log"
-    grep -v '^lua/' "$ARDOUR_WORK/session.log"
-    echo "the session for the GUI test could not be made" >&2
-    exit 1
+make_session_or_fail() {
+    if ! make_session "$@" && ! { sleep 1; make_session "$@"; }; then
+        cat "$ARDOUR_WORK/scan.log"
+        grep -v '^lua/' "$ARDOUR_WORK/session.log"
+        echo "the session for the GUI test could not be made" >&2
+        exit 1
+    fi
+}
+# The preset lives in Ardour's own preset folder; its session is dropped.
+if [ -n "$preset_zoom" ]; then
+    last_zoom_chosen "$preset_zoom" || exit 1
+    make_session_or_fail preset "Zoom $preset_zoom"
+    rm -rf "$ARDOUR_WORK/sessions/preset"
 fi
+last_zoom_chosen "$zoom" || exit 1
+make_session_or_fail "$session"
 
 # No first-run wizard (the marker of an earlier run) and no engine dialog:
 # the Dummy backend with the session's signal starts by itself.
@@ -170,7 +193,7 @@ pids=($! "${pids[@]}")
 
 # The bound only ends a driver that hangs: on a machine whose every core is
 # busy, a group's screenshots alone can take several minutes.
-QOR_GUI_ZOOM=$zoom timeout -k 10 720 "$PYTHON" "$here/drive.py" "$session" "$group" "$shots"
+QOR_GUI_ZOOM=$zoom QOR_GUI_PRESET_ZOOM=$preset_zoom timeout -k 10 720 "$PYTHON" "$here/drive.py" "$session" "$group" "$shots"
 status=$?
 if [ "$status" -ne 0 ]; then
     cp "$ARDOUR_WORK/ardour.log" "$shots/ardour.log" 2>/dev/null
