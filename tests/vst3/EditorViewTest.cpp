@@ -505,6 +505,20 @@ public:
     bool opening = false;
 };
 
+// Keeps the zoom new editors start with, and gives it back when it goes,
+// however the test ends.
+class DefaultZoomKept
+{
+public:
+    DefaultZoomKept() : saved(DefaultZoomPercent) {}
+    ~DefaultZoomKept() { DefaultZoomPercent = saved; }
+    DefaultZoomKept(const DefaultZoomKept&) = delete;
+    DefaultZoomKept& operator=(const DefaultZoomKept&) = delete;
+
+private:
+    int saved;
+};
+
 // Loads, as the host restores it, the controller's state at another zoom.
 void loadStateAtZoom(QorVST3ControllerWrapper* controller, int percent)
 {
@@ -542,6 +556,7 @@ TEST_F(EditorView, AViewOpensAtTheSizeItAnsweredBeforeTheHostAttachedIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        const DefaultZoomKept kept;
         DefaultZoomPercent = c.lastChosen;
         auto* own = new QorVST3ControllerWrapper();
         ASSERT_EQ(own->initialize(&context), kResultOk);
@@ -578,7 +593,6 @@ TEST_F(EditorView, AViewOpensAtTheSizeItAnsweredBeforeTheHostAttachedIt)
         view->release();
         own->terminate();
         own->release();
-        DefaultZoomPercent = 100;
     }
 }
 } // namespace Brelvik
