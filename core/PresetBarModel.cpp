@@ -103,7 +103,7 @@ void destroyPresetBarModel(PresetBarModel* model)
 {
     if (!model) return;
     writeSetting(kHintsSetting, HintsEnabledSetting);
-    writeSetting(kZoomSetting, ZoomRange(DefaultZoomPercent / 100.0) / 10.0);
+    writeSetting(kZoomSetting, zoomFactorFromPercent(DefaultZoomPercent) / 10.0);
     delete[] model->programs;
     delete[] model->chunkBuffer;
     if (--gModelCount <= 0)
@@ -357,12 +357,12 @@ void PresetBarModel::loadFactoryPrograms()
 
 double PresetBarModel::getZoom() const
 {
-    return ZoomRange(zoomPercent / 100.0);
+    return zoomFactorFromPercent(zoomPercent);
 }
 
 void PresetBarModel::setZoom(double factor)
 {
     zoomPercent = zoomPercentFromFactor(factor);
     DefaultZoomPercent = zoomPercent;
-    writeSetting(kZoomSetting, ZoomRange(zoomPercent / 100.0) / 10.0);
+    writeSetting(kZoomSetting, zoomFactorFromPercent(zoomPercent) / 10.0);
 }

@@ -10,6 +10,14 @@ inline double ZoomRange(double factor)
     return factor;
 }
 
+// The factor of a whole percent, after ZoomRange. Every factor made from a
+// percent comes from here: 70 * 0.01 and 70 / 100.0 differ in the last bit,
+// and a zoom compared with one made the other way never matches.
+inline double zoomFactorFromPercent(int percent)
+{
+    return ZoomRange(percent / 100.0);
+}
+
 // Whole percent of a factor after ZoomRange (70 to 400).
 inline int zoomPercentFromFactor(double factor)
 {

@@ -43,9 +43,11 @@ double capZoomToScreen(double zoom, double screenWidth, double screenHeight, dou
         z = std::min(z, std::fabs(screenWidth) / editorWidth);
     if (editorHeight + heightAllowance > 0.0 && screenHeight > 0.0)
         z = std::min(z, (std::fabs(screenHeight) - 60.0) / (editorHeight + heightAllowance));
-    // Whole percents; the small bias keeps 1.15 from becoming 114 %.
-    z = std::floor(100.0 * z + 1e-9) / 100.0;
-    return ZoomRange(z);
+    // Whole percents; the small bias keeps 1.15 from becoming 114 %. Below -1
+    // (or NaN) and above 4 the result is 1.0 and 4.0 whatever the percent, so
+    // those are cut before the percent becomes an int.
+    z = std::max(-1.0, std::min(z, 4.0));
+    return zoomFactorFromPercent(static_cast<int>(std::floor(100.0 * z + 1e-9)));
 }
 
 void PresetBarScaleOptionMenu::draw(QorDrawContext* context)
@@ -152,7 +154,7 @@ void PresetBarScaleOptionMenuHandler::closeMenu()
     else
     {
         QorCustomizableOptionMenuPackageHandler::closeMenu();
-        z = ZoomRange(entryTag * 0.01);
+        z = zoomFactorFromPercent(entryTag);
         double screenWidth = 0.0, screenHeight = 0.0;
         if (bar && bar->getScreenSize(screenWidth, screenHeight))
         {

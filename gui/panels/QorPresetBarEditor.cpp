@@ -163,11 +163,10 @@ void QorPresetBarEditor::open(int width, int height)
     updateABState();
     // Each open has a new frame, unzoomed: the model's zoom applies now even
     // when the last open showed it, so the window opens at the size the
-    // editor answered before it.
+    // editor answered before it. From here on only a change of the model's
+    // zoom applies it again: a host is asked for a size only when it changes.
     requestedZoom = -1.0;
     applyZoomFromModel();
-    // The first idle tick applies the model's zoom whatever was shown before.
-    requestedZoom = -1.0;
 }
 
 void QorPresetBarEditor::buildControls()

@@ -120,9 +120,9 @@ void QorPresetBarEditor::applyZoomChange()
 void QorPresetBarEditor::applyZoomFromModel()
 {
     if (!model) return;
-    const double m = ZoomRange(model->zoomPercent * 0.01);
+    const double m = model->getZoom();
     if (m == requestedZoom) return;
-    requestedZoom = model->getZoom();
+    requestedZoom = m;
     setZoom(requestedZoom);
     updateZoomButtons();
 }

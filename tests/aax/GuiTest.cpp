@@ -138,6 +138,26 @@ TEST_F(AaxGuiTest, ZoomResizesTheHostWindow)
     EXPECT_EQ(size.vert, 388.0f);
 }
 
+// An open editor asks for a size only when its size changes: opened at any
+// zoom a user can reach, its idle asks the host for nothing.
+TEST_F(AaxGuiTest, AnOpenEditorAsksNoSizeFromItsIdleAtAnyZoom)
+{
+    PresetBarModel* model = instance.adapter().getPresetBarModel();
+    Qor_AAX_EditorWrapper* editor = gui->getEditor();
+    for (int percent = 70; percent <= 400; ++percent)
+    {
+        SCOPED_TRACE(testing::Message() << percent << " %");
+        model->zoomPercent = percent;
+        viewSize(); // the host makes its window from the answer
+        ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);
+        container.sizes.clear();
+        for (int tick = 0; tick < 100; ++tick)
+            editor->idle();
+        EXPECT_TRUE(container.sizes.empty());
+        gui->SetViewContainer(nullptr);
+    }
+}
+
 TEST_F(AaxGuiTest, MetersAndHostValuesReachTheEditor)
 {
     gui->SetViewContainer(&container);

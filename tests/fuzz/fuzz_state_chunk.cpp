@@ -1,9 +1,9 @@
 // A host's state chunk given to the product controller of a live instance.
 // Beyond reading only the bytes given: a chunk the controller refuses
-// reports nothing and leaves the state it saves as it was; one it takes
-// reports bypass, zoom and every value once, and the values and the message
-// are those of the state it saves next. Anything else aborts, so that
-// libFuzzer reports it.
+// reports nothing and leaves the state it saves and the zoom as they were;
+// one it takes reports bypass, zoom and every value once, and the zoom, the
+// values and the message are those of the state it saves next. Anything
+// else aborts, so that libFuzzer reports it.
 
 #include "GuiNotification.h"
 #include "PresetBarModel.h"
@@ -11,6 +11,7 @@
 #include "ProductStateBytes.h"
 #include "QorKestrinController.h"
 #include "QorMasterController.h"
+#include "ZoomRange.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,13 +83,16 @@ double messageValue(const std::vector<uint8_t>& message, size_t at)
 }
 
 // What the controller reported of a state it took: bypass, zoom, then each
-// value once, in order, and those are what it saves.
+// value once, in order, and those are what it saves; the zoom is the model's.
 bool reportedWhole(const std::vector<uint8_t>& saved)
 {
     const QorTestSupport::SavedState next = QorTestSupport::readSavedState(saved);
     const std::vector<int>& sent = gMaster->indices;
     if (!next.valid || sent.size() != 12 || sent[0] != GuiNotification::Bypass ||
         sent[1] != GuiNotification::ZoomChanged || gMaster->values[0] != (next.bypass ? 1.0 : 0.0))
+        return false;
+    if (gMaster->values[1] != zoomFactorFromPercent(next.zoomPercent) ||
+        gMaster->values[1] != gMaster->model->getZoom())
         return false;
     for (int i = 0; i < 10; ++i)
         if (sent[2 + static_cast<size_t>(i)] != i) return false;
@@ -104,6 +108,7 @@ bool reportedWhole(const std::vector<uint8_t>& saved)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<uint8_t> before = savedState();
+    const int zoomBefore = gMaster->model->zoomPercent;
     gMaster->indices.clear();
     gMaster->values.clear();
     gMaster->messages.clear();
@@ -114,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (bytes != original) std::abort();
     const std::vector<uint8_t> after = savedState();
     if (taken ? !reportedWhole(after)
-              : !gMaster->indices.empty() || !gMaster->messages.empty() || after != before)
+              : !gMaster->indices.empty() || !gMaster->messages.empty() || after != before ||
+                    gMaster->model->zoomPercent != zoomBefore)
         std::abort();
     return 0;
 }

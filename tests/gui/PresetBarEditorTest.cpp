@@ -111,8 +111,8 @@ TEST_F(PresetBarTest, OpenBuildsTheBarWithItsControlsAndHiddenOverlays)
     EXPECT_EQ(shownName(), model->activeSetup->name);
     EXPECT_DOUBLE_EQ(bar.getABSwitch()->getValue(), 0.0);
     EXPECT_TRUE(bar.getABCopy()->isDirectionAToB());
-    // The first tick applies the model's zoom whatever the last open showed.
-    EXPECT_DOUBLE_EQ(bar.getRequestedZoom(), -1.0);
+    // The open applies the model's zoom.
+    EXPECT_DOUBLE_EQ(bar.getRequestedZoom(), 1.0);
 
     // Opened again without a close, it builds anew and keeps its model.
     bar.open(kWidth, kHeight);
@@ -379,27 +379,36 @@ TEST_F(PresetBarTest, ResizePutsTheBarOnTopAndMovesTheRightEdgeControls)
     EXPECT_DOUBLE_EQ(bar.getSaveButton()->getViewSize().left, 372);
 }
 
-TEST_F(PresetBarTest, FirstTickAppliesTheModelZoomWithinItsRange)
+TEST_F(PresetBarTest, AnOpenAppliesTheModelZoomWithinItsRangeAndTicksKeepIt)
 {
-    const struct
+    struct Case
     {
         int percent;
         double zoom;
-    } cases[] = {{100, 1.0}, {0, 1.0}, {1, 1.0}, {50, 0.7}, {500, 4.0}, {125, 1.25}};
-    for (const auto& c : cases)
+    };
+    std::vector<Case> cases = {{0, 1.0}, {1, 1.0}, {50, 0.7}, {500, 4.0}};
+    // Every percent a user can reach, the menu's 70 % among them.
+    for (int percent = 70; percent <= 400; ++percent)
+        cases.push_back({percent, percent / 100.0});
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.percent);
         bar.closeBar();
         bar.setModel(model);
         bar.zooms.clear();
         model->zoomPercent = c.percent;
         bar.open(kWidth, kHeight);
-        bar.zooms.clear();
-        tick();
-        ASSERT_EQ(bar.zooms.size(), 1u) << c.percent;
-        EXPECT_DOUBLE_EQ(bar.zooms[0], c.zoom) << c.percent;
-        tick();
-        EXPECT_EQ(bar.zooms.size(), 1u); // nothing new to apply
+        ASSERT_EQ(bar.zooms.size(), 1u);
+        EXPECT_DOUBLE_EQ(bar.zooms[0], c.zoom);
+        tick(100);
+        EXPECT_EQ(bar.zooms.size(), 1u) << "the idle applied the zoom again";
     }
+    // A zoom the model takes later, as from a loaded state, applies on the
+    // next tick, once.
+    model->zoomPercent = 125;
+    tick(100);
+    ASSERT_EQ(bar.zooms.size(), 2u);
+    EXPECT_DOUBLE_EQ(bar.zooms[1], 1.25);
     EXPECT_STREQ(bar.getZoomButton()->getLabel(), "125%");
     EXPECT_STREQ(bar.getZoomCorner()->getLabel(), "125%");
 }

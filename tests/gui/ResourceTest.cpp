@@ -8,6 +8,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+std::vector<QorFont*> skinFonts()
+{
+    return {SkinFontEditorLarge, SkinFontEditor, SkinFontLabel,   SkinFontSmall,
+            SkinFontBar,         SkinFontInfo,   SkinFontInitials};
+}
+
+int references(QorFont* font)
+{
+    return static_cast<Brelvik::CQorFontWrapper*>(font)->getFontDesc()->getNbReference();
+}
+
+std::vector<uint32_t> pixelsOf(const VSTGUI::OffscreenPlatformFrame* window)
+{
+    VSTGUI::CRect size;
+    window->getSize(size);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < static_cast<int>(size.getHeight()); ++y)
+        for (int x = 0; x < static_cast<int>(size.getWidth()); ++x)
+            pixels.push_back(window->pixel(x, y));
+    return pixels;
+}
+} // namespace
+
 TEST(SkinFonts, NamesAndSizes)
 {
     struct Case
@@ -41,9 +69,29 @@ TEST(SkinFonts, AnOpenEditorDrawsWithThemAfterTheModuleGaveBackItsOwn)
     qortest::OffscreenWindows windows;
     auto* editor = new WholeEditor;
     ASSERT_TRUE(editor->open(nullptr));
-    static_cast<QorPresetBarEditor*>(editor)->controlValueChanged(PresetBarTag::ConfigMenu, 1.0);
+    auto* bar = static_cast<QorPresetBarEditor*>(editor);
+    bar->controlValueChanged(PresetBarTag::ConfigMenu, 1.0);
+    ASSERT_TRUE(bar->isConfigPanelOpen());
+    VSTGUI::OffscreenPlatformFrame* window = qortest::OffscreenWindows::last();
+    ASSERT_NE(window, nullptr);
+    window->paintAll();
+    const std::vector<uint32_t> drawn = pixelsOf(window);
+
+    // The editor holds each skin font beside the module, so each outlives
+    // the module's forget.
+    const std::vector<QorFont*> fonts = skinFonts();
+    std::vector<int> held;
+    for (QorFont* font : fonts)
+    {
+        held.push_back(references(font));
+        ASSERT_GE(held.back(), 2) << font->getName() << " " << font->getSize();
+    }
     forgetSkinFonts();
-    qortest::OffscreenWindows::last()->paintAll();
+    for (size_t i = 0; i < fonts.size(); ++i)
+        EXPECT_EQ(references(fonts[i]), held[i] - 1);
+    window->paintAll();
+    EXPECT_EQ(pixelsOf(window), drawn) << "the editor draws as it did with the module's fonts";
+
     editor->close();
     rememberSkinFonts(); // the module's own again, for the tests after this one
     editor->release();

@@ -480,5 +480,41 @@ TEST_F(HostStateLoadTest, TheEditorOpensAtTheSizeItsRectangleAnsweredBeforeTheOp
     }
 }
 
+// An open editor asks for a size only when its size changes: opened at any
+// zoom a user can reach (the zoom a session's state brings), its idle asks
+// the host for nothing, whether the host sized its window from the
+// rectangle or leaves the size to the plug-in's request.
+TEST_F(HostStateLoadTest, AnOpenEditorAsksNoSizeFromItsIdleAtAnyZoom)
+{
+    // The editor's own timer runs on this clock, one tick per host idle.
+    struct Clock : VSTGUI::ManualTimerBackend
+    {
+        Clock() { VSTGUI::setTimerBackend(this); }
+        ~Clock() override { VSTGUI::setTimerBackend(nullptr); }
+    } clock;
+    for (bool asksFirst : {true, false})
+        for (int percent = 70; percent <= 400; ++percent)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << percent << " %" << (asksFirst ? "" : ", host asks after the open"));
+            Plugin plugin;
+            plugin.object->getPresetBarModel()->zoomPercent = percent;
+            if (asksFirst) plugin.rectSize();
+            ASSERT_TRUE(plugin.openEditor());
+            const std::vector<HostCall> idles = callsDuring(
+                [&]
+                {
+                    for (int tick = 0; tick < 100; ++tick)
+                    {
+                        clock.advance(30);
+                        plugin.dispatch(effEditIdle);
+                    }
+                });
+            EXPECT_EQ(count(idles, audioMasterSizeWindow), 0u);
+            plugin.dispatch(effEditClose);
+            host().calls.clear();
+        }
+}
+
 } // namespace
 } // namespace QorVst2Test

@@ -1,8 +1,8 @@
 // Host chunks through the VST 2.4 dispatcher of a live instance: the host's
-// bytes are never written; a refused chunk (-1) leaves what the plug-in
-// saves, what the host reads and what the processor runs as they were; an
-// accepted one (0) leaves the three agreeing. Anything else aborts, so that
-// libFuzzer reports it.
+// bytes are never written; a refused chunk (-1) calls the host for nothing
+// and leaves what the plug-in saves, what the host reads and what the
+// processor runs as they were; an accepted one (0) leaves the three
+// agreeing. Anything else aborts, so that libFuzzer reports it.
 
 #include "ParameterTable.h"
 #include "PrivateHome.h"
@@ -17,8 +17,12 @@
 
 namespace
 {
+// The host answers nothing but its version, and counts what it is asked.
+int gHostCalls = 0;
+
 VstIntPtr quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
+    ++gHostCalls;
     return opcode == audioMasterVersion ? kVstVersion : 0;
 }
 
@@ -90,15 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<float> valuesBefore = hostValues();
     const QorTestSupport::ProcessorRuns runsBefore = processorRuns();
 
+    gHostCalls = 0;
     const VstIntPtr result =
         dispatch(effSetChunk, static_cast<VstIntPtr>(bytes.size()), bytes.data());
+    const int hostCalls = gHostCalls;
     if (bytes != original) std::abort();
     const std::vector<uint8_t> chunkAfter = savedChunk();
     const std::vector<float> valuesAfter = hostValues();
     const QorTestSupport::ProcessorRuns runsAfter = processorRuns();
     if (result == -1)
     {
-        if (chunkAfter != chunkBefore || valuesAfter != valuesBefore || runsAfter != runsBefore)
+        if (hostCalls != 0 || chunkAfter != chunkBefore || valuesAfter != valuesBefore ||
+            runsAfter != runsBefore)
             std::abort();
     }
     else if (result != 0 || !agree(chunkAfter, valuesAfter, runsAfter))

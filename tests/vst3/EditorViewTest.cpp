@@ -37,6 +37,8 @@ public:
     tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
     {
         ++requests;
+        // Some hosts take the request and size the view later.
+        if (!sizesTheView) return kResultOk;
         // A host checks the size with the view, then gives it.
         ViewRect r = *newSize;
         view->checkSizeConstraint(&r);
@@ -50,6 +52,7 @@ public:
     uint32 PLUGIN_API addRef() override { return 1; }
     uint32 PLUGIN_API release() override { return 1; }
     int requests = 0;
+    bool sizesTheView = true;
 };
 
 struct EditorView : ::testing::Test
@@ -252,6 +255,33 @@ TEST_F(EditorView, ZoomIsAskedOfTheHostWhichSizesTheView)
     EXPECT_EQ(view->onSize(nullptr), kInvalidArgument);
     view->removed();
     view->release();
+}
+
+// An open editor asks for a size only when its size changes: opened at any
+// zoom a user can reach, its idle asks the host for nothing, whether the host
+// sizes the view at once or later.
+TEST_F(EditorView, AnOpenEditorAsksNoSizeFromItsIdleAtAnyZoom)
+{
+    PresetBarModel* model = controller->getPresetBarModel();
+    for (bool sizesTheView : {true, false})
+        for (int percent = 70; percent <= 400; ++percent)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << percent << " %" << (sizesTheView ? "" : ", host sizes later"));
+            plugFrame.sizesTheView = sizesTheView;
+            model->zoomPercent = percent;
+            IPlugView* view = create();
+            ASSERT_NE(view, nullptr);
+            size(view); // the host makes its window from the answer
+            ASSERT_TRUE(attach(view));
+            plugFrame.requests = 0;
+            const int idles = log.idles;
+            clock.advance(100 * 30);
+            ASSERT_EQ(log.idles, idles + 100);
+            EXPECT_EQ(plugFrame.requests, 0);
+            view->removed();
+            view->release();
+        }
 }
 
 TEST_F(EditorView, GuiEditsReachTheHostTheControllerTheModelAndEveryEditor)
@@ -475,6 +505,20 @@ public:
     bool opening = false;
 };
 
+// Keeps the zoom new editors start with, and gives it back when it goes,
+// however the test ends.
+class DefaultZoomKept
+{
+public:
+    DefaultZoomKept() : saved(DefaultZoomPercent) {}
+    ~DefaultZoomKept() { DefaultZoomPercent = saved; }
+    DefaultZoomKept(const DefaultZoomKept&) = delete;
+    DefaultZoomKept& operator=(const DefaultZoomKept&) = delete;
+
+private:
+    int saved;
+};
+
 // Loads, as the host restores it, the controller's state at another zoom.
 void loadStateAtZoom(QorVST3ControllerWrapper* controller, int percent)
 {
@@ -512,6 +556,7 @@ TEST_F(EditorView, AViewOpensAtTheSizeItAnsweredBeforeTheHostAttachedIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        const DefaultZoomKept kept;
         DefaultZoomPercent = c.lastChosen;
         auto* own = new QorVST3ControllerWrapper();
         ASSERT_EQ(own->initialize(&context), kResultOk);
@@ -548,7 +593,6 @@ TEST_F(EditorView, AViewOpensAtTheSizeItAnsweredBeforeTheHostAttachedIt)
         view->release();
         own->terminate();
         own->release();
-        DefaultZoomPercent = 100;
     }
 }
 } // namespace Brelvik
