@@ -4,6 +4,7 @@
 // painted into PNG files next to the test binary (at zoom 1 and 1.5).
 
 #include "AcceptingPlugFrame.h"
+#include "DefaultZoomKept.h"
 #include "HostInstance.h"
 #include "OffscreenWindows.h"
 #include "PresetBarModel.h"
@@ -52,6 +53,7 @@ void paintTo(Brelvik::QorVST3EditorWrapper* editor, VSTGUI::OffscreenPlatformFra
 
 TEST(EditorRender, WholeEditorWithLiveMetersAtTwoZooms)
 {
+    const DefaultZoomKept kept;
     qortest::OffscreenWindows windows;
 
     HostInstance instance;

@@ -3,6 +3,7 @@
 // host, edits reported to the host, and the processing watchdog on its idle.
 // The product editor is the tests' recording one.
 
+#include "DefaultZoomKept.h"
 #include "EditorWrapperFixture.h"
 #include "GuiNotification.h"
 #include "HostInstance.h"
@@ -503,20 +504,6 @@ public:
     ViewRect window;
     int requestsWhileOpening = 0;
     bool opening = false;
-};
-
-// Keeps the zoom new editors start with, and gives it back when it goes,
-// however the test ends.
-class DefaultZoomKept
-{
-public:
-    DefaultZoomKept() : saved(DefaultZoomPercent) {}
-    ~DefaultZoomKept() { DefaultZoomPercent = saved; }
-    DefaultZoomKept(const DefaultZoomKept&) = delete;
-    DefaultZoomKept& operator=(const DefaultZoomKept&) = delete;
-
-private:
-    int saved;
 };
 
 // Loads, as the host restores it, the controller's state at another zoom.
