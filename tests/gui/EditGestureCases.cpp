@@ -27,6 +27,7 @@ struct OnEditor
     UserOnControl knob;
     UserOnControl rangeSwitch;
     UserOnControl abSwitch;
+    UserOnControl undo;
     bool closed = false;
 };
 
@@ -46,6 +47,9 @@ std::vector<HostEdit> withoutValues(const std::vector<HostEdit>& heard, size_t f
         if (i < from || i >= to || heard[i].kind != 'v') kept.push_back(heard[i]);
     return kept;
 }
+
+// The undo arrow is the left half of the undo and redo control.
+constexpr double kUndoFromCentre = -20.0;
 
 struct Case
 {
@@ -97,6 +101,15 @@ void expectGesturesClose(GestureHostFake& host)
          },
          nullptr},
         {"an A/B click", [](OnEditor& on) { on.abSwitch.click(); }, nullptr},
+        {"a press on undo during the drag",
+         [](OnEditor& on)
+         {
+             on.knob.dragUp(1);
+             on.knob.pressAndMoveUp(1);
+             on.undo.click();
+             on.knob.release();
+         },
+         nullptr},
         {"a move with no button held during the drag",
          [](OnEditor& on)
          {
@@ -174,7 +187,8 @@ void expectGesturesClose(GestureHostFake& host)
                     window,
                     UserOnControl(window, panel->getControls().zeroDbRefKnob),
                     UserOnControl(window, panel->getControls().rangeSwitch),
-                    UserOnControl(window, editor->getABSwitch())};
+                    UserOnControl(window, editor->getABSwitch()),
+                    UserOnControl(window, editor->getUndoRedo(), kUndoFromCentre)};
         // From the middle, so that every step moves the knob.
         host.hostEdit(kParamZeroDbRef, 0.5);
         host.forget();

@@ -14,12 +14,15 @@ namespace qortest
 class UserOnControl
 {
 public:
-    UserOnControl(VSTGUI::OffscreenPlatformFrame* window, const QorBaseControl* control)
+    // The hand goes to the control's centre, moved right by `right` pixels.
+    UserOnControl(VSTGUI::OffscreenPlatformFrame* window, const QorBaseControl* control,
+                  double right = 0.0)
         : window(window)
     {
         if (auto* view = control ? dynamic_cast<VSTGUI::CView*>(control->getView()) : nullptr)
         {
             centre = view->getViewSize().getCenter();
+            centre.x += right;
             view->localToFrame(centre);
         }
     }
