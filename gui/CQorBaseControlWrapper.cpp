@@ -190,6 +190,13 @@ VSTGUI::CMouseEventResult CQorBaseControlWrapper::onMouseExited(VSTGUI::CPoint& 
     return toMouseResult(control->onMouseExited(toQorPoint(where), masked(buttons)));
 }
 
+VSTGUI::CMouseEventResult CQorBaseControlWrapper::onMouseCancel()
+{
+    if (!control) return VSTGUI::kMouseEventNotHandled;
+    control->endEdit();
+    return VSTGUI::kMouseEventHandled;
+}
+
 bool CQorBaseControlWrapper::onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis&,
                                      const float& distance, const VSTGUI::CButtonState& buttons)
 {

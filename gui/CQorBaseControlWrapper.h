@@ -44,6 +44,8 @@ public:
                                              const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseExited(VSTGUI::CPoint& where,
                                             const VSTGUI::CButtonState& buttons) override;
+    // The press's release will not come: the control's grab ends where the drag left it.
+    VSTGUI::CMouseEventResult onMouseCancel() override;
     bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis,
                  const float& distance, const VSTGUI::CButtonState& buttons) override;
     using VSTGUI::CControl::setMouseableArea;

@@ -66,8 +66,13 @@ void QorBaseControl::setTag(std::int32_t newTag)
 void QorBaseControl::beginEdit()
 {
     // Only the grab itself reaches the view: a handler that begins again
-    // while the user holds the control starts nothing new.
-    if (editing) return;
+    // while the user holds the control (a wheel notch mid-drag) joins the
+    // held edit, and its own end ends nothing.
+    if (editing)
+    {
+        ++nestedEdits;
+        return;
+    }
     editing = 1;
     if (view) view->beginEdit();
 }
@@ -79,6 +84,11 @@ void QorBaseControl::valueChanged()
 
 void QorBaseControl::endEdit()
 {
+    if (nestedEdits > 0)
+    {
+        --nestedEdits;
+        return;
+    }
     // Every mouse-up ends an edit, also of a control that never began one.
     if (!editing) return;
     editing = 0;

@@ -127,6 +127,8 @@ protected:
     double minimum = 0.0;
     double maximum = 1.0;
     std::uint8_t editing = 0;
+    // Begins made while already editing, each waiting for its own end.
+    int nestedEdits = 0;
     std::uint8_t hostClick = 1;
     std::uint8_t doubleClickMarkMode = 0;
     std::uint8_t doubleClickMark = 0;

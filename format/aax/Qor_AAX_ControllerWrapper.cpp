@@ -97,8 +97,11 @@ void Qor_AAX_ControllerWrapper::setAaxParameter(int index, double value)
         // gesture the touch is the gesture's.
         const bool wholeEdit = !loadingHostState && !(isHostParameter(index) && heldByGui[index]);
         const char* id = aaxParameterIds[index];
+        const bool ownTouch = wholeEdit && isHostParameter(index) && !touchedHere[index];
         if (wholeEdit) parametersObject->TouchParameter(id);
+        if (ownTouch) touchedHere[index] = true;
         parametersObject->SetParameterNormalizedValue(id, clampToUnit(value));
+        if (ownTouch) touchedHere[index] = false;
         if (wholeEdit) parametersObject->ReleaseParameter(id);
     }
     if (presetModel && !groupArmed && (getParameterFlags(index) & kParameterFlagPreset))
@@ -167,10 +170,11 @@ void Qor_AAX_ControllerWrapper::editFromGui(int index, double value)
 
 void Qor_AAX_ControllerWrapper::hostEdit(int index, double value)
 {
-    if (isHostParameter(index) && heldByGui[index])
+    if (isHostParameter(index) && (heldByGui[index] || touchedHere[index]))
     {
-        // Under the editor's own touch this is the host answering the
-        // editor's value: the product takes it, the host has it already.
+        // Under the plug-in's own touch (the editor's user's, or a whole
+        // edit this adapter is making) this is the host answering the
+        // plug-in's value: the product takes it, the host has it already.
         setProductParameter(index, value);
         values[index] = value;
         return;

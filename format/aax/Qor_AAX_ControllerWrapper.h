@@ -80,6 +80,9 @@ private:
     PresetBarModel* presetModel = nullptr;
     // The indices whose touch the editor's user holds.
     bool heldByGui[kFactoryValueCount] = {};
+    // The indices this adapter touched for a whole edit, until it sets their
+    // value: a host that answers the set at once sees the touch still held.
+    bool touchedHere[kFactoryValueCount] = {};
     bool groupArmed = false;
     bool counting = false;
     int batchSize = 0;

@@ -79,7 +79,10 @@ FUnknown* QorVST3ControllerWrapper::createInstance(void* /*context*/)
 void QorVST3ControllerWrapper::releaseProductObjects()
 {
     // A host may terminate before it removes the view: editors still open
-    // must not keep the objects that go now.
+    // must not keep the objects that go now. What their users hold ends
+    // first, while the host's handler can still hear it.
+    for (size_t i = 0; i < openEditors.size(); ++i)
+        openEditors[i].editor->endGestures();
     for (const OpenEditor& open : openEditors)
     {
         open.editor->setController(nullptr);

@@ -401,6 +401,10 @@ CMouseEventResult CFrame::platformOnMouseUp(CPoint& where, const CButtonState& b
 CMouseEventResult CFrame::platformOnMouseMoved(CPoint& where, const CButtonState& buttons)
 {
     CBaseObjectGuard keep(this);
+    // A move with no button held while a view holds the mouse: its release
+    // went elsewhere (the window was hidden or lost the grab meanwhile).
+    if (getMouseDownView() && !(buttons.getButtonState() & kAllMouseButtons))
+        platformOnMouseCancel();
     lastMousePosition = where;
     lastButtons = buttons;
     CPoint p(where);
@@ -421,6 +425,13 @@ CMouseEventResult CFrame::platformOnMouseExited(CPoint& where, const CButtonStat
     if (hooked != kMouseEventNotImplemented) return hooked;
     p = where;
     return onMouseExited(p, buttons);
+}
+
+void CFrame::platformOnMouseCancel()
+{
+    CBaseObjectGuard keep(this);
+    lastButtons = 0;
+    onMouseCancel();
 }
 
 bool CFrame::platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis,

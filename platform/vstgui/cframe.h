@@ -117,6 +117,7 @@ public:
     CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) override;
+    void platformOnMouseCancel() override;
     bool platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis,
                               const float& distance, const CButtonState& buttons) override;
     int32_t platformOnKeyDown(VstKeyCode& keyCode) override;

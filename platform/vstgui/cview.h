@@ -54,6 +54,9 @@ public:
     virtual CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons);
+    // The mouse a view took with its mouse-down is taken away before the
+    // mouse-up: no move or mouse-up of that press comes any more.
+    virtual CMouseEventResult onMouseCancel();
     virtual bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                          const CButtonState& buttons);
     virtual void setMouseEnabled(bool state) { mouseEnabled = state; }

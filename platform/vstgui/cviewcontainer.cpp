@@ -322,6 +322,9 @@ void CViewContainer::clearMouseDownView()
 
 CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
+    // A press while a child still holds the mouse (its release lost, or a
+    // second button): the held press ends before the new one begins.
+    if (mouseDownView) onMouseCancel();
     CPoint p(where);
     toChildCoordinates(p);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -357,6 +360,15 @@ CMouseEventResult CViewContainer::onMouseUp(CPoint& where, const CButtonState& b
     CPoint p(where);
     toChildCoordinates(p);
     return v->onMouseUp(p, buttons);
+}
+
+CMouseEventResult CViewContainer::onMouseCancel()
+{
+    if (!mouseDownView) return kMouseEventNotHandled;
+    CView* v = mouseDownView;
+    mouseDownView = nullptr;
+    CBaseObjectGuard keep(v);
+    return v->onMouseCancel();
 }
 
 CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState& buttons)

@@ -67,6 +67,9 @@ public:
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    // Passes the cancel on to the child that holds the mouse, which then
+    // holds it no more.
+    CMouseEventResult onMouseCancel() override;
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override;
     bool attached(CView* parent) override;

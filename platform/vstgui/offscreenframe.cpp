@@ -154,6 +154,19 @@ CMouseEventResult OffscreenPlatformFrame::mouseExited()
     return callback->platformOnMouseExited(p, 0);
 }
 
+void OffscreenPlatformFrame::setViewable(bool state)
+{
+    const bool hidden = viewable && !state;
+    viewable = state;
+    if (hidden) loseGrab();
+}
+
+void OffscreenPlatformFrame::loseGrab()
+{
+    buttons = 0;
+    callback->platformOnMouseCancel();
+}
+
 bool OffscreenPlatformFrame::wheel(const CPoint& where, float distance, CMouseWheelAxis axis,
                                    const CButtonState& b)
 {

@@ -53,8 +53,8 @@ public:
     bool isTooltipShown() const { return tooltipShown; }
     const std::string& getTooltipText() const { return tooltipText; }
     bool isClosed() const { return closed; }
-    // A window that a host hid.
-    void setViewable(bool state) { viewable = state; }
+    // A window that a host hid: as a native window, it loses the mouse.
+    void setViewable(bool state);
     bool isViewable() const override { return viewable; }
 
     // Event injection through the frame's normal dispatch; each also updates
@@ -63,6 +63,8 @@ public:
     CMouseEventResult mouseUp(const CPoint& where, const CButtonState& buttons);
     CMouseEventResult mouseMoved(const CPoint& where, const CButtonState& buttons);
     CMouseEventResult mouseExited();
+    // Another client took the pointer from the window's grab.
+    void loseGrab();
     bool wheel(const CPoint& where, float distance, CMouseWheelAxis axis = kMouseWheelAxisY,
                const CButtonState& buttons = 0);
     int32_t keyDown(VstKeyCode key);

@@ -27,6 +27,9 @@ public:
     virtual CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons) = 0;
     virtual CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons) = 0;
     virtual CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) = 0;
+    // The window lost the mouse while a button may be held: it stopped being
+    // viewable, or its grab was taken. No release of a press before comes.
+    virtual void platformOnMouseCancel() = 0;
     virtual bool platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis,
                                       const float& distance, const CButtonState& buttons) = 0;
     // Answer -1 when the key was not used (the host may then take it).

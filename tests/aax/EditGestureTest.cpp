@@ -4,7 +4,9 @@
 // wheel notch is a touch, set and release of its own.
 
 #include "AaxIdentifiers.h"
+#include "AaxStateSides.h"
 #include "BindingSupport.h"
+#include "EditGestureCases.h"
 #include "HostViewContainer.h"
 #include "OffscreenWindows.h"
 #include "QorAnimKnob.h"
@@ -70,7 +72,51 @@ protected:
     std::unique_ptr<Qor_Qokn_0x010001_Qor_AAXWrapper_GUI> gui;
     HostViewContainer container{1};
 };
+
+// The cases' host: it answers each set request at once, as the plug-in's own
+// update, while the plug-in's touch is still held.
+struct AaxGestureHost : AaxEditGesture, qortest::GestureHostFake
+{
+    void openEditor() override { ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS); }
+    void closeEditor() override { gui->SetViewContainer(nullptr); }
+    Brelvik::QorVSTGUIEditorWrapperV4_PresetBar* editor() override { return gui->getEditor(); }
+    std::vector<qortest::HostEdit> heard() override
+    {
+        std::vector<qortest::HostEdit> edits;
+        for (const std::string& call : instance.automationCalls)
+        {
+            // "touch <id>", "release <id>" and "set <id> <value>"; ids hold spaces.
+            const size_t space = call.find(' ');
+            const std::string kind = call.substr(0, space);
+            std::string id = call.substr(space + 1);
+            if (kind == "set") id.erase(id.rfind(' '));
+            const int index = parameterIndexFromId(id.c_str());
+            if (kind == "touch") edits.push_back({'b', index});
+            if (kind == "set") edits.push_back({'v', index});
+            if (kind == "release") edits.push_back({'e', index});
+        }
+        return edits;
+    }
+    void forget() override { instance.automationCalls.clear(); }
+    void hostEdit(int parameter, double value) override
+    {
+        instance.userEdit(aaxParameterIds[parameter], value);
+        gui->ParameterUpdated(aaxParameterIds[parameter]);
+    }
+    void reloadState() override
+    {
+        const std::vector<uint8_t> saved = savedChunkData(*instance.parameters, kProductChunk);
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(loadChunkData(*instance.parameters, kProductChunk, saved), AAX_SUCCESS);
+    }
+};
 } // namespace
+
+TEST_F(AaxGestureHost, EveryWayADragEndsClosesItsTouchAtTheHost)
+{
+    closeEditor();
+    qortest::expectGesturesClose(*this);
+}
 
 TEST_F(AaxEditGesture, AGrabIsOneTouchAndANotchIsAWholeEditOfItsOwn)
 {

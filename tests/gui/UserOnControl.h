@@ -14,12 +14,15 @@ namespace qortest
 class UserOnControl
 {
 public:
-    UserOnControl(VSTGUI::OffscreenPlatformFrame* window, const QorBaseControl* control)
+    // The hand goes to the control's centre, moved right by `right` pixels.
+    UserOnControl(VSTGUI::OffscreenPlatformFrame* window, const QorBaseControl* control,
+                  double right = 0.0)
         : window(window)
     {
         if (auto* view = control ? dynamic_cast<VSTGUI::CView*>(control->getView()) : nullptr)
         {
             centre = view->getViewSize().getCenter();
+            centre.x += right;
             view->localToFrame(centre);
         }
     }
@@ -27,16 +30,31 @@ public:
     // Pressed on the control and moved up in steps of 10 pixels, still held.
     void pressAndMoveUp(int steps)
     {
+        heightInSteps = 0;
         window->mouseDown(centre, QorLeftButton);
-        for (int i = 1; i <= steps; ++i)
-            window->mouseMoved(VSTGUI::CPoint(centre.x, centre.y - 10 * i), QorLeftButton);
+        moveUp(steps);
     }
+    // Moved on up, still held, from where the hand is.
+    void moveUp(int steps)
+    {
+        for (int i = 1; i <= steps; ++i)
+        {
+            ++heightInSteps;
+            window->mouseMoved(here(), QorLeftButton);
+        }
+    }
+    // Let go where the hand is.
+    void release() { window->mouseUp(here(), QorLeftButton); }
     // The same, let go at the end.
     void dragUp(int steps)
     {
         pressAndMoveUp(steps);
-        window->mouseUp(VSTGUI::CPoint(centre.x, centre.y - 10 * steps), QorLeftButton);
+        release();
     }
+    // A press of the right button (a press reports its own button alone).
+    void pressRight() { window->mouseDown(here(), QorRightButton); }
+    // A move that reports no button held.
+    void moveWithoutButton() { window->mouseMoved(here(), 0); }
     void wheelNotch() { window->wheel(centre, 1.0f); }
     void click()
     {
@@ -45,7 +63,10 @@ public:
     }
 
 private:
+    VSTGUI::CPoint here() const { return VSTGUI::CPoint(centre.x, centre.y - 10 * heightInSteps); }
+
     VSTGUI::OffscreenPlatformFrame* window;
     VSTGUI::CPoint centre{-1, -1};
+    int heightInSteps = 0;
 };
 } // namespace qortest

@@ -2,6 +2,7 @@
 // windows that have no screen: its rectangle, opening and closing, zoom and
 // resize through the host, keys, and edits made in the editor.
 
+#include "EditGestureCases.h"
 #include "ModuleInit.h"
 #include "PresetBarModel.h"
 #include "QorAnimKnob.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace QorVst2Test
 {
@@ -109,6 +111,41 @@ protected:
 
     VSTGUI::CreatePlatformFrameFunc saved = nullptr;
     QorVST24EffectWrapper* plugin = nullptr;
+};
+
+// The cases' host: the dispatcher's open and close, the host's setParameter
+// and a chunk saved and loaded again.
+struct EditorGestureHost : EditorTest, qortest::GestureHostFake
+{
+    void openEditor() override { ASSERT_TRUE(open()); }
+    void closeEditor() override { dispatch(effEditClose); }
+    Brelvik::QorVSTGUIEditorWrapperV4_PresetBar* editor() override { return adapter()->getView(); }
+    std::vector<qortest::HostEdit> heard() override
+    {
+        std::vector<qortest::HostEdit> edits;
+        for (const HostCall& call : host().calls)
+        {
+            if (call.opcode == audioMasterBeginEdit) edits.push_back({'b', call.index});
+            if (call.opcode == audioMasterAutomate) edits.push_back({'v', call.index});
+            if (call.opcode == audioMasterEndEdit) edits.push_back({'e', call.index});
+        }
+        return edits;
+    }
+    void forget() override { host().calls.clear(); }
+    void hostEdit(int parameter, double value) override
+    {
+        plugin->getAeffect()->setParameter(plugin->getAeffect(), parameter,
+                                           static_cast<float>(value));
+        dispatch(effEditIdle);
+    }
+    void reloadState() override
+    {
+        void* data = nullptr;
+        const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+        ASSERT_GT(size, 0);
+        const std::vector<char> chunk(static_cast<char*>(data), static_cast<char*>(data) + size);
+        dispatch(effSetChunk, 0, size, const_cast<char*>(chunk.data()));
+    }
 };
 
 TEST_F(EditorTest, TheRectangleMakesTheViewThatOpenThenAttaches)
@@ -254,6 +291,11 @@ TEST_F(EditorTest, AnEditorOrPlugInClosedMidDragEndsTheEdit)
         c.close();
         EXPECT_EQ(heard(), "baae") << c.closing;
     }
+}
+
+TEST_F(EditorGestureHost, EveryWayADragEndsClosesItsEditAtTheHost)
+{
+    qortest::expectGesturesClose(*this);
 }
 
 TEST_F(EditorTest, EditorAdaptersCountAsModuleUsersAndSetUpTheToolkit)

@@ -4,9 +4,11 @@
 // A host in a touch mode of automation records for exactly as long as an
 // edit is open.
 
+#include "EditGestureCases.h"
 #include "EditorInHostFixture.h"
 #include "QorAnimKnob.h"
 #include "UserOnControl.h"
+#include "Vst3TestSupport.h"
 
 #include <functional>
 #include <string>
@@ -37,8 +39,54 @@ struct EditGesture : EditorInHost
         return qortest::UserOnControl(qortest::OffscreenWindows::last(),
                                       panel()->getControls().zeroDbRefKnob);
     }
+    // The handler's edits as the cases read them.
+    std::vector<qortest::HostEdit> hostEdits() const
+    {
+        std::vector<qortest::HostEdit> heard;
+        for (const auto& edit : instance.handler.edits)
+            heard.push_back({edit.kind == 'p' ? 'v' : edit.kind, static_cast<int>(edit.id)});
+        return heard;
+    }
+};
+
+// The cases' host: the view attached and removed again for each case.
+struct EditGestureHost : EditGesture, qortest::GestureHostFake
+{
+    void openEditor() override
+    {
+        if (!attached) attach();
+    }
+    void closeEditor() override
+    {
+        if (attached) detach();
+    }
+    Brelvik::QorVSTGUIEditorWrapperV4_PresetBar* editor() override { return EditGesture::editor; }
+    std::vector<qortest::HostEdit> heard() override { return hostEdits(); }
+    void forget() override { instance.handler.edits.clear(); }
+    void hostEdit(int parameter, double value) override
+    {
+        instance.controller->setParamNormalized(static_cast<ParamID>(parameter), value);
+    }
+    void reloadState() override { restoreState(instance, saveState(instance)); }
 };
 } // namespace
+
+TEST_F(EditGestureHost, EveryWayADragEndsClosesItsEditAtTheHost)
+{
+    detach();
+    qortest::expectGesturesClose(*this);
+}
+
+// A host may terminate the controller before it removes the view: the end of
+// what the user holds still reaches the host's handler.
+TEST_F(EditGesture, AControllerTerminatedMidDragEndsTheEditFirst)
+{
+    instance.handler.edits.clear();
+    onKnob().pressAndMoveUp(2);
+    instance.controller->terminate();
+    EXPECT_EQ(qortest::gestureFault(hostEdits()), "");
+    EXPECT_EQ(heard(), "bppe");
+}
 
 TEST_F(EditGesture, AGrabIsOneEditAndANotchIsAWholeEditOfItsOwn)
 {
@@ -66,7 +114,7 @@ TEST_F(EditGesture, AGrabIsOneEditAndANotchIsAWholeEditOfItsOwn)
         c.perform(user);
         EXPECT_EQ(heard(), c.heard) << c.action;
         // The host's copy and the controller's end where the knob ended.
-        ASSERT_FALSE(instance.handler.edits.empty()) << c.action;
+        ASSERT_GE(instance.handler.edits.size(), 2u) << c.action;
         const double last = instance.handler.edits[instance.handler.edits.size() - 2].value;
         EXPECT_GT(last, 0.5) << c.action;
         EXPECT_DOUBLE_EQ(instance.controller->getParamNormalized(kParamZeroDbRef), last)

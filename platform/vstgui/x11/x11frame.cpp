@@ -257,9 +257,17 @@ public:
     }
     void windowViewableChanged(bool viewable) override
     {
+        if (closed) return;
         // What was left unpainted while hidden, and everything that changed meanwhile, shows
         // at once: the paint after this batch of events draws the whole window anew.
-        if (!closed && viewable) damage.add(bounds(), bounds());
+        if (viewable) damage.add(bounds(), bounds());
+        // A window that stops being viewable loses the server's grab with it.
+        else
+            callback->platformOnMouseCancel();
+    }
+    void windowGrabLost() override
+    {
+        if (!closed) callback->platformOnMouseCancel();
     }
     void otherWindowExposed(xcb_window_t id) override
     {

@@ -261,6 +261,8 @@ void X11Window::translate(xcb_generic_event_t* event, IWindowListener& listener)
         auto* e = reinterpret_cast<xcb_enter_notify_event_t*>(event);
         // Crossings into and out of our own child windows are not the mouse leaving us.
         if (e->event != window || e->detail == XCB_NOTIFY_DETAIL_INFERIOR) break;
+        if (e->mode == XCB_NOTIFY_MODE_UNGRAB && buttonsFromState(e->state) != 0)
+            listener.windowGrabLost();
         int32_t buttons = buttonsFromState(e->state) | modifiersFromState(e->state);
         if ((event->response_type & 0x7f) == XCB_ENTER_NOTIFY)
             listener.windowMouseEntered(e->event_x, e->event_y, buttons);

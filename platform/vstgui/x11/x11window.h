@@ -32,6 +32,9 @@ public:
     virtual void otherWindowExposed(xcb_window_t window) = 0;
     // The window became viewable or stopped being so (see `X11Window::viewable`).
     virtual void windowViewableChanged(bool viewable) { (void)viewable; }
+    // The server ended the pointer grab while a button is still held: the release of that
+    // press will not come here.
+    virtual void windowGrabLost() {}
     // Input that another window of ours on the same connection (a pop-up) received: button,
     // motion, key and crossing events. The listener owns nothing of `event`.
     virtual void otherWindowInput(const xcb_generic_event_t& event) { (void)event; }

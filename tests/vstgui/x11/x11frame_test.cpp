@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -88,6 +89,11 @@ public:
     CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override
     {
         record("exit", where, buttons);
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseCancel() override
+    {
+        log.push_back("cancel");
         return kMouseEventHandled;
     }
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
@@ -526,5 +532,65 @@ TEST_F(X11FrameTest, AHiddenWindowPaintsNothingAndEverythingOnceShown)
                                   uint32_t(fill.blue);
         EXPECT_EQ(screenPixel(12, 60), expected);
         EXPECT_EQ(screenPixel(2, 2), 0x1E1E1Eu);
+    }
+}
+
+// A press whose release will not come to the window: the host hides the window, or the server
+// ends the grab with the button still down. The view that took the press hears a cancel; the
+// pointer leaving the window while the button is held is no such thing.
+TEST_F(X11FrameTest, APressWhoseReleaseWillNotComeIsCancelled)
+{
+    xcb_connection_t* c = display->connection();
+    const xcb_window_t middle = makeChild(*display, host, true);
+    ASSERT_TRUE(scene.frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(middle)),
+                                  PlatformType::kX11EmbedWindowID));
+    IPlatformFrame* platform = scene.frame->getPlatformFrame();
+    ASSERT_TRUE(pumpUntil([&] { return platform->isViewable(); }));
+    const xcb_window_t w = window();
+    const uint16_t leftHeld = 0x100;
+    struct Loss
+    {
+        const char* what;
+        std::function<void()> lose, restore;
+    };
+    const Loss losses[] = {
+        {"the parent unmapped", [&] { xcb_unmap_window(c, middle); },
+         [&] { xcb_map_window(c, middle); }},
+        {"the grab ended with the button held",
+         [&] { display->sendCrossing(w, false, 200, 30, XCB_NOTIFY_MODE_UNGRAB, leftHeld); },
+         [] {}},
+    };
+    // The press's own events, without the crossings of the views.
+    auto pressLog = [&]
+    {
+        std::vector<std::string> kept;
+        for (const std::string& entry : scene.probe->log)
+            if (entry.rfind("enter", 0) != 0 && entry.rfind("exit", 0) != 0) kept.push_back(entry);
+        return kept;
+    };
+    uint32_t time = 1000;
+    for (const Loss& loss : losses)
+    {
+        SCOPED_TRACE(loss.what);
+        scene.probe->log.clear();
+        display->sendButton(w, true, 1, 20, 30, 0, time += 1000);
+        // Leaving the window with the button held keeps the press.
+        display->sendCrossing(w, false, 200, 30, XCB_NOTIFY_MODE_NORMAL, leftHeld);
+        display->sendMotion(w, 200, 31, leftHeld);
+        const std::vector<std::string> held{"down 20,30 2", "move 200,31 2"};
+        ASSERT_TRUE(pumpUntil([&] { return pressLog() == held; }));
+
+        loss.lose();
+        display->sync();
+        std::vector<std::string> expected = held;
+        expected.push_back("cancel");
+        ASSERT_TRUE(pumpUntil([&] { return pressLog() == expected; }));
+        loss.restore();
+        display->sync();
+        ASSERT_TRUE(pumpUntil([&] { return platform->isViewable(); }));
+        // The pointer back with no button: a hover, and nothing is held.
+        display->sendMotion(w, 22, 31, 0);
+        expected.push_back("move 22,31 0");
+        ASSERT_TRUE(pumpUntil([&] { return pressLog() == expected; }));
     }
 }

@@ -116,7 +116,8 @@ void XTestDisplay::sendMotion(xcb_window_t window, int x, int y, uint16_t state)
     sync();
 }
 
-void XTestDisplay::sendCrossing(xcb_window_t window, bool enter, int x, int y)
+void XTestDisplay::sendCrossing(xcb_window_t window, bool enter, int x, int y, uint8_t mode,
+                                uint16_t state)
 {
     xcb_enter_notify_event_t e;
     std::memset(&e, 0, sizeof(e));
@@ -126,7 +127,8 @@ void XTestDisplay::sendCrossing(xcb_window_t window, bool enter, int x, int y)
     e.event_x = static_cast<int16_t>(x);
     e.event_y = static_cast<int16_t>(y);
     e.detail = XCB_NOTIFY_DETAIL_ANCESTOR;
-    e.mode = XCB_NOTIFY_MODE_NORMAL;
+    e.mode = mode;
+    e.state = state;
     e.same_screen_focus = 1;
     xcb_send_event(conn, 0, window,
                    enter ? XCB_EVENT_MASK_ENTER_WINDOW : XCB_EVENT_MASK_LEAVE_WINDOW,

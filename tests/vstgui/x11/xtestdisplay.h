@@ -34,7 +34,9 @@ public:
     void sendButton(xcb_window_t window, bool press, uint8_t button, int x, int y, uint16_t state,
                     uint32_t time);
     void sendMotion(xcb_window_t window, int x, int y, uint16_t state);
-    void sendCrossing(xcb_window_t window, bool enter, int x, int y);
+    // A crossing as the pointer moves (mode normal), or as a grab starts or ends.
+    void sendCrossing(xcb_window_t window, bool enter, int x, int y,
+                      uint8_t mode = XCB_NOTIFY_MODE_NORMAL, uint16_t state = 0);
     // Round trip: everything sent before has reached the server.
     void sync();
 
