@@ -433,6 +433,14 @@ void QorVST3ControllerWrapper::notifyEditors(int id, double value)
         openEditors[i].editor->parameterChanged(id, value);
 }
 
+bool QorVST3ControllerWrapper::heldInOtherEditor(int parameter,
+                                                 const QorVST3EditorWrapper* editor) const
+{
+    for (const OpenEditor& open : openEditors)
+        if (open.editor != editor && open.editor->isGestureOpen(parameter)) return true;
+    return false;
+}
+
 QorBaseEditor* QorVST3ControllerWrapper::getEditor()
 {
     return openEditors.empty() ? nullptr : openEditors.front().editor->getEditor();

@@ -77,6 +77,10 @@ public:
     void editorDestroyed(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
     // A value or notification to every attached editor, in attach order.
     void notifyEditors(int id, double value);
+    // Whether an attached editor other than this one holds the parameter's
+    // gesture: the host hears one edit for the controller, however many
+    // windows it shows.
+    bool heldInOtherEditor(int parameter, const QorVST3EditorWrapper* editor) const;
 
     // What the processor left in the shared mailbox, passed on as the host
     // would pass its output changes when it is newer than what was shown.

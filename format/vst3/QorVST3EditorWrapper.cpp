@@ -106,6 +106,9 @@ void QorVST3EditorWrapper::notifyHost(int index, double value)
     {
         const int parameter = gestureParameter(value);
         if (parameter < 0) return;
+        // A grab held in another window of this controller (its release
+        // lost there) already opened the host's edit, or keeps it open.
+        if (c->heldInOtherEditor(parameter, this)) return;
         const Vst::ParamID id = static_cast<Vst::ParamID>(parameter);
         if (index == GuiNotification::BeginGesture)
             c->beginEdit(id);
@@ -115,7 +118,7 @@ void QorVST3EditorWrapper::notifyHost(int index, double value)
     }
     // A value of a control the user holds belongs to the gesture the host
     // heard begin; any other is a whole edit of its own.
-    const bool wholeEdit = !isGestureOpen(index);
+    const bool wholeEdit = !isGestureOpen(index) && !c->heldInOtherEditor(index, this);
     const Vst::ParamID id = static_cast<Vst::ParamID>(index);
     if (wholeEdit) c->beginEdit(id);
     c->setParamNormalized(id, value);

@@ -88,6 +88,45 @@ TEST_F(EditGesture, AControllerTerminatedMidDragEndsTheEditFirst)
     EXPECT_EQ(heard(), "bppe");
 }
 
+// Two windows of one controller: a grab held in one (its release lost
+// there) while the user works the same control in the other is one edit at
+// the host, which ends when the last window lets go.
+TEST_F(EditGesture, TwoWindowsOfOneControllerMakeOneEditAtTheHost)
+{
+    IPlugView* second = instance.controller->createView(ViewType::kEditor);
+    ASSERT_NE(second, nullptr);
+    AcceptingPlugFrame secondFrame;
+    second->setFrame(&secondFrame);
+    qortest::UserOnControl inFirst = onKnob();
+    static int parent;
+    ASSERT_EQ(second->attached(&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
+    auto* secondPanel =
+        dynamic_cast<QorKestrinEditor*>(dynamic_cast<Brelvik::QorVST3EditorWrapper*>(second)->getEditor());
+    ASSERT_NE(secondPanel, nullptr);
+    qortest::UserOnControl inSecond(qortest::OffscreenWindows::last(),
+                                    secondPanel->getControls().zeroDbRefKnob);
+
+    instance.handler.edits.clear();
+    inFirst.pressAndMoveUp(2);
+    inSecond.wheelNotch();
+    inSecond.dragUp(1);
+    EXPECT_EQ(heard(), "bpppp");
+    inFirst.release();
+    EXPECT_EQ(heard(), "bppppe");
+    EXPECT_EQ(qortest::gestureFault(hostEdits()), "");
+
+    // Held in both when one closes: the edit stays open for the other.
+    instance.handler.edits.clear();
+    inFirst.pressAndMoveUp(1);
+    inSecond.pressAndMoveUp(1);
+    EXPECT_EQ(second->removed(), kResultOk);
+    EXPECT_EQ(heard(), "bpp");
+    inFirst.release();
+    EXPECT_EQ(heard(), "bppe");
+    EXPECT_EQ(qortest::gestureFault(hostEdits()), "");
+    second->release();
+}
+
 TEST_F(EditGesture, AGrabIsOneEditAndANotchIsAWholeEditOfItsOwn)
 {
     const struct
