@@ -61,6 +61,40 @@ bool readWhole(IBStream* stream, unsigned char* data, int64 size)
     }
     return true;
 }
+
+// Reads to the stream's end in blocks; false when it holds more than a
+// controller state can be.
+bool readToEnd(IBStream* stream, std::vector<unsigned char>& data)
+{
+    constexpr int32 kBlock = 4096;
+    unsigned char block[kBlock];
+    for (;;)
+    {
+        int32 got = 0;
+        if (stream->read(block, kBlock, &got) != kResultOk || got <= 0) return true;
+        if (got > kBlock || static_cast<int64>(data.size()) + got > kMaxControllerStateBytes)
+            return false;
+        data.insert(data.end(), block, block + got);
+    }
+}
+
+// The whole stream from its first byte is the chunk. Where seeking tells
+// its size, that size must be sane before anything is read. Some hosts'
+// streams ignore the seek mode, so the end of such a stream is found by
+// reading it.
+bool readControllerState(IBStream* stream, std::vector<unsigned char>& chunk)
+{
+    int64 start = -1;
+    if (stream->seek(0, IBStream::kIBSeekSet, &start) != kResultOk || start < 0) return false;
+    int64 end = -1;
+    const bool sized = stream->seek(0, IBStream::kIBSeekEnd, &end) == kResultOk && end > start;
+    if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return false;
+    if (!sized) return readToEnd(stream, chunk) && !chunk.empty();
+    const int64 size = end - start;
+    if (size > kMaxControllerStateBytes) return false;
+    chunk.resize(static_cast<size_t>(size));
+    return readWhole(stream, chunk.data(), size);
+}
 } // namespace
 
 QorVST3ControllerWrapper::QorVST3ControllerWrapper() = default;
@@ -80,9 +114,10 @@ void QorVST3ControllerWrapper::releaseProductObjects()
 {
     // A host may terminate before it removes the view: editors still open
     // must not keep the objects that go now. What their users hold ends
-    // first, while the host's handler can still hear it.
-    for (size_t i = 0; i < openEditors.size(); ++i)
-        openEditors[i].editor->endGestures();
+    // first, while the host's handler can still hear it; the host may close
+    // any window from inside an end, whose own close then ends what it holds.
+    for (const IPtr<QorVST3EditorWrapper>& editor : editorsNow())
+        if (isOpen(editor)) editor->endGestures();
     for (const OpenEditor& open : openEditors)
     {
         open.editor->setController(nullptr);
@@ -270,19 +305,9 @@ tresult PLUGIN_API QorVST3ControllerWrapper::setComponentState(IBStream* stream)
 
 tresult PLUGIN_API QorVST3ControllerWrapper::setState(IBStream* stream)
 {
-    if (!stream) return kResultFalse;
-    // The whole stream from its first byte is the chunk. Its size must be
-    // known and sane before anything is read.
-    int64 start = -1;
-    int64 end = -1;
-    if (stream->seek(0, IBStream::kIBSeekSet, &start) != kResultOk ||
-        stream->seek(0, IBStream::kIBSeekEnd, &end) != kResultOk || start < 0 || end < start)
-        return kResultFalse;
-    const int64 size = end - start;
-    if (size <= 0 || size > kMaxControllerStateBytes) return kResultFalse;
-    if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return kResultFalse;
-    std::vector<unsigned char> chunk(static_cast<size_t>(size));
-    if (!readWhole(stream, chunk.data(), size)) return kResultFalse;
+    std::vector<unsigned char> chunk;
+    if (!stream || !readControllerState(stream, chunk)) return kResultFalse;
+    const int64 size = static_cast<int64>(chunk.size());
     // A restore is no edit: the host is told of none. A host that read the
     // values back after setComponentState and not after this (JUCE's) keeps
     // the values from before the restore wherever the processor's state had
@@ -427,10 +452,26 @@ void QorVST3ControllerWrapper::forgetEditor(EditorView* editor)
 
 void QorVST3ControllerWrapper::notifyEditors(int id, double value)
 {
-    // An editor may close from inside its handler: walk by index over the
-    // list as it stands after each call.
-    for (size_t i = 0; i < openEditors.size(); ++i)
-        openEditors[i].editor->parameterChanged(id, value);
+    // An editor may reach the host while it takes a value, and the host may
+    // close any window from inside that call: one closed meanwhile hears no
+    // more.
+    for (const IPtr<QorVST3EditorWrapper>& editor : editorsNow())
+        if (isOpen(editor)) editor->parameterChanged(id, value);
+}
+
+std::vector<IPtr<QorVST3EditorWrapper>> QorVST3ControllerWrapper::editorsNow() const
+{
+    std::vector<IPtr<QorVST3EditorWrapper>> editors;
+    editors.reserve(openEditors.size());
+    for (const OpenEditor& open : openEditors)
+        editors.emplace_back(open.editor);
+    return editors;
+}
+
+bool QorVST3ControllerWrapper::isOpen(const QorVST3EditorWrapper* editor) const
+{
+    return std::any_of(openEditors.begin(), openEditors.end(),
+                       [editor](const OpenEditor& open) { return open.editor == editor; });
 }
 
 bool QorVST3ControllerWrapper::heldInOtherEditor(int parameter,

@@ -8,6 +8,8 @@
 #include "OutputPaths.h"
 #include "QorMasterController.h"
 
+#include "pluginterfaces/base/smartpointer.h"
+
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <cstdint>
@@ -100,6 +102,11 @@ private:
     friend class QorVST3EditorWrapper;
 
     void releaseProductObjects();
+    // The attached editors as they stand, each kept alive until the caller
+    // is done with it: a host may remove or release any view from inside
+    // what a call on one of them reports to it.
+    std::vector<Steinberg::IPtr<QorVST3EditorWrapper>> editorsNow() const;
+    bool isOpen(const QorVST3EditorWrapper* editor) const;
     // The processor runs what the host reads here: after each state the
     // controller takes, the processor gets the values it now holds (at the
     // connection, when there is none yet).

@@ -47,7 +47,9 @@ bool CViewContainer::addView(CView* view, CView* before)
 
 void CViewContainer::detachChild(CView* view)
 {
-    if (view == mouseDownView) mouseDownView = nullptr;
+    // A view taken out while it holds the press never hears the release:
+    // what it began (an edit its host heard begin) ends here.
+    if (view == mouseDownView) onMouseCancel();
     if (view->isAttached())
     {
         view->invalid();
@@ -68,7 +70,7 @@ bool CViewContainer::removeView(CView* view, bool withForget)
 
 bool CViewContainer::removeAll(bool withForget)
 {
-    mouseDownView = nullptr;
+    if (mouseDownView) onMouseCancel();
     while (!children.empty())
     {
         CView* v = children.back();
@@ -423,7 +425,7 @@ bool CViewContainer::attached(CView* parent)
 bool CViewContainer::removed(CView* parent)
 {
     if (!isAttached()) return false;
-    mouseDownView = nullptr;
+    if (mouseDownView) onMouseCancel();
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->removed(this);
     return CView::removed(parent);

@@ -3,6 +3,7 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 
 #include <cstring>
+#include <memory>
 
 namespace QorTestHost
 {
@@ -30,11 +31,15 @@ class LyingStream : public MemoryStream
 public:
     int64 reportedEnd = 0;
     bool seekFails = false;
+    // Every seek goes to the offset from the start, whatever its mode, as
+    // some hosts' adapters do.
+    bool modeBlind = false;
     int32 readLimit = -1; // bytes a read gives at most before failing
 
     tresult PLUGIN_API seek(int64 pos, int32 mode, int64* result) SMTG_OVERRIDE
     {
         if (seekFails) return kNotImplemented;
+        if (modeBlind) return MemoryStream::seek(pos, kIBSeekSet, result);
         if (mode == kIBSeekEnd)
         {
             if (result) *result = reportedEnd;
@@ -83,6 +88,44 @@ TEST_F(ControllerStateTest, LoadedStateReachesTheParametersButIsNoEdit)
     EXPECT_TRUE(target->handler.edits.empty());
     EXPECT_TRUE(target->handler.restarts.empty());
     EXPECT_EQ(target->controller->getParamNormalized(3), 0.0);
+    EXPECT_EQ(target->controller->getParamNormalized(76), 1.0);
+    EXPECT_EQ(controllerState(*target), saved);
+}
+
+// A stream that cannot seek from its end gives no size: it is read to its
+// end, with the same bound as a sized one.
+TEST_F(ControllerStateTest, AStreamThatIgnoresTheSeekModeIsReadToItsEnd)
+{
+    std::vector<char> saved;
+    {
+        auto source = makeInstance();
+        source->controller->setParamNormalized(5, 1.0);
+        source->controller->setParamNormalized(76, 1.0);
+        saved = controllerState(*source);
+    }
+    const auto modeBlindStream = [](const std::vector<char>& bytes, int32 readLimit = -1)
+    {
+        auto stream = std::make_unique<LyingStream>();
+        int32 written = 0;
+        stream->write(const_cast<char*>(bytes.data()), static_cast<int32>(bytes.size()), &written);
+        stream->seek(0, IBStream::kIBSeekSet, nullptr);
+        stream->modeBlind = true;
+        stream->readLimit = readLimit;
+        return stream;
+    };
+
+    auto target = makeInstance();
+    const std::vector<char> before = controllerState(*target);
+    std::vector<char> oversized(saved);
+    oversized.resize(size_t(1) << 20);
+    EXPECT_EQ(target->controller->setState(modeBlindStream(oversized).get()), kResultFalse);
+    EXPECT_EQ(target->controller->setState(modeBlindStream(saved, 1000).get()), kResultFalse)
+        << "a read that fails part of the way";
+    EXPECT_EQ(target->controller->setState(modeBlindStream({}).get()), kResultFalse);
+    EXPECT_EQ(controllerState(*target), before);
+
+    EXPECT_EQ(target->controller->setState(modeBlindStream(saved).get()), kResultOk);
+    EXPECT_EQ(target->controller->getParamNormalized(5), 1.0);
     EXPECT_EQ(target->controller->getParamNormalized(76), 1.0);
     EXPECT_EQ(controllerState(*target), saved);
 }

@@ -7,6 +7,7 @@
 #include "EditGestureCases.h"
 #include "EditorInHostFixture.h"
 #include "QorAnimKnob.h"
+#include "QorHorizontalSwitch.h"
 #include "UserOnControl.h"
 #include "Vst3TestSupport.h"
 
@@ -88,6 +89,148 @@ TEST_F(EditGesture, AControllerTerminatedMidDragEndsTheEditFirst)
     EXPECT_EQ(heard(), "bppe");
 }
 
+// Two windows of one instance, each with a control held: the 0dB Ref knob
+// in the first, the Range switch in the second.
+struct TwoWindowsHeld
+{
+    static constexpr int kWindows = 2;
+    static constexpr ParamID kHeld[kWindows] = {kParamZeroDbRef, kParamRange};
+
+    bool open()
+    {
+        std::string error;
+        if (!instance.create(GetPluginFactory(), error) || !instance.start(48000.0, 512))
+            return false;
+        saved = saveState(instance);
+        for (int w = 0; w < kWindows; ++w)
+        {
+            views[w] = instance.controller->createView(ViewType::kEditor);
+            if (!views[w]) return false;
+            views[w]->setFrame(&frames[w]);
+            static int parent;
+            if (views[w]->attached(&parent, kPlatformTypeX11EmbedWindowID) != kResultOk)
+                return false;
+            attached[w] = true;
+            auto* panel = dynamic_cast<QorKestrinEditor*>(
+                dynamic_cast<Brelvik::QorVST3EditorWrapper*>(views[w])->getEditor());
+            if (!panel) return false;
+            const QorBaseControl* control =
+                w == 0 ? static_cast<const QorBaseControl*>(panel->getControls().zeroDbRefKnob)
+                       : static_cast<const QorBaseControl*>(panel->getControls().rangeSwitch);
+            hands[w] = qortest::UserOnControl(qortest::OffscreenWindows::last(), control);
+        }
+        instance.handler.edits.clear();
+        hands[0].pressAndMoveUp(2);
+        hands[1].pressAndMoveUp(1);
+        return true;
+    }
+    void remove(int w)
+    {
+        if (attached[w]) views[w]->removed();
+        attached[w] = false;
+    }
+    void release(int w)
+    {
+        if (released[w]) return;
+        // An attached view released goes from its window as it goes.
+        views[w]->release();
+        released[w] = true;
+        attached[w] = false;
+    }
+    ~TwoWindowsHeld()
+    {
+        instance.handler.insideEnd = nullptr;
+        for (int w = 0; w < kWindows; ++w)
+        {
+            if (!views[w]) continue;
+            remove(w);
+            release(w);
+        }
+        instance.destroy();
+    }
+    std::vector<qortest::HostEdit> heard() const
+    {
+        std::vector<qortest::HostEdit> edits;
+        for (const auto& edit : instance.handler.edits)
+            edits.push_back({edit.kind == 'p' ? 'v' : edit.kind, static_cast<int>(edit.id)});
+        return edits;
+    }
+
+    HostInstance instance;
+    SavedState saved;
+    AcceptingPlugFrame frames[kWindows];
+    IPlugView* views[kWindows] = {};
+    bool attached[kWindows] = {};
+    bool released[kWindows] = {};
+    qortest::UserOnControl hands[kWindows] = {{nullptr, nullptr}, {nullptr, nullptr}};
+};
+
+// A host may act inside each end it hears while the controller terminates:
+// close or release this end's window or the other, or load a state. Every
+// edit it heard begin still ends before its handler goes, and no window is
+// touched after it is gone.
+TEST_F(EditGesture, ATerminateMidDragSurvivesWhatTheHostDoesInsideItsEnds)
+{
+    enum class Act
+    {
+        Remove,
+        Release,
+        RemoveAndRelease,
+        LoadState
+    };
+    const struct
+    {
+        const char* name;
+        Act act;
+    } acts[] = {{"removes", Act::Remove},
+                {"releases", Act::Release},
+                {"removes and releases", Act::RemoveAndRelease},
+                {"loads a state", Act::LoadState}};
+    for (int endOf = 0; endOf < TwoWindowsHeld::kWindows; ++endOf)
+        for (int on = 0; on < TwoWindowsHeld::kWindows; ++on)
+            for (const auto& a : acts)
+            {
+                if (a.act == Act::LoadState && on != endOf) continue;
+                const std::string name =
+                    "inside the end of window " + std::to_string(endOf) + ", the host " + a.name +
+                    (a.act == Act::LoadState ? std::string() : " window " + std::to_string(on));
+                TwoWindowsHeld host;
+                ASSERT_TRUE(host.open()) << name;
+                bool acted = false;
+                host.instance.handler.insideEnd = [&](ParamID id)
+                {
+                    if (acted || id != TwoWindowsHeld::kHeld[endOf]) return;
+                    acted = true;
+                    switch (a.act)
+                    {
+                    case Act::Remove:
+                        host.remove(on);
+                        break;
+                    case Act::Release:
+                        host.release(on);
+                        break;
+                    case Act::RemoveAndRelease:
+                        host.remove(on);
+                        host.release(on);
+                        break;
+                    case Act::LoadState:
+                        restoreState(host.instance, host.saved);
+                        break;
+                    }
+                };
+                host.instance.controller->terminate();
+                EXPECT_TRUE(acted) << name;
+                const std::vector<qortest::HostEdit> heard = host.heard();
+                EXPECT_EQ(qortest::gestureFault(heard), "") << name;
+                for (ParamID held : TwoWindowsHeld::kHeld)
+                {
+                    const std::string kinds = qortest::heardOf(heard, static_cast<int>(held));
+                    EXPECT_TRUE(kinds.size() >= 2 && kinds.front() == 'b' && kinds.back() == 'e')
+                        << name << ": parameter " << held << " heard " << kinds;
+                }
+            }
+}
+
 // Two windows of one controller: a grab held in one (its release lost
 // there) while the user works the same control in the other is one edit at
 // the host, which ends when the last window lets go.
@@ -100,8 +243,9 @@ TEST_F(EditGesture, TwoWindowsOfOneControllerMakeOneEditAtTheHost)
     qortest::UserOnControl inFirst = onKnob();
     static int parent;
     ASSERT_EQ(second->attached(&parent, kPlatformTypeX11EmbedWindowID), kResultOk);
-    auto* secondPanel =
-        dynamic_cast<QorKestrinEditor*>(dynamic_cast<Brelvik::QorVST3EditorWrapper*>(second)->getEditor());
+    auto* secondEditor = dynamic_cast<Brelvik::QorVST3EditorWrapper*>(second);
+    ASSERT_NE(secondEditor, nullptr);
+    auto* secondPanel = dynamic_cast<QorKestrinEditor*>(secondEditor->getEditor());
     ASSERT_NE(secondPanel, nullptr);
     qortest::UserOnControl inSecond(qortest::OffscreenWindows::last(),
                                     secondPanel->getControls().zeroDbRefKnob);
@@ -111,8 +255,12 @@ TEST_F(EditGesture, TwoWindowsOfOneControllerMakeOneEditAtTheHost)
     inSecond.wheelNotch();
     inSecond.dragUp(1);
     EXPECT_EQ(heard(), "bpppp");
+    // A value the second window sends without a grab of its own (an A/B
+    // switch, an undo) also belongs to the edit the first holds open.
+    secondEditor->notifyHost(kParamZeroDbRef, 0.25);
+    EXPECT_EQ(heard(), "bppppp");
     inFirst.release();
-    EXPECT_EQ(heard(), "bppppe");
+    EXPECT_EQ(heard(), "bpppppe");
     EXPECT_EQ(qortest::gestureFault(hostEdits()), "");
 
     // Held in both when one closes: the edit stays open for the other.

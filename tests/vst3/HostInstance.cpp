@@ -22,6 +22,7 @@ tresult PLUGIN_API RecordingComponentHandler::performEdit(ParamID id, ParamValue
 tresult PLUGIN_API RecordingComponentHandler::endEdit(ParamID id)
 {
     edits.push_back({'e', id, 0.0});
+    if (insideEnd) insideEnd(id);
     return kResultOk;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     std::vector<Edit> edits;
     // The flags of every restartComponent.
     std::vector<Steinberg::int32> restarts;
+    // What the host does inside an endEdit, after noting it.
+    std::function<void(Steinberg::Vst::ParamID)> insideEnd;
 
     Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     CMouseEventResult onMouseMoved(CPoint& p, const CButtonState& b) override
     {
         logEvent(qortest::eventEntry(name, "moved", p, b));
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseCancel() override
+    {
+        logEvent(std::string(name) + " cancel");
         return kMouseEventHandled;
     }
     CMouseEventResult onMouseEntered(CPoint& p, const CButtonState&) override
@@ -336,6 +342,44 @@ TEST_F(FrameFixture, ContainersHoldReferencesUntilRemoved)
     EXPECT_EQ(p->getParentView(), nullptr);
     p->forget();
     box->forget();
+}
+
+// A view taken out of the window while it holds the press never hears the
+// release: it hears a cancel as it goes, however it is taken out, and the
+// next press goes where it lands.
+TEST_F(FrameFixture, AViewTakenOutWhileItHoldsThePressHearsACancel)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CViewContainer* box, Probe* held)> takeOut;
+    };
+    const Case cases[] = {
+        {"removed from its container",
+         [](CViewContainer* box, Probe* held) { box->removeView(held); }},
+        {"its container removed from the frame",
+         [this](CViewContainer* box, Probe*) { frame->removeView(box); }},
+        {"its container emptied", [](CViewContainer* box, Probe*) { box->removeAll(); }},
+        {"the frame emptied", [this](CViewContainer*, Probe*) { frame->removeAll(); }},
+    };
+    for (const Case& c : cases)
+    {
+        auto* box = new CViewContainer(CRect(10, 10, 60, 60));
+        auto* held = new Probe("held", CRect(0, 0, 20, 20));
+        box->addView(held);
+        frame->addView(box);
+        held->forget();
+        box->forget();
+        if (!window) open();
+        window->mouseDown(CPoint(15, 15), kLButton);
+        log.clear();
+        c.takeOut(box, held);
+        EXPECT_EQ(log, std::vector<std::string>{"held cancel"}) << c.name;
+        frame->removeAll();
+        log.clear();
+        window->mouseUp(CPoint(15, 15), kLButton);
+        EXPECT_TRUE(log.empty()) << c.name;
+    }
 }
 
 TEST_F(FrameFixture, CloseReleasesEveryViewAndTheWindow)
