@@ -166,9 +166,9 @@ struct TwoWindowsHeld
 };
 
 // A host may act inside each end it hears while the controller terminates:
-// close or release this end's window or the other, or load a state. Every
-// edit it heard begin still ends before its handler goes, and no window is
-// touched after it is gone.
+// close or release this end's window or the other, load a state, or even
+// terminate the controller again. Every edit it heard begin still ends
+// before its handler goes, and no window is touched after it is gone.
 TEST_F(EditGesture, ATerminateMidDragSurvivesWhatTheHostDoesInsideItsEnds)
 {
     enum class Act
@@ -176,7 +176,8 @@ TEST_F(EditGesture, ATerminateMidDragSurvivesWhatTheHostDoesInsideItsEnds)
         Remove,
         Release,
         RemoveAndRelease,
-        LoadState
+        LoadState,
+        TerminateAgain
     };
     const struct
     {
@@ -185,15 +186,17 @@ TEST_F(EditGesture, ATerminateMidDragSurvivesWhatTheHostDoesInsideItsEnds)
     } acts[] = {{"removes", Act::Remove},
                 {"releases", Act::Release},
                 {"removes and releases", Act::RemoveAndRelease},
-                {"loads a state", Act::LoadState}};
+                {"loads a state", Act::LoadState},
+                {"terminates the controller again", Act::TerminateAgain}};
     for (int endOf = 0; endOf < TwoWindowsHeld::kWindows; ++endOf)
         for (int on = 0; on < TwoWindowsHeld::kWindows; ++on)
             for (const auto& a : acts)
             {
-                if (a.act == Act::LoadState && on != endOf) continue;
+                const bool onAWindow = a.act != Act::LoadState && a.act != Act::TerminateAgain;
+                if (!onAWindow && on != endOf) continue;
                 const std::string name =
                     "inside the end of window " + std::to_string(endOf) + ", the host " + a.name +
-                    (a.act == Act::LoadState ? std::string() : " window " + std::to_string(on));
+                    (onAWindow ? " window " + std::to_string(on) : std::string());
                 TwoWindowsHeld host;
                 ASSERT_TRUE(host.open()) << name;
                 bool acted = false;
@@ -215,6 +218,9 @@ TEST_F(EditGesture, ATerminateMidDragSurvivesWhatTheHostDoesInsideItsEnds)
                         break;
                     case Act::LoadState:
                         restoreState(host.instance, host.saved);
+                        break;
+                    case Act::TerminateAgain:
+                        host.instance.controller->terminate();
                         break;
                     }
                 };
