@@ -97,22 +97,31 @@ void QorPresetBarEditor::trackZoomCorner()
 void QorPresetBarEditor::applyZoomChange()
 {
     if (!zoomButton) return;
+    double chosen = 1.0;
     if (zoomButton->hasUserChange())
     {
         closeZoomMenu();
         zoomButton->clampZoom();
-        setZoom(zoomButton->getZoom());
+        chosen = zoomButton->getZoom();
     }
     else if (zoomCorner && cornerShown)
     {
         closeZoomMenu();
         zoomCorner->clampZoom();
-        setZoom(zoomCorner->getZoom());
+        chosen = zoomCorner->getZoom();
     }
     else
     {
         return;
     }
+    // The model keeps whole percents, and the idle applies its zoom whenever
+    // it differs from the window's. A window zoomed to a factor off the
+    // model's (a wheel step's sum, a grip drag's ratio) would be zoomed again
+    // by the next idle: a second request to the host, sometimes a pixel
+    // apart. So the window takes the factor the model will give back, and
+    // only when that changes the window at all.
+    const double zoom = zoomFactorFromPercent(zoomPercentFromFactor(chosen));
+    if (zoom != requestedZoom) setZoom(zoom);
     if (model) model->setZoom(requestedZoom);
     updateZoomButtons();
 }
