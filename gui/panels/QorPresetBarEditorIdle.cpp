@@ -56,7 +56,7 @@ void QorPresetBarEditor::trackZoomCorner()
                 const double z = effectiveZoom;
                 dragStartZoom = z;
                 dragStartX = z * mouse.x;
-                dragStartY = z * mouse.y + kBarHeight;
+                dragStartY = z * (mouse.y + kBarHeight);
                 dragging = 1;
             }
         }
@@ -73,9 +73,12 @@ void QorPresetBarEditor::trackZoomCorner()
         dragging = 0;
         return;
     }
+    // The pointer in window pixels: the bar is zoomed with the editor, its
+    // height too. A ratio that kept part of the zoom would change under a
+    // resting pointer as the window follows it, and zoom it again.
     const double z = effectiveZoom;
     const double x = z * mouse.x;
-    const double y = z * mouse.y + kBarHeight;
+    const double y = z * (mouse.y + kBarHeight);
     // A drag that started at the window's left or top edge has no ratio on
     // that axis; it then follows the other one.
     const double rx = dragStartX != 0.0 ? x / dragStartX : 1.0;

@@ -167,13 +167,18 @@ TEST_F(EditorZoomStep, AGripDragAsksOneSizeAndNoneWhileThePointerRests)
     const VSTGUI::CPoint grip(768, 249);
     const struct
     {
-        double toX;
+        VSTGUI::CPoint to;
         int percent;
-    } drags[] = {{1000, 131}, {700, 92}}; // out, and in
+    } drags[] = {
+        {{1000, 249}, 131}, // out in x
+        {{700, 249}, 92},   // in
+        {{768, 400}, 162},  // down: the bar above grows with the window
+        {{768, 200}, 82},   // up
+    };
     VSTGUI::OffscreenPlatformFrame* window = qortest::OffscreenWindows::last();
     for (const auto& drag : drags)
     {
-        SCOPED_TRACE(testing::Message() << "to x " << drag.toX);
+        SCOPED_TRACE(testing::Message() << "to " << drag.to.x << ", " << drag.to.y);
         showZoom(100);
         window->mouseMoved(grip, 0);
         clock.advance(kIdleMs); // the grip shows
@@ -181,15 +186,15 @@ TEST_F(EditorZoomStep, AGripDragAsksOneSizeAndNoneWhileThePointerRests)
         clock.advance(kIdleMs);
         ASSERT_TRUE(editor->isDragging());
         ASSERT_TRUE(host.requests.empty());
-        const VSTGUI::CPoint rest(drag.toX, grip.y);
-        window->mouseMoved(rest, VSTGUI::kLButton);
+        window->mouseMoved(drag.to, VSTGUI::kLButton);
         clock.advance(kIdleMs);
         EXPECT_EQ(model->zoomPercent, drag.percent);
         EXPECT_EQ(host.requests.size(), 1u);
         host.requests.clear();
         clock.advance(100 * kIdleMs);
         EXPECT_EQ(host.requests.size(), 0u) << "the window changed under a resting pointer";
-        window->mouseUp(rest, VSTGUI::kLButton);
+        host.requests.clear();
+        window->mouseUp(drag.to, VSTGUI::kLButton);
         clock.advance(kIdleMs);
         EXPECT_FALSE(editor->isDragging());
         EXPECT_EQ(host.requests.size(), 0u) << "the release changed the window";
