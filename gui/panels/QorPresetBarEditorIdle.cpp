@@ -56,7 +56,7 @@ void QorPresetBarEditor::trackZoomCorner()
                 const double z = effectiveZoom;
                 dragStartZoom = z;
                 dragStartX = z * mouse.x;
-                dragStartY = z * mouse.y + kBarHeight;
+                dragStartY = z * (mouse.y + kBarHeight);
                 dragging = 1;
             }
         }
@@ -73,9 +73,12 @@ void QorPresetBarEditor::trackZoomCorner()
         dragging = 0;
         return;
     }
+    // The pointer in window pixels: the bar is zoomed with the editor, its
+    // height too. A ratio that kept part of the zoom would change under a
+    // resting pointer as the window follows it, and zoom it again.
     const double z = effectiveZoom;
     const double x = z * mouse.x;
-    const double y = z * mouse.y + kBarHeight;
+    const double y = z * (mouse.y + kBarHeight);
     // A drag that started at the window's left or top edge has no ratio on
     // that axis; it then follows the other one.
     const double rx = dragStartX != 0.0 ? x / dragStartX : 1.0;
@@ -97,22 +100,31 @@ void QorPresetBarEditor::trackZoomCorner()
 void QorPresetBarEditor::applyZoomChange()
 {
     if (!zoomButton) return;
+    double chosen = 1.0;
     if (zoomButton->hasUserChange())
     {
         closeZoomMenu();
         zoomButton->clampZoom();
-        setZoom(zoomButton->getZoom());
+        chosen = zoomButton->getZoom();
     }
     else if (zoomCorner && cornerShown)
     {
         closeZoomMenu();
         zoomCorner->clampZoom();
-        setZoom(zoomCorner->getZoom());
+        chosen = zoomCorner->getZoom();
     }
     else
     {
         return;
     }
+    // The model keeps whole percents, and the idle applies its zoom whenever
+    // it differs from the window's. A window zoomed to a factor off the
+    // model's (a wheel step's sum, a grip drag's ratio) would be zoomed again
+    // by the next idle: a second request to the host, sometimes a pixel
+    // apart. So the window takes the factor the model will give back, and
+    // only when that changes the window at all.
+    const double zoom = zoomFactorFromPercent(zoomPercentFromFactor(chosen));
+    if (zoom != requestedZoom) setZoom(zoom);
     if (model) model->setZoom(requestedZoom);
     updateZoomButtons();
 }

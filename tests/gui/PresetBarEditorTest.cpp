@@ -500,10 +500,10 @@ TEST_F(PresetBarTest, CornerDragZoomsByTheAxisThatMovedFurthest)
 {
     const double startX = kWidth - 10, startY = kHeight - 10; // window (768, 249)
     const DragCase cases[] = {
-        {startX * 1.1, startY, 1.102},                     // 10 % out in x
-        {startX * 0.9, startY, 0.91},                      // 10 % in
-        {startX * 1.25, (startY + 28) * 0.75 - 28, 0.775}, // a tie: the vertical one wins
-        {startX * 9, startY, 4.0},                         // the limits hold
+        {startX * 1.5, startY, 1.51},                     // 50 % out in x
+        {startX * 0.9, startY, 0.91},                     // 10 % in
+        {startX * 1.25, (startY + 28) * 0.75 - 28, 0.78}, // a tie: the vertical one wins
+        {startX * 9, startY, 4.0},                        // the limits hold
         {startX * 0.2, startY, 0.7},
         {-startX * 5, -200, 1.0}, // far beyond the top-left corner
     };
@@ -524,13 +524,14 @@ TEST_F(PresetBarTest, CornerDragZoomsByTheAxisThatMovedFurthest)
         bar.zooms.clear();
         engine.mouse = QorPoint{c.toX, c.toY};
         tick();
-        ASSERT_FALSE(bar.zooms.empty()) << c.toX;
-        EXPECT_NEAR(bar.zooms.front(), c.expected, 1e-9) << c.toX << " " << c.toY;
+        // Whole percents, as the model keeps them; nothing when the zoom stays.
+        EXPECT_LE(bar.zooms.size(), 1u) << c.toX;
+        EXPECT_NEAR(bar.getRequestedZoom(), c.expected, 1e-9) << c.toX << " " << c.toY;
+        EXPECT_EQ(bar.getRequestedZoom(), model->getZoom());
         engine.buttons = 0;
         tick();
         EXPECT_FALSE(bar.isDragging());
     }
-    // The window settles on whole percents.
     engine.mouse = QorPoint{-100, -100};
     tick();
     EXPECT_FALSE(bar.isCornerOverlayShown());
