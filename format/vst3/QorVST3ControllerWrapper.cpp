@@ -40,13 +40,6 @@ double hostDefaultOf(int index)
     return getParameterDefault(index);
 }
 
-bool keepsParameterObject(ParamID id)
-{
-    return (getParameterFlags(static_cast<int>(id)) &
-            (kParameterFlagAutomatable | kParameterFlagHidden)) ||
-           id == static_cast<ParamID>(BypassParameterId);
-}
-
 // Reads exactly size bytes; false on any failure or short read.
 bool readWhole(IBStream* stream, unsigned char* data, int64 size)
 {
