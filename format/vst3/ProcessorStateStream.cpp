@@ -1,6 +1,5 @@
 #include "ProcessorStateStream.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -18,6 +17,11 @@ double loadDouble(const unsigned char* bytes)
     double value;
     std::memcpy(&value, &bits, sizeof(bits));
     return value;
+}
+
+bool isWithinUnit(double value)
+{
+    return value >= 0.0 && value <= 1.0;
 }
 
 void storeDouble(double value, unsigned char* bytes)
@@ -66,10 +70,9 @@ bool isWholeProcessorState(const StateDoublesRead& read, const double* values)
 {
     if (read.count < kProcessorStateValues) return false;
     if (read.count == kProcessorStateValues && read.partialTail) return false;
-    for (int i = 0; i < read.count; ++i)
-        if (std::isnan(values[i])) return false;
-    return read.count == kProcessorStateValues ||
-           (values[kProcessorStateValues] >= 0.0 && values[kProcessorStateValues] <= 1.0);
+    for (int i = 0; i < kProcessorStateValues; ++i)
+        if (!isWithinUnit(values[i]) && values[i] != kNeverReceived) return false;
+    return read.count == kProcessorStateValues || isWithinUnit(values[kProcessorStateValues]);
 }
 
 bool writeStateDoubles(IBStream* stream, const double* values, int count)

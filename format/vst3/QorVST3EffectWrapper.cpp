@@ -65,7 +65,7 @@ QorVST3EffectWrapper::QorVST3EffectWrapper()
     outputMailbox = OutputMailbox::create();
     clearChannelPointers();
     for (auto& value : parameterCache)
-        value.store(-1.0, std::memory_order_relaxed);
+        value.store(kNeverReceived, std::memory_order_relaxed);
 }
 
 QorVST3EffectWrapper::~QorVST3EffectWrapper()

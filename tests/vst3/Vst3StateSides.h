@@ -109,6 +109,9 @@ inline std::string disagreement(const Vst3Sides& s)
             why << "the processor saves " << value << " for " << kStateIds[k] << ", the host reads "
                 << v[k] << "; ";
     }
+    for (int i = 0; i < 10; ++i)
+        if (!(saved[i] >= 0.0 && saved[i] <= 1.0) && saved[i] != -1.0)
+            why << "the processor saves " << saved[i] << " for " << i << ", which it cannot run; ";
     if ((saved[10] != 0.0) != hostBypass) why << "the processor saves another bypass; ";
     return why.str();
 }

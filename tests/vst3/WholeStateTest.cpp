@@ -33,6 +33,7 @@ namespace
 {
 constexpr int kBlock = 64;
 const double kNan = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
 
 std::vector<uint8_t> unsignedBytes(const std::vector<char>& bytes)
 {
@@ -160,10 +161,9 @@ TEST_F(WholeState, AProcessorStateReachesBothSidesOrNeither)
         {"ten values", {1.0, 0.5, 0.5, 0.5, 0.75, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0}, 8, true},
         // A value the processor never received keeps what both sides had.
         {"Channel never set", {1.0, -1.0, 0.5, 0.5, 0.75, 0.5, 0.5, 0.5, 0.5, 0.0, 1.0}, 0, true},
-        {"out of range, kept unapplied",
-         {7.0, -3.0, 0.5, 0.5, 1e308, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0},
-         0,
-         true},
+        // No processor saves a value 0 to 9 outside 0..1 other than the mark.
+        {"out of range", {7.0, -3.0, 0.5, 0.5, 1e308, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0}, 0, false},
+        {"0dB Ref infinite", {1.0, 0.5, 0.5, 0.5, kInf, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0}, 0, false},
     };
     for (const auto& c : cases)
     {
