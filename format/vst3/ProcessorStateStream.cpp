@@ -1,11 +1,14 @@
 #include "ProcessorStateStream.h"
 
+#include "ControllerParameters.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace Brelvik
 {
 using namespace Steinberg;
+using Steinberg::Vst::ParamID;
 
 namespace
 {
@@ -53,19 +56,6 @@ StateDoublesRead readStateDoubles(IBStream* stream, double* out, int maxCount)
     return result;
 }
 
-StateDoublesRead readStateDoubles(const void* data, size_t size, double* out, int maxCount)
-{
-    StateDoublesRead result;
-    if (!data) return result;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    const size_t whole = size / 8;
-    result.count = static_cast<int>(whole < static_cast<size_t>(maxCount) ? whole : maxCount);
-    for (int i = 0; i < result.count; ++i)
-        out[i] = loadDouble(bytes + 8 * i);
-    result.partialTail = result.count < maxCount && size % 8 != 0;
-    return result;
-}
-
 bool isWholeProcessorState(const StateDoublesRead& read, const double* values)
 {
     if (read.count < kProcessorStateValues) return false;
@@ -73,6 +63,22 @@ bool isWholeProcessorState(const StateDoublesRead& read, const double* values)
     for (int i = 0; i < kProcessorStateValues; ++i)
         if (!isWithinUnit(values[i]) && values[i] != kNeverReceived) return false;
     return read.count == kProcessorStateValues || isWithinUnit(values[kProcessorStateValues]);
+}
+
+bool readControllerValues(const void* data, size_t size, double (&out)[kProcessorStateDoubles])
+{
+    if (!data || size != kProcessorStateBytes) return false;
+    double values[kProcessorStateDoubles];
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (int i = 0; i < kProcessorStateDoubles; ++i)
+        values[i] = loadDouble(bytes + 8 * i);
+    for (int i = 0; i < kProcessorStateValues; ++i)
+        if (!isWithinUnit(values[i]) &&
+            (values[i] != kNeverReceived || keepsParameterObject(static_cast<ParamID>(i))))
+            return false;
+    if (!isWithinUnit(values[kProcessorStateValues])) return false;
+    std::memcpy(out, values, sizeof values);
+    return true;
 }
 
 bool writeStateDoubles(IBStream* stream, const double* values, int count)

@@ -26,8 +26,6 @@ struct StateDoublesRead
 // Reads up to maxCount doubles; stops at the first read that does not give a
 // whole double.
 StateDoublesRead readStateDoubles(Steinberg::IBStream* stream, double* out, int maxCount);
-// The same from bytes in memory.
-StateDoublesRead readStateDoubles(const void* data, size_t size, double* out, int maxCount);
 
 // Whether a state read this way is one to take: all ten values, each within
 // 0..1 or exactly the never-received mark, and the eleventh (bypass) either
@@ -36,6 +34,13 @@ StateDoublesRead readStateDoubles(const void* data, size_t size, double* out, in
 // run. The processor and the controller refuse the same streams, so a state
 // reaches both or neither.
 bool isWholeProcessorState(const StateDoublesRead& read, const double* values);
+
+// Reads the values the controller hands the processor, false unless they
+// are just what it sends: exactly eleven doubles, each value 0 to 9 within
+// 0..1 or, where the controller keeps no parameter object, the
+// never-received mark, and bypass within 0..1. Anything else would be
+// cached, saved and not run, or would take missing values for ones sent.
+bool readControllerValues(const void* data, size_t size, double (&out)[kProcessorStateDoubles]);
 
 // False when any double could not be written whole.
 bool writeStateDoubles(Steinberg::IBStream* stream, const double* values, int count);

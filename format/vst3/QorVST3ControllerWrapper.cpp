@@ -307,7 +307,7 @@ void QorVST3ControllerWrapper::handValuesToProcessor()
     for (int i = 0; i < kProcessorStateValues; ++i)
         values[i] = keepsParameterObject(static_cast<ParamID>(i))
                         ? heldValue(static_cast<ParamID>(i))
-                        : -1.0;
+                        : kNeverReceived;
     values[kProcessorStateValues] = heldValue(BypassParameterId);
     unsigned char bytes[kProcessorStateBytes];
     packStateDoubles(values, bytes);
