@@ -45,4 +45,11 @@ void registerControllerParameters(ParameterContainer& parameters,
                                                       ParameterInfo::kIsReadOnly));
 }
 
+bool keepsParameterObject(ParamID id)
+{
+    return (getParameterFlags(static_cast<int>(id)) &
+            (kParameterFlagAutomatable | kParameterFlagHidden)) ||
+           id == static_cast<ParamID>(BypassParameterId);
+}
+
 } // namespace Brelvik

@@ -15,4 +15,10 @@ using ParameterDefaultFunction = double (*)(int index);
 void registerControllerParameters(Steinberg::Vst::ParameterContainer& parameters,
                                   ParameterDefaultFunction defaultOf);
 
+// Whether the controller keeps a parameter object, and so a value the host
+// reads, for an id: the product's automatable and hidden parameters and
+// Bypass. Where it keeps none it hands the processor the never-received
+// mark, and only there does the processor take the mark from it.
+bool keepsParameterObject(Steinberg::Vst::ParamID id);
+
 } // namespace Brelvik

@@ -1,12 +1,14 @@
 #include "ProcessorStateStream.h"
 
-#include <cmath>
+#include "ControllerParameters.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace Brelvik
 {
 using namespace Steinberg;
+using Steinberg::Vst::ParamID;
 
 namespace
 {
@@ -18,6 +20,11 @@ double loadDouble(const unsigned char* bytes)
     double value;
     std::memcpy(&value, &bits, sizeof(bits));
     return value;
+}
+
+bool isWithinUnit(double value)
+{
+    return value >= 0.0 && value <= 1.0;
 }
 
 void storeDouble(double value, unsigned char* bytes)
@@ -49,27 +56,29 @@ StateDoublesRead readStateDoubles(IBStream* stream, double* out, int maxCount)
     return result;
 }
 
-StateDoublesRead readStateDoubles(const void* data, size_t size, double* out, int maxCount)
-{
-    StateDoublesRead result;
-    if (!data) return result;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    const size_t whole = size / 8;
-    result.count = static_cast<int>(whole < static_cast<size_t>(maxCount) ? whole : maxCount);
-    for (int i = 0; i < result.count; ++i)
-        out[i] = loadDouble(bytes + 8 * i);
-    result.partialTail = result.count < maxCount && size % 8 != 0;
-    return result;
-}
-
 bool isWholeProcessorState(const StateDoublesRead& read, const double* values)
 {
     if (read.count < kProcessorStateValues) return false;
     if (read.count == kProcessorStateValues && read.partialTail) return false;
-    for (int i = 0; i < read.count; ++i)
-        if (std::isnan(values[i])) return false;
-    return read.count == kProcessorStateValues ||
-           (values[kProcessorStateValues] >= 0.0 && values[kProcessorStateValues] <= 1.0);
+    for (int i = 0; i < kProcessorStateValues; ++i)
+        if (!isWithinUnit(values[i]) && values[i] != kNeverReceived) return false;
+    return read.count == kProcessorStateValues || isWithinUnit(values[kProcessorStateValues]);
+}
+
+bool readControllerValues(const void* data, size_t size, double (&out)[kProcessorStateDoubles])
+{
+    if (!data || size != kProcessorStateBytes) return false;
+    double values[kProcessorStateDoubles];
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (int i = 0; i < kProcessorStateDoubles; ++i)
+        values[i] = loadDouble(bytes + 8 * i);
+    for (int i = 0; i < kProcessorStateValues; ++i)
+        if (!isWithinUnit(values[i]) &&
+            (values[i] != kNeverReceived || keepsParameterObject(static_cast<ParamID>(i))))
+            return false;
+    if (!isWithinUnit(values[kProcessorStateValues])) return false;
+    std::memcpy(out, values, sizeof values);
+    return true;
 }
 
 bool writeStateDoubles(IBStream* stream, const double* values, int count)

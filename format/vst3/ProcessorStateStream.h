@@ -14,6 +14,8 @@ namespace Brelvik
 constexpr int kProcessorStateValues = 10;
 constexpr int kProcessorStateDoubles = 11;
 constexpr size_t kProcessorStateBytes = kProcessorStateDoubles * 8;
+// A value 0 to 9 that the processor never received.
+constexpr double kNeverReceived = -1.0;
 
 struct StateDoublesRead
 {
@@ -24,15 +26,21 @@ struct StateDoublesRead
 // Reads up to maxCount doubles; stops at the first read that does not give a
 // whole double.
 StateDoublesRead readStateDoubles(Steinberg::IBStream* stream, double* out, int maxCount);
-// The same from bytes in memory.
-StateDoublesRead readStateDoubles(const void* data, size_t size, double* out, int maxCount);
 
-// Whether a state read this way is one to take: all ten values, the
-// eleventh (bypass) either absent with the stream ending cleanly or read
-// whole within 0..1, and no value that is not a number. A value 0 to 9 outside
-// 0..1 stands for one never received and is taken as such. The processor and
-// the controller refuse the same streams, so a state reaches both or neither.
+// Whether a state read this way is one to take: all ten values, each within
+// 0..1 or exactly the never-received mark, and the eleventh (bypass) either
+// absent with the stream ending cleanly or read whole within 0..1. No state
+// the processor saves holds another value; one taken would be saved and not
+// run. The processor and the controller refuse the same streams, so a state
+// reaches both or neither.
 bool isWholeProcessorState(const StateDoublesRead& read, const double* values);
+
+// Reads the values the controller hands the processor, false unless they
+// are just what it sends: exactly eleven doubles, each value 0 to 9 within
+// 0..1 or, where the controller keeps no parameter object, the
+// never-received mark, and bypass within 0..1. Anything else would be
+// cached, saved and not run, or would take missing values for ones sent.
+bool readControllerValues(const void* data, size_t size, double (&out)[kProcessorStateDoubles]);
 
 // False when any double could not be written whole.
 bool writeStateDoubles(Steinberg::IBStream* stream, const double* values, int count);

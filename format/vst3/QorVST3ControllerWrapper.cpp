@@ -40,13 +40,6 @@ double hostDefaultOf(int index)
     return getParameterDefault(index);
 }
 
-bool keepsParameterObject(ParamID id)
-{
-    return (getParameterFlags(static_cast<int>(id)) &
-            (kParameterFlagAutomatable | kParameterFlagHidden)) ||
-           id == static_cast<ParamID>(BypassParameterId);
-}
-
 // Reads exactly size bytes; false on any failure or short read.
 bool readWhole(IBStream* stream, unsigned char* data, int64 size)
 {
@@ -339,7 +332,7 @@ void QorVST3ControllerWrapper::handValuesToProcessor()
     for (int i = 0; i < kProcessorStateValues; ++i)
         values[i] = keepsParameterObject(static_cast<ParamID>(i))
                         ? heldValue(static_cast<ParamID>(i))
-                        : -1.0;
+                        : kNeverReceived;
     values[kProcessorStateValues] = heldValue(BypassParameterId);
     unsigned char bytes[kProcessorStateBytes];
     packStateDoubles(values, bytes);

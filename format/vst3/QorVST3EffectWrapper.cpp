@@ -65,7 +65,7 @@ QorVST3EffectWrapper::QorVST3EffectWrapper()
     outputMailbox = OutputMailbox::create();
     clearChannelPointers();
     for (auto& value : parameterCache)
-        value.store(-1.0, std::memory_order_relaxed);
+        value.store(kNeverReceived, std::memory_order_relaxed);
 }
 
 QorVST3EffectWrapper::~QorVST3EffectWrapper()
@@ -371,23 +371,22 @@ tresult PLUGIN_API QorVST3EffectWrapper::setState(IBStream* stream)
     if (!stream) return kResultFalse;
     double values[kProcessorStateDoubles];
     const StateDoublesRead read = readStateDoubles(stream, values, kProcessorStateDoubles);
-    return takeState(read, values) ? kResultOk : kResultFalse;
-}
-
-bool QorVST3EffectWrapper::takeState(const StateDoublesRead& read,
-                                     double (&values)[kProcessorStateDoubles])
-{
     // A stream that ends cleanly after ten values means bypass off; any
     // other state the processor refuses changes nothing.
-    if (!isWholeProcessorState(read, values)) return false;
+    if (!isWholeProcessorState(read, values)) return kResultFalse;
     if (read.count == kProcessorStateValues) values[kProcessorStateValues] = 0.0;
+    takeValues(values);
+    return kResultOk;
+}
 
+void QorVST3EffectWrapper::takeValues(const double (&values)[kProcessorStateDoubles])
+{
     uint32_t mask = 0;
     double pending[kHandoffValueCount] = {};
     for (int i = 0; i < kProcessorStateValues; ++i)
     {
         parameterCache[i].store(values[i], std::memory_order_relaxed);
-        if (values[i] >= 0.0 && values[i] <= 1.0)
+        if (values[i] != kNeverReceived)
         {
             mask |= 1u << i;
             pending[i] = values[i];
@@ -400,7 +399,6 @@ bool QorVST3EffectWrapper::takeState(const StateDoublesRead& read,
 
     handoff.publishValues(mask, pending);
     if (!active) applyPendingUpdates();
-    return true;
 }
 
 tresult PLUGIN_API QorVST3EffectWrapper::connect(IConnectionPoint* other)
@@ -422,8 +420,9 @@ tresult PLUGIN_API QorVST3EffectWrapper::notify(IMessage* message)
     {
         // Taken as a state of its own, so that the processor also saves them.
         double values[kProcessorStateDoubles];
-        const StateDoublesRead read = readStateDoubles(data, size, values, kProcessorStateDoubles);
-        return takeState(read, values) ? kResultOk : kResultFalse;
+        if (!readControllerValues(data, size, values)) return kResultFalse;
+        takeValues(values);
+        return kResultOk;
     }
     if (!readMessageBytes(message, kControllerToProcessorMessage, kControllerToProcessorData, data,
                           size))

@@ -69,9 +69,10 @@ private:
     // main thread while the component is inactive.
     void applyPendingUpdates();
     void applyPendingValue(int slot, double value);
-    // A processor state from the host, or the values the controller holds
-    // after a state it took: false, with nothing changed, for one refused.
-    bool takeState(const StateDoublesRead& read, double (&values)[kProcessorStateDoubles]);
+    // Runs and saves the values of a whole state: one from the host, or the
+    // values the controller holds after a state it took, each checked whole
+    // before it comes here.
+    void takeValues(const double (&values)[kProcessorStateDoubles]);
 
     std::atomic<double> parameterCache[10];
     QorBaseAudioProcessor* productProcessor = nullptr;

@@ -2,7 +2,8 @@
 // "Default" preset block and a product chunk, in both byte orders, and the
 // VST3 states made of them. The VST3 fuzzer's first byte picks the receiver
 // (modulo 3): 0 the processor's state, which the host restores to both
-// sides, 1 a message to the processor, 2 the controller's state.
+// sides, 1 a message to the processor (the values the controller holds when
+// the selector divided by 3 is odd), 2 the controller's state.
 
 #include "GoldenBlocks.h"
 #include "SeedFile.h"
@@ -19,6 +20,16 @@ std::vector<uint8_t> goldenProcessorState(const GoldenProgram& program, double b
         w.f64(8 * i, program.values[i]);
     w.f64(80, bypass);
     return bytes;
+}
+
+// The values the controller hands the processor: the same layout, with the
+// never-received mark where the controller has no host parameter.
+std::vector<uint8_t> goldenControllerValues(const GoldenProgram& program)
+{
+    GoldenProgram held = program;
+    for (int i : {6, 7, 8})
+        held.values[i] = -1.0f;
+    return goldenProcessorState(held, 0.0);
 }
 } // namespace
 
@@ -41,5 +52,7 @@ int main(int argc, char** argv)
     }
     const std::vector<uint8_t> processor = goldenProcessorState(goldenDefaultProgram(), 0.0);
     ok &= writeSeed(root + "/fuzz_vst3_state", "processor", withSelector(0, processor));
+    ok &= writeSeed(root + "/fuzz_vst3_state", "controller-values",
+                    withSelector(4, goldenControllerValues(goldenDefaultProgram())));
     return ok ? 0 : 1;
 }

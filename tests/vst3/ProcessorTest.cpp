@@ -250,20 +250,33 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
     EXPECT_EQ(instance->component->setState(ten.get()), kResultOk);
     EXPECT_EQ(stateDoubles(*instance), other);
 
-    // A value that is not a number, or a bypass outside 0..1, refuses the
-    // whole state.
+    // A value that is not a number, one 0 to 9 outside 0..1 other than the
+    // never-received mark, or a bypass outside 0..1 refuses the whole state:
+    // no processor saves one.
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const struct
     {
         const char* what;
         size_t at;
         double value;
     } refusals[] = {{"IN not a number", 0, nan},
+                    {"IN 7", 0, 7.0},
+                    {"Channel -3", 1, -3.0},
+                    {"Peak 1e308", 2, 1e308},
+                    {"0dB Ref +inf", 4, inf},
+                    {"Range -inf", 5, -inf},
+                    {"PeakHold -0.5", 9, -0.5},
+                    {"PeakHold 1.5", 9, 1.5},
+                    {"just above the mark", 6, std::nextafter(-1.0, 0.0)},
+                    {"just below the mark", 8, std::nextafter(-1.0, -2.0)},
                     {"bypass not a number", 10, nan},
                     {"bypass 5", 10, 5.0},
                     {"bypass -1", 10, -1.0}};
     for (const auto& c : refusals)
     {
+        std::unique_ptr<MemoryStream> again(streamOfDoubles(other));
+        ASSERT_EQ(instance->component->setState(again.get()), kResultOk);
         std::vector<double> bad = good;
         bad[c.at] = c.value;
         std::unique_ptr<MemoryStream> stream(streamOfDoubles(bad));
@@ -271,12 +284,12 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
         EXPECT_EQ(stateDoubles(*instance), other) << c.what;
     }
 
-    // Values 0 to 9 out of range are kept but never applied; the state
-    // loads and processing goes on.
-    std::vector<double> garbage = {-1.0, 7.0, -3.0, 1e308, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1.0};
-    std::unique_ptr<MemoryStream> kept(streamOfDoubles(garbage));
+    // The mark, for any value 0 to 9, loads as never received; processing
+    // goes on.
+    std::vector<double> unset = {-1.0, 0.5, -1.0, 0.5, -1.0, 0.5, -1.0, 0.5, -1.0, -1.0, 1.0};
+    std::unique_ptr<MemoryStream> kept(streamOfDoubles(unset));
     EXPECT_EQ(instance->component->setState(kept.get()), kResultOk);
-    EXPECT_EQ(stateDoubles(*instance), garbage);
+    EXPECT_EQ(stateDoubles(*instance), unset);
     ASSERT_TRUE(instance->start(48000.0, 128));
     StereoBuffers<float> buffers(128);
     EXPECT_EQ(instance->processBlock(buffers.in, buffers.out, 128), kResultOk);

@@ -109,7 +109,36 @@ inline std::string disagreement(const Vst3Sides& s)
             why << "the processor saves " << value << " for " << kStateIds[k] << ", the host reads "
                 << v[k] << "; ";
     }
+    for (int i = 0; i < 10; ++i)
+        if (!(saved[i] >= 0.0 && saved[i] <= 1.0) && saved[i] != -1.0)
+            why << "the processor saves " << saved[i] << " for " << i << ", which it cannot run; ";
     if ((saved[10] != 0.0) != hostBypass) why << "the processor saves another bypass; ";
+    return why.str();
+}
+
+// Empty when the processor runs the values a controller values message
+// handed it and saves them, and the controller is as it was; otherwise what
+// differs.
+inline std::string messageDisagreement(const Vst3Sides& before, const Vst3Sides& after,
+                                       const double (&sent)[11])
+{
+    std::ostringstream why;
+    const QorTestSupport::ProcessorRuns handed = QorTestSupport::runsFor(
+        sent[kParamIn], sent[kParamChannel], sent[kParamZeroDbRef], sent[kParamPeakHold]);
+    if (after.runs != handed)
+        why << "the processor runs " << after.runs << ", it was handed " << handed << "; ";
+    const bool bypass = sent[10] >= 0.5;
+    if (after.bypassed != bypass)
+        why << "the processor runs bypass " << after.bypassed << ", it was handed " << sent[10]
+            << "; ";
+    double expected[11];
+    std::memcpy(expected, sent, sizeof expected);
+    expected[10] = bypass ? 1.0 : 0.0;
+    if (after.component.size() != sizeof expected ||
+        std::memcmp(after.component.data(), expected, sizeof expected) != 0)
+        why << "the processor saves other values than it was handed; ";
+    if (after.controller != before.controller || after.hostValues != before.hostValues)
+        why << "the controller changed; ";
     return why.str();
 }
 } // namespace QorTestHost

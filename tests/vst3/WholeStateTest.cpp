@@ -3,7 +3,9 @@
 // random damage; a processor state cut short or holding values no processor
 // writes. A state is refused with kResultFalse and changes nothing on either
 // side, or it reaches both: what the host reads, what the processor runs and
-// what both sides save next agree.
+// what both sides save next agree. The values the controller hands the
+// processor, as a host's proxy may pass them on, are run and saved whole
+// or refused whole.
 
 #include "HostInstance.h"
 #include "ParameterTable.h"
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -33,6 +37,7 @@ namespace
 {
 constexpr int kBlock = 64;
 const double kNan = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
 
 std::vector<uint8_t> unsignedBytes(const std::vector<char>& bytes)
 {
@@ -82,6 +87,16 @@ protected:
         const tresult controllerResult = instance.controller->setComponentState(&stream);
         EXPECT_EQ(processorResult, controllerResult);
         return processorResult;
+    }
+    // The controller's values message, bytes zero beyond the values given.
+    tresult sendValues(const std::vector<double>& values, size_t size)
+    {
+        std::vector<char> bytes(size, 0);
+        std::memcpy(bytes.data(), values.data(), std::min(size, values.size() * 8));
+        IPtr<HostMessage> message(new HostMessage(), false);
+        message->setMessageID("QorControllerValues");
+        message->getAttributes()->setBinary("Values", bytes.data(), static_cast<uint32>(size));
+        return instance.componentConnection->notify(message);
     }
     // A whole session of values unlike the defaults, bypass on.
     void restoreDistinct()
@@ -160,10 +175,9 @@ TEST_F(WholeState, AProcessorStateReachesBothSidesOrNeither)
         {"ten values", {1.0, 0.5, 0.5, 0.5, 0.75, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0}, 8, true},
         // A value the processor never received keeps what both sides had.
         {"Channel never set", {1.0, -1.0, 0.5, 0.5, 0.75, 0.5, 0.5, 0.5, 0.5, 0.0, 1.0}, 0, true},
-        {"out of range, kept unapplied",
-         {7.0, -3.0, 0.5, 0.5, 1e308, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0},
-         0,
-         true},
+        // No processor saves a value 0 to 9 outside 0..1 other than the mark.
+        {"out of range", {7.0, -3.0, 0.5, 0.5, 1e308, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0}, 0, false},
+        {"0dB Ref infinite", {1.0, 0.5, 0.5, 0.5, kInf, 0.5, 0.5, 0.5, 0.5, 0.0, 0.0}, 0, false},
     };
     for (const auto& c : cases)
     {
@@ -189,6 +203,67 @@ TEST_F(WholeState, AProcessorStateReachesBothSidesOrNeither)
             EXPECT_EQ(after.hostValues[k], held ? value : before.hostValues[k])
                 << c.what << " parameter " << kStateIds[k];
         }
+    }
+}
+
+TEST_F(WholeState, TheControllersValuesAreRunAndSavedWholeOrRefusedWhole)
+{
+    // As the controller sends them: the never-received mark only where no
+    // host parameter is, every other value unlike restoreDistinct's.
+    const std::vector<double> sent = {1.0, 0.75, 0.0, 1.0, 0.75, 0.0, -1.0, -1.0, -1.0, 0.0, 0.0};
+    const auto with = [&sent](size_t at, double value)
+    {
+        std::vector<double> values = sent;
+        values[at] = value;
+        return values;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<double> values;
+        size_t bytes;
+    } refused[] = {
+        {"0dB Ref +inf", with(kParamZeroDbRef, kInf), 88},
+        {"IN -inf", with(kParamIn, -kInf), 88},
+        {"Channel 1.5", with(kParamChannel, 1.5), 88},
+        {"PeakHold -0.5", with(kParamPeakHold, -0.5), 88},
+        {"Range 1e300", with(kParamRange, 1e300), 88},
+        {"Peak not a number", with(kParamPeak, kNan), 88},
+        {"the mark for 0dB Ref", with(kParamZeroDbRef, -1.0), 88},
+        {"-2 where no host parameter is", with(7, -2.0), 88},
+        {"bypass the mark", with(10, -1.0), 88},
+        {"bypass 1.5", with(10, 1.5), 88},
+        {"ten values", sent, 80},
+        {"a byte short", sent, 87},
+        {"a byte more", sent, 89},
+        {"twelve values", sent, 96},
+        {"1024 bytes", sent, 1024},
+    };
+    for (const auto& c : refused)
+    {
+        restoreDistinct();
+        const Vst3Sides before = sides();
+        EXPECT_EQ(sendValues(c.values, c.bytes), kResultFalse) << c.what;
+        EXPECT_TRUE(sides() == before) << c.what;
+    }
+
+    const struct
+    {
+        const char* what;
+        std::vector<double> values;
+    } taken[] = {
+        {"as the controller sends them", sent},
+        {"the ends of the range, values where no host parameter is",
+         {1.0, 1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.5, 1.0, 0.0, 1.0}},
+    };
+    for (const auto& c : taken)
+    {
+        restoreDistinct();
+        const Vst3Sides before = sides();
+        EXPECT_EQ(sendValues(c.values, 88), kResultOk) << c.what;
+        double values[11];
+        std::copy(c.values.begin(), c.values.end(), values);
+        EXPECT_EQ(messageDisagreement(before, sides(), values), "") << c.what;
     }
 }
 } // namespace QorTestHost

@@ -6,8 +6,10 @@
 // A state either side refuses changes nothing: both sides save what they
 // saved before, the host reads the same values and the processor runs the
 // same. One they take leaves them agreeing: the controller saves what the
-// host reads, the processor runs it and saves it. Anything else aborts, so
-// that libFuzzer reports it.
+// host reads, the processor runs it and saves it. The same holds for the
+// values the controller hands the processor: refused, nothing changes;
+// taken, the processor runs and saves them. Anything else aborts, so that
+// libFuzzer reports it.
 
 #include "HostParameterChanges.h"
 #include "PrivateHome.h"
@@ -22,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace Steinberg;
@@ -82,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MemoryStream stream(bytes.data(), static_cast<TSize>(byteCount));
     bool checked = true;
     bool taken = false;
+    bool valuesTaken = false;
+    double sent[11] = {};
     switch (selector % 3)
     {
     case 0:
@@ -95,17 +100,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 1:
     {
-        // The controller's private channel, the product's message or the
-        // values it holds: only reading within the bytes given is checked.
-        checked = false;
         // (The SDK's host attribute list loses an empty binary value.)
         if (byteCount == 0) break;
         const bool values = (selector / 3) % 2 != 0;
+        // Of the product's own message only reading within the bytes given
+        // is checked; the values the controller holds are taken or refused
+        // whole.
+        checked = values;
         IPtr<HostMessage> message(new HostMessage(), false);
         message->setMessageID(values ? "QorControllerValues" : "CntToProc");
         message->getAttributes()->setBinary(values ? "Values" : "MyCntData", bytes.data(),
                                             byteCount);
-        processor->notify(message);
+        valuesTaken = processor->notify(message) == kResultOk && values;
+        if (valuesTaken)
+        {
+            if (byteCount != sizeof sent) std::abort();
+            std::memcpy(sent, bytes.data(), sizeof sent);
+        }
         break;
     }
     default:
@@ -115,8 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (bytes != original) std::abort();
 
     const QorTestHost::Vst3Sides after = sidesAfterBlock(*processor, *controller);
-    if (checked && (taken ? !QorTestHost::disagreement(after).empty() : !(after == before)))
+    if (valuesTaken)
+    {
+        if (!QorTestHost::messageDisagreement(before, after, sent).empty()) std::abort();
+    }
+    else if (checked && (taken ? !QorTestHost::disagreement(after).empty() : !(after == before)))
+    {
         std::abort();
+    }
 
     controller->disconnect(processor);
     processor->disconnect(controller);
