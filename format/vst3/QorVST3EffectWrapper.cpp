@@ -385,12 +385,13 @@ void QorVST3EffectWrapper::takeValues(const double (&values)[kProcessorStateDoub
     double pending[kHandoffValueCount] = {};
     for (int i = 0; i < kProcessorStateValues; ++i)
     {
+        // A state without a value for a slot leaves what runs there, and so
+        // what the next save holds: the mark in its place would bring the
+        // default back at the next load while another value runs.
+        if (values[i] == kNeverReceived) continue;
         parameterCache[i].store(values[i], std::memory_order_relaxed);
-        if (values[i] != kNeverReceived)
-        {
-            mask |= 1u << i;
-            pending[i] = values[i];
-        }
+        mask |= 1u << i;
+        pending[i] = values[i];
     }
     const double bypassValue = values[kProcessorStateValues];
     bypass.store(bypassValue >= 0.5 ? 1 : 0, std::memory_order_relaxed);

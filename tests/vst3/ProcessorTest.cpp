@@ -284,12 +284,15 @@ TEST_F(ProcessorTest, HostileStateStreamsFailAndChangeNothing)
         EXPECT_EQ(stateDoubles(*instance), other) << c.what;
     }
 
-    // The mark, for any value 0 to 9, loads as never received; processing
-    // goes on.
-    std::vector<double> unset = {-1.0, 0.5, -1.0, 0.5, -1.0, 0.5, -1.0, 0.5, -1.0, -1.0, 1.0};
+    // The mark, for any value 0 to 9, brings no value: the processor goes on
+    // running what it ran there, and saves that.
+    const std::vector<double> unset = {-1.0, 0.5, -1.0, 0.5, -1.0, 0.5, -1.0, 0.5, -1.0, -1.0, 1.0};
     std::unique_ptr<MemoryStream> kept(streamOfDoubles(unset));
     EXPECT_EQ(instance->component->setState(kept.get()), kResultOk);
-    EXPECT_EQ(stateDoubles(*instance), unset);
+    std::vector<double> running = unset;
+    for (size_t i = 0; i < 10; ++i)
+        if (unset[i] == -1.0) running[i] = other[i];
+    EXPECT_EQ(stateDoubles(*instance), running);
     ASSERT_TRUE(instance->start(48000.0, 128));
     StereoBuffers<float> buffers(128);
     EXPECT_EQ(instance->processBlock(buffers.in, buffers.out, 128), kResultOk);

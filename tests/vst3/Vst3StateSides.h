@@ -134,6 +134,10 @@ inline std::string messageDisagreement(const Vst3Sides& before, const Vst3Sides&
     double expected[11];
     std::memcpy(expected, sent, sizeof expected);
     expected[10] = bypass ? 1.0 : 0.0;
+    // A slot the values leave without one keeps what the processor saved.
+    for (int i = 0; i < 10; ++i)
+        if (sent[i] == -1.0 && before.component.size() == sizeof expected)
+            std::memcpy(&expected[i], before.component.data() + 8 * i, 8);
     if (after.component.size() != sizeof expected ||
         std::memcmp(after.component.data(), expected, sizeof expected) != 0)
         why << "the processor saves other values than it was handed; ";
