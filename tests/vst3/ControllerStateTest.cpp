@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace QorTestHost
 {
@@ -60,7 +61,17 @@ public:
 };
 } // namespace
 
-using ControllerStateTest = Vst3Test;
+struct ControllerStateTest : Vst3Test
+{
+    // The controller state of a new instance after the host set these values.
+    std::vector<char> savedAfter(const std::vector<std::pair<ParamID, double>>& values)
+    {
+        auto source = makeInstance();
+        for (const auto& [id, value] : values)
+            source->controller->setParamNormalized(id, value);
+        return controllerState(*source);
+    }
+};
 
 TEST_F(ControllerStateTest, StateIsTheProductChunk)
 {
@@ -72,13 +83,7 @@ TEST_F(ControllerStateTest, StateIsTheProductChunk)
 
 TEST_F(ControllerStateTest, LoadedStateReachesTheParametersButIsNoEdit)
 {
-    std::vector<char> saved;
-    {
-        auto source = makeInstance();
-        source->controller->setParamNormalized(3, 0.0);
-        source->controller->setParamNormalized(76, 1.0);
-        saved = controllerState(*source);
-    }
+    const std::vector<char> saved = savedAfter({{3, 0.0}, {76, 1.0}});
     auto target = makeInstance();
     target->handler.edits.clear();
     ASSERT_EQ(loadControllerState(*target, saved), kResultOk);
@@ -96,13 +101,7 @@ TEST_F(ControllerStateTest, LoadedStateReachesTheParametersButIsNoEdit)
 // end, with the same bound as a sized one.
 TEST_F(ControllerStateTest, AStreamThatIgnoresTheSeekModeIsReadToItsEnd)
 {
-    std::vector<char> saved;
-    {
-        auto source = makeInstance();
-        source->controller->setParamNormalized(5, 1.0);
-        source->controller->setParamNormalized(76, 1.0);
-        saved = controllerState(*source);
-    }
+    const std::vector<char> saved = savedAfter({{5, 1.0}, {76, 1.0}});
     const auto modeBlindStream = [](const std::vector<char>& bytes, int32 readLimit = -1)
     {
         auto stream = std::make_unique<LyingStream>();
