@@ -18,7 +18,7 @@
 # plug-in whose last zoom chosen is that percentage (for the group "preset").
 #
 # "touch" is for the VST3 bundle only: Ardour 7.3 itself crashes when an edit
-# from a VST 2.4 plug-in's editor reaches a lane in Touch while it rolls.
+# from a VST 2.4 plug-in's editor reaches a lane in Touch, rolling or stopped.
 #
 # Passes when every check passes; exits 77 (skipped) when Ardour or the X
 # tools are missing. The screenshots of failed checks and Ardour's log are
