@@ -40,41 +40,27 @@ double hostDefaultOf(int index)
     return getParameterDefault(index);
 }
 
-// Reads exactly size bytes; false on any failure or short read.
-bool readWhole(IBStream* stream, unsigned char* data, int64 size)
+// Reads until the stream ends, fails or has given `limit` bytes; false for
+// a stream that reports more bytes read than it was asked for.
+bool readUpTo(IBStream* stream, std::vector<unsigned char>& data, int64 limit)
 {
-    int64 done = 0;
-    while (done < size)
+    unsigned char block[4096];
+    while (static_cast<int64>(data.size()) < limit)
     {
-        const int32 chunk = static_cast<int32>(size - done > (1 << 20) ? (1 << 20) : size - done);
+        const int64 left = limit - static_cast<int64>(data.size());
+        const int32 wanted = static_cast<int32>(left < int64(sizeof block) ? left : sizeof block);
         int32 got = 0;
-        if (stream->read(data + done, chunk, &got) != kResultOk || got <= 0 || got > chunk)
-            return false;
-        done += got;
+        if (stream->read(block, wanted, &got) != kResultOk || got <= 0) return true;
+        if (got > wanted) return false;
+        data.insert(data.end(), block, block + got);
     }
     return true;
 }
 
-// Reads to the stream's end in blocks; false when it holds more than a
-// controller state can be.
-bool readToEnd(IBStream* stream, std::vector<unsigned char>& data)
-{
-    constexpr int32 kBlock = 4096;
-    unsigned char block[kBlock];
-    for (;;)
-    {
-        int32 got = 0;
-        if (stream->read(block, kBlock, &got) != kResultOk || got <= 0) return true;
-        if (got > kBlock || static_cast<int64>(data.size()) + got > kMaxControllerStateBytes)
-            return false;
-        data.insert(data.end(), block, block + got);
-    }
-}
-
 // The whole stream from its first byte is the chunk. Where seeking tells
-// its size, that size must be sane before anything is read. Some hosts'
-// streams ignore the seek mode, so the end of such a stream is found by
-// reading it.
+// its size, that size must be sane before anything is read, and all of it
+// must come. Some hosts' streams ignore the seek mode: the end of such a
+// stream is where reading it ends, within the same bound.
 bool readControllerState(IBStream* stream, std::vector<unsigned char>& chunk)
 {
     int64 start = -1;
@@ -82,11 +68,13 @@ bool readControllerState(IBStream* stream, std::vector<unsigned char>& chunk)
     int64 end = -1;
     const bool sized = stream->seek(0, IBStream::kIBSeekEnd, &end) == kResultOk && end > start;
     if (stream->seek(start, IBStream::kIBSeekSet, nullptr) != kResultOk) return false;
-    if (!sized) return readToEnd(stream, chunk) && !chunk.empty();
+    if (!sized)
+        return readUpTo(stream, chunk, kMaxControllerStateBytes + 1) && !chunk.empty() &&
+               static_cast<int64>(chunk.size()) <= kMaxControllerStateBytes;
     const int64 size = end - start;
     if (size > kMaxControllerStateBytes) return false;
-    chunk.resize(static_cast<size_t>(size));
-    return readWhole(stream, chunk.data(), size);
+    chunk.reserve(static_cast<size_t>(size));
+    return readUpTo(stream, chunk, size) && static_cast<int64>(chunk.size()) == size;
 }
 } // namespace
 

@@ -70,7 +70,7 @@ bool CViewContainer::removeView(CView* view, bool withForget)
 
 bool CViewContainer::removeAll(bool withForget)
 {
-    if (mouseDownView) onMouseCancel();
+    onMouseCancel();
     while (!children.empty())
     {
         CView* v = children.back();
@@ -326,7 +326,7 @@ CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState&
 {
     // A press while a child still holds the mouse (its release lost, or a
     // second button): the held press ends before the new one begins.
-    if (mouseDownView) onMouseCancel();
+    onMouseCancel();
     CPoint p(where);
     toChildCoordinates(p);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -425,7 +425,7 @@ bool CViewContainer::attached(CView* parent)
 bool CViewContainer::removed(CView* parent)
 {
     if (!isAttached()) return false;
-    if (mouseDownView) onMouseCancel();
+    onMouseCancel();
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->removed(this);
     return CView::removed(parent);

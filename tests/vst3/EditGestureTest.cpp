@@ -21,6 +21,15 @@ using namespace Steinberg::Vst;
 
 namespace
 {
+// The handler's edits as the cases read them.
+std::vector<qortest::HostEdit> hostEditsOf(const RecordingComponentHandler& handler)
+{
+    std::vector<qortest::HostEdit> heard;
+    for (const auto& edit : handler.edits)
+        heard.push_back({edit.kind == 'p' ? 'v' : edit.kind, static_cast<int>(edit.id)});
+    return heard;
+}
+
 struct EditGesture : EditorInHost
 {
     // The handler's edits as b, p and e; every one must be of the knob's
@@ -40,14 +49,7 @@ struct EditGesture : EditorInHost
         return qortest::UserOnControl(qortest::OffscreenWindows::last(),
                                       panel()->getControls().zeroDbRefKnob);
     }
-    // The handler's edits as the cases read them.
-    std::vector<qortest::HostEdit> hostEdits() const
-    {
-        std::vector<qortest::HostEdit> heard;
-        for (const auto& edit : instance.handler.edits)
-            heard.push_back({edit.kind == 'p' ? 'v' : edit.kind, static_cast<int>(edit.id)});
-        return heard;
-    }
+    std::vector<qortest::HostEdit> hostEdits() const { return hostEditsOf(instance.handler); }
 };
 
 // The cases' host: the view attached and removed again for each case.
@@ -148,13 +150,7 @@ struct TwoWindowsHeld
         }
         instance.destroy();
     }
-    std::vector<qortest::HostEdit> heard() const
-    {
-        std::vector<qortest::HostEdit> edits;
-        for (const auto& edit : instance.handler.edits)
-            edits.push_back({edit.kind == 'p' ? 'v' : edit.kind, static_cast<int>(edit.id)});
-        return edits;
-    }
+    std::vector<qortest::HostEdit> heard() const { return hostEditsOf(instance.handler); }
 
     HostInstance instance;
     SavedState saved;
