@@ -180,12 +180,33 @@ if [ ! -s "$display_file" ]; then
 fi
 export DISPLAY=:$(head -1 "$display_file")
 
-openbox >"$ARDOUR_WORK/openbox.log" 2>&1 &
-pids=($! "${pids[@]}")
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+# The checks close the plug-in's window through the window manager, so it
+# must manage the display before Ardour maps a window: one that is not up
+# yet is waited for, one that exited is started again, and a run without one
+# fails here rather than at the first check that needs it.
+wm_manages() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+wm=""
+for start in 1 2 3; do
+    openbox >>"$ARDOUR_WORK/openbox.log" 2>&1 &
+    wm=$!
+    pids=($wm "${pids[@]}")
+    for _ in $(seq 1200); do
+        wm_manages && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    wm_manages && kill -0 "$wm" 2>/dev/null && break
+    kill -TERM "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    echo "openbox start $start did not manage the display" >>"$ARDOUR_WORK/openbox.log"
 done
+if ! wm_manages || ! kill -0 "$wm" 2>/dev/null; then
+    cat "$ARDOUR_WORK/openbox.log"
+    echo "no window manager on $DISPLAY" >&2
+    exit 1
+fi
 
 (cd "$ARDOUR_WORK" && exec "$ARDOUR_GUI" -n -a "$ARDOUR_WORK/sessions/$session/$session.ardour" \
     >"$ARDOUR_WORK/ardour.log" 2>&1 </dev/null) &
@@ -197,6 +218,8 @@ QOR_GUI_ZOOM=$zoom QOR_GUI_PRESET_ZOOM=$preset_zoom timeout -k 10 720 "$PYTHON" 
 status=$?
 if [ "$status" -ne 0 ]; then
     cp "$ARDOUR_WORK/ardour.log" "$shots/ardour.log" 2>/dev/null
-    echo "screenshots and Ardour's log: $shots" >&2
+    cp "$ARDOUR_WORK/openbox.log" "$shots/openbox.log" 2>/dev/null
+    kill -0 "$wm" 2>/dev/null || echo "the window manager had gone" >>"$shots/openbox.log"
+    echo "screenshots and the logs of Ardour and the window manager: $shots" >&2
 fi
 exit "$status"
